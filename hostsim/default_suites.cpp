@@ -1,26 +1,34 @@
 #include "hostsim/default_suites.h"
 
 #include "hostsim/ansi_suite.h"
+#include "hostsim/app_suite.h"
+#include "hostsim/custom_ui_suite.h"
+#include "hostsim/drawbot_suites.h"
+#include "hostsim/effect_streams.h"
 #include "hostsim/handle_suite.h"
+#include "hostsim/param_utils_suite.h"
+#include "sdk/ae_suites.h"
+#include "sdk/drawbot.h"
 
 namespace ostra::hostsim {
 
-void registerDefaultSuites(SuiteRegistry& registry, const PlaceholderSuites& placeholders) {
-  const PlaceholderSuites& p = placeholders;
+void registerDefaultSuites(SuiteRegistry& registry) {
   registry.registerSuite(kPFANSISuite, kPFANSISuiteVersion1, &ansiSuite());
-  registry.registerSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion3, &p.paramUtils);
-  registry.registerSuite(kAEGPPFInterfaceSuite, kAEGPPFInterfaceSuiteVersion1, &p.pfInterface);
-  registry.registerSuite(kAEGPEffectSuite, kAEGPEffectSuiteVersion2, &p.effect);
-  registry.registerSuite(kAEGPStreamSuite, kAEGPStreamSuiteVersion7, &p.stream);
+  registry.registerSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion3, &paramUtilsSuite());
+  registry.registerSuite(kAEGPPFInterfaceSuite, kAEGPPFInterfaceSuiteVersion1, &pfInterfaceSuite());
+  registry.registerSuite(kAEGPEffectSuite, kAEGPEffectSuiteVersion2, &effectSuite());
+  registry.registerSuite(kAEGPStreamSuite, kAEGPStreamSuiteVersion7, &streamSuite());
   registry.registerSuite(kAEGPDynamicStreamSuite, kAEGPDynamicStreamSuiteVersion2,
-                         &p.dynamicStream);
+                         &dynamicStreamSuite());
   registry.registerSuite(kPFHandleSuite, kPFHandleSuiteVersion2, &handleSuite());
-  registry.registerSuite(kPFAppSuite, kPFAppSuiteVersion6, &p.app);
-  registry.registerSuite(kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1, &p.customUI);
-  registry.registerSuite(kDRAWBOT_DrawSuite, kDRAWBOT_DrawSuite_Version1, &p.drawbot);
-  registry.registerSuite(kDRAWBOT_SupplierSuite, kDRAWBOT_SupplierSuite_Version1, &p.supplier);
-  registry.registerSuite(kDRAWBOT_SurfaceSuite, kDRAWBOT_SurfaceSuite_Version2, &p.surface);
-  registry.registerSuite(kDRAWBOT_PathSuite, kDRAWBOT_PathSuite_Version1, &p.path);
+  registry.registerSuite(kPFAppSuite, kPFAppSuiteVersion6, &appSuite());
+  registry.registerSuite(kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1, &customUISuite());
+  registry.registerSuite(kDRAWBOT_DrawSuite, kDRAWBOT_DrawSuite_Version1, &drawbotDrawSuite());
+  registry.registerSuite(kDRAWBOT_SupplierSuite, kDRAWBOT_SupplierSuite_Version1,
+                         &drawbotSupplierSuite());
+  registry.registerSuite(kDRAWBOT_SurfaceSuite, kDRAWBOT_SurfaceSuite_Version2,
+                         &drawbotSurfaceSuite());
+  registry.registerSuite(kDRAWBOT_PathSuite, kDRAWBOT_PathSuite_Version1, &drawbotPathSuite());
 }
 
 }  // namespace ostra::hostsim
