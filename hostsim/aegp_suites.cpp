@@ -3,6 +3,7 @@
 #include "hostsim/current_host.h"
 #include "hostsim/effect_streams.h"
 #include "hostsim/host.h"
+#include "hostsim/unserved.h"
 
 namespace ostra::hostsim {
 namespace {
@@ -39,16 +40,44 @@ A_Err setDynamicStreamFlag(AEGP_StreamRefH stream, AEGP_DynStreamFlags flag, A_B
   return withStreams([&](EffectStreams& s) { return s.setFlag(stream, flag, undoable, set); });
 }
 
-constexpr AEGP_PFInterfaceSuite1 kPFInterfaceSuite{getNewEffectForEffect};
-constexpr AEGP_EffectSuite2 kEffectSuite{disposeEffect};
-constexpr AEGP_StreamSuite7 kStreamSuite{getNewEffectStreamByIndex, disposeStream};
-constexpr AEGP_DynamicStreamSuite2 kDynamicStreamSuite{getDynamicStreamFlags, setDynamicStreamFlag};
-
 }  // namespace
 
-const AEGP_PFInterfaceSuite1& pfInterfaceSuite() { return kPFInterfaceSuite; }
-const AEGP_EffectSuite2& effectSuite() { return kEffectSuite; }
-const AEGP_StreamSuite7& streamSuite() { return kStreamSuite; }
-const AEGP_DynamicStreamSuite2& dynamicStreamSuite() { return kDynamicStreamSuite; }
+const AEGP_PFInterfaceSuite1& pfInterfaceSuite() {
+  static const AEGP_PFInterfaceSuite1 suite = [] {
+    AEGP_PFInterfaceSuite1 served{};
+    served.AEGP_GetNewEffectForEffect = getNewEffectForEffect;
+    return withTraps(served);
+  }();
+  return suite;
+}
+
+const AEGP_EffectSuite2& effectSuite() {
+  static const AEGP_EffectSuite2 suite = [] {
+    AEGP_EffectSuite2 served{};
+    served.AEGP_DisposeEffect = disposeEffect;
+    return withTraps(served);
+  }();
+  return suite;
+}
+
+const AEGP_StreamSuite2& streamSuite() {
+  static const AEGP_StreamSuite2 suite = [] {
+    AEGP_StreamSuite2 served{};
+    served.AEGP_GetNewEffectStreamByIndex = getNewEffectStreamByIndex;
+    served.AEGP_DisposeStream = disposeStream;
+    return withTraps(served);
+  }();
+  return suite;
+}
+
+const AEGP_DynamicStreamSuite2& dynamicStreamSuite() {
+  static const AEGP_DynamicStreamSuite2 suite = [] {
+    AEGP_DynamicStreamSuite2 served{};
+    served.AEGP_GetDynamicStreamFlags = getDynamicStreamFlags;
+    served.AEGP_SetDynamicStreamFlag = setDynamicStreamFlag;
+    return withTraps(served);
+  }();
+  return suite;
+}
 
 }  // namespace ostra::hostsim

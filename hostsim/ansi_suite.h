@@ -1,8 +1,10 @@
 // The host's C string helpers, lent both as "PF ANSI Suite" v1 and through PF_InData's utils.
 #pragma once
 
-#include "sdk/ae_effect.h"
-#include "sdk/ae_suites.h"
+#include "AE_Effect.h"
+#include "AE_EffectCB.h"
+#include "AE_EffectCBSuites.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

@@ -2,6 +2,7 @@
 
 #include "hostsim/current_host.h"
 #include "hostsim/host.h"
+#include "hostsim/unserved.h"
 
 namespace ostra::hostsim {
 
@@ -25,10 +26,15 @@ PF_Err appGetBgColor(PF_App_Color* color) {
   });
 }
 
-constexpr PFAppSuite6 kAppSuite{appGetBgColor};
-
 }  // namespace
 
-const PFAppSuite6& appSuite() { return kAppSuite; }
+const PFAppSuite4& appSuite() {
+  static const PFAppSuite4 suite = [] {
+    PFAppSuite4 served{};
+    served.PF_AppGetBgColor = appGetBgColor;
+    return withTraps(served);
+  }();
+  return suite;
+}
 
 }  // namespace ostra::hostsim

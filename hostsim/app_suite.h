@@ -3,7 +3,8 @@
 
 #include <mutex>
 
-#include "sdk/ae_suites.h"
+#include "AE_EffectSuites.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 
@@ -21,6 +22,6 @@ class AppLook {
   PF_App_Color panel_ = kDefaultPanelColor;
 };
 
-const PFAppSuite6& appSuite();
+const PFAppSuite4& appSuite();
 
 }  // namespace ostra::hostsim

@@ -1,7 +1,7 @@
 // The SPBasicSuite handed to the module in PF_InData's pica_basicP.
 #pragma once
 
-#include "sdk/sp_basic.h"
+#include "SPBasic.h"
 
 namespace ostra::hostsim {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "sdk/sp_basic.h"
+#include "SPBasic.h"
 
 namespace ostra::hostsim {
 

@@ -2,6 +2,7 @@
 
 #include "hostsim/current_host.h"
 #include "hostsim/host.h"
+#include "hostsim/unserved.h"
 
 namespace ostra::hostsim {
 
@@ -44,10 +45,15 @@ PF_Err getDrawingReference(const PF_ContextH context, DRAWBOT_DrawRef* drawRef) 
   });
 }
 
-constexpr PF_EffectCustomUISuite1 kCustomUISuite{getDrawingReference};
-
 }  // namespace
 
-const PF_EffectCustomUISuite1& customUISuite() { return kCustomUISuite; }
+const PF_EffectCustomUISuite1& customUISuite() {
+  static const PF_EffectCustomUISuite1 suite = [] {
+    PF_EffectCustomUISuite1 served{};
+    served.PF_GetDrawingReference = getDrawingReference;
+    return withTraps(served);
+  }();
+  return suite;
+}
 
 }  // namespace ostra::hostsim

@@ -6,7 +6,8 @@
 #include <map>
 #include <mutex>
 
-#include "sdk/ae_suites.h"
+#include "AE_EffectSuites.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

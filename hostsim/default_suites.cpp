@@ -1,5 +1,9 @@
 #include "hostsim/default_suites.h"
 
+#include "AE_EffectCBSuites.h"
+#include "AE_EffectSuites.h"
+#include "AE_GeneralPlug.h"
+#include "adobesdk/DrawbotSuite.h"
 #include "hostsim/ansi_suite.h"
 #include "hostsim/app_suite.h"
 #include "hostsim/custom_ui_suite.h"
@@ -7,8 +11,6 @@
 #include "hostsim/effect_streams.h"
 #include "hostsim/handle_suite.h"
 #include "hostsim/param_utils_suite.h"
-#include "sdk/ae_suites.h"
-#include "sdk/drawbot.h"
 
 namespace ostra::hostsim {
 
@@ -17,11 +19,11 @@ void registerDefaultSuites(SuiteRegistry& registry) {
   registry.registerSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion3, &paramUtilsSuite());
   registry.registerSuite(kAEGPPFInterfaceSuite, kAEGPPFInterfaceSuiteVersion1, &pfInterfaceSuite());
   registry.registerSuite(kAEGPEffectSuite, kAEGPEffectSuiteVersion2, &effectSuite());
-  registry.registerSuite(kAEGPStreamSuite, kAEGPStreamSuiteVersion7, &streamSuite());
+  registry.registerSuite(kAEGPStreamSuite, kAEGPStreamSuiteVersion2, &streamSuite());
   registry.registerSuite(kAEGPDynamicStreamSuite, kAEGPDynamicStreamSuiteVersion2,
                          &dynamicStreamSuite());
-  registry.registerSuite(kPFHandleSuite, kPFHandleSuiteVersion2, &handleSuite());
-  registry.registerSuite(kPFAppSuite, kPFAppSuiteVersion6, &appSuite());
+  registry.registerSuite(kPFHandleSuite, kPFHandleSuiteVersion1, &handleSuite());
+  registry.registerSuite(kPFAppSuite, kPFAppSuiteVersion4, &appSuite());
   registry.registerSuite(kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1, &customUISuite());
   registry.registerSuite(kDRAWBOT_DrawSuite, kDRAWBOT_DrawSuite_Version1, &drawbotDrawSuite());
   registry.registerSuite(kDRAWBOT_SupplierSuite, kDRAWBOT_SupplierSuite_Version1,

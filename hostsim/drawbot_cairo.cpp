@@ -107,9 +107,13 @@ class CairoRaster final : public DrawbotRaster {
       line.truncated = true;
       line.shown.clear();
       line.advance = 0;
-      // The widest prefix that fits with the ellipsis; widths grow with the prefix.
+      // The widest prefix that fits with the ellipsis (none for a plain cut at the end);
+      // widths grow with the prefix.
+      const std::u32string ellipsis = truncation == kDRAWBOT_TextTruncation_End
+                                          ? std::u32string()
+                                          : std::u32string(1, kEllipsis);
       const auto withEllipsis = [&](std::size_t kept) {
-        return toUtf8(text.substr(0, kept) + kEllipsis);
+        return toUtf8(text.substr(0, kept) + ellipsis);
       };
       std::size_t low = 0, high = text.size();
       if (advanceOf(cr_, withEllipsis(0)) <= width) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "adobesdk/DrawbotSuite.h"
 #include "hostsim/drawbot_text.h"
-#include "sdk/drawbot.h"
 
 namespace ostra::hostsim {
 

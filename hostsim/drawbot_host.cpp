@@ -19,7 +19,7 @@ DRAWBOT_DrawRef DrawbotHost::attach(DrawbotCanvas& canvas) {
   draw->canvas = &canvas;
   draw->supplier = add(std::make_unique<Object>(Kind::Supplier, &canvas));
   draw->surface = add(std::make_unique<Object>(Kind::Surface, &canvas));
-  return add(std::move(draw));
+  return static_cast<DRAWBOT_DrawRef>(add(std::move(draw)));
 }
 
 void DrawbotHost::detach(DRAWBOT_DrawRef drawRef) {
@@ -31,69 +31,69 @@ void DrawbotHost::detach(DRAWBOT_DrawRef drawRef) {
   objects_.erase(drawRef);
 }
 
-A_Err DrawbotHost::getSupplier(DRAWBOT_DrawRef drawRef, DRAWBOT_SupplierRef* supplier) {
+SPErr DrawbotHost::getSupplier(DRAWBOT_DrawRef drawRef, DRAWBOT_SupplierRef* supplier) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("GetSupplier")) return err;
+  if (const SPErr err = enter("GetSupplier")) return err;
   const Object* draw = find(drawRef, Kind::Draw);
   if (draw == nullptr || supplier == nullptr) return kDrawbotBadArgument;
-  *supplier = draw->supplier;
+  *supplier = static_cast<DRAWBOT_SupplierRef>(draw->supplier);
   return 0;
 }
 
-A_Err DrawbotHost::getSurface(DRAWBOT_DrawRef drawRef, DRAWBOT_SurfaceRef* surface) {
+SPErr DrawbotHost::getSurface(DRAWBOT_DrawRef drawRef, DRAWBOT_SurfaceRef* surface) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("GetSurface")) return err;
+  if (const SPErr err = enter("GetSurface")) return err;
   const Object* draw = find(drawRef, Kind::Draw);
   if (draw == nullptr || surface == nullptr) return kDrawbotBadArgument;
-  *surface = draw->surface;
+  *surface = static_cast<DRAWBOT_SurfaceRef>(draw->surface);
   return 0;
 }
 
-A_Err DrawbotHost::newBrush(DRAWBOT_SupplierRef supplier, const DRAWBOT_ColorRGBA* color,
+SPErr DrawbotHost::newBrush(DRAWBOT_SupplierRef supplier, const DRAWBOT_ColorRGBA* color,
                             DRAWBOT_BrushRef* brush) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("NewBrush")) return err;
+  if (const SPErr err = enter("NewBrush")) return err;
   if (find(supplier, Kind::Supplier) == nullptr || color == nullptr || brush == nullptr) {
     return kDrawbotBadArgument;
   }
   auto made = std::make_unique<Object>(Kind::Brush);
   made->color = *color;
-  *brush = add(std::move(made));
+  *brush = static_cast<DRAWBOT_BrushRef>(add(std::move(made)));
   return 0;
 }
 
-A_Err DrawbotHost::getDefaultFontSize(DRAWBOT_SupplierRef supplier, float* size) {
+SPErr DrawbotHost::getDefaultFontSize(DRAWBOT_SupplierRef supplier, float* size) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("GetDefaultFontSize")) return err;
+  if (const SPErr err = enter("GetDefaultFontSize")) return err;
   if (find(supplier, Kind::Supplier) == nullptr || size == nullptr) return kDrawbotBadArgument;
   *size = kDefaultFontSize;
   return 0;
 }
 
-A_Err DrawbotHost::newDefaultFont(DRAWBOT_SupplierRef supplier, float size, DRAWBOT_FontRef* font) {
+SPErr DrawbotHost::newDefaultFont(DRAWBOT_SupplierRef supplier, float size, DRAWBOT_FontRef* font) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("NewDefaultFont")) return err;
+  if (const SPErr err = enter("NewDefaultFont")) return err;
   if (find(supplier, Kind::Supplier) == nullptr || font == nullptr || !finite(size) || size <= 0) {
     return kDrawbotBadArgument;
   }
   if (defaultFont() == nullptr) return kDrawbotBadArgument;
   auto made = std::make_unique<Object>(Kind::Font);
   made->size = size;
-  *font = add(std::move(made));
+  *font = static_cast<DRAWBOT_FontRef>(add(std::move(made)));
   return 0;
 }
 
-A_Err DrawbotHost::newPath(DRAWBOT_SupplierRef supplier, DRAWBOT_PathRef* path) {
+SPErr DrawbotHost::newPath(DRAWBOT_SupplierRef supplier, DRAWBOT_PathRef* path) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("NewPath")) return err;
+  if (const SPErr err = enter("NewPath")) return err;
   if (find(supplier, Kind::Supplier) == nullptr || path == nullptr) return kDrawbotBadArgument;
-  *path = add(std::make_unique<Object>(Kind::Path));
+  *path = static_cast<DRAWBOT_PathRef>(add(std::make_unique<Object>(Kind::Path)));
   return 0;
 }
 
-A_Err DrawbotHost::releaseObject(DRAWBOT_ObjectRef object) {
+SPErr DrawbotHost::releaseObject(DRAWBOT_ObjectRef object) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("ReleaseObject")) return err;
+  if (const SPErr err = enter("ReleaseObject")) return err;
   const auto found = objects_.find(object);
   if (found == objects_.end()) return kDrawbotBadArgument;
   const Kind kind = found->second->kind;
@@ -102,10 +102,10 @@ A_Err DrawbotHost::releaseObject(DRAWBOT_ObjectRef object) {
   return 0;
 }
 
-A_Err DrawbotHost::fillPath(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush,
+SPErr DrawbotHost::fillPath(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush,
                             DRAWBOT_PathRef path, DRAWBOT_FillType fillType) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("FillPath")) return err;
+  if (const SPErr err = enter("FillPath")) return err;
   const Object* target = find(surface, Kind::Surface);
   const Object* paint = find(brush, Kind::Brush);
   const Object* shape = find(path, Kind::Path);
@@ -117,12 +117,12 @@ A_Err DrawbotHost::fillPath(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush,
   return 0;
 }
 
-A_Err DrawbotHost::drawString(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush,
+SPErr DrawbotHost::drawString(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush,
                               DRAWBOT_FontRef font, const DRAWBOT_UTF16Char* text,
                               const DRAWBOT_PointF32* origin, DRAWBOT_TextAlignment alignment,
                               DRAWBOT_TextTruncation truncation, float truncationWidth) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("DrawString")) return err;
+  if (const SPErr err = enter("DrawString")) return err;
   const Object* target = find(surface, Kind::Surface);
   const Object* paint = find(brush, Kind::Brush);
   const Object* type = find(font, Kind::Font);
@@ -145,36 +145,36 @@ A_Err DrawbotHost::drawString(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush
   return 0;
 }
 
-A_Err DrawbotHost::moveTo(DRAWBOT_PathRef path, float x, float y) {
+SPErr DrawbotHost::moveTo(DRAWBOT_PathRef path, float x, float y) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("MoveTo")) return err;
+  if (const SPErr err = enter("MoveTo")) return err;
   return addOp(path, {PathOp::Move, {x, y}});
 }
 
-A_Err DrawbotHost::lineTo(DRAWBOT_PathRef path, float x, float y) {
+SPErr DrawbotHost::lineTo(DRAWBOT_PathRef path, float x, float y) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("LineTo")) return err;
+  if (const SPErr err = enter("LineTo")) return err;
   return addOp(path, {PathOp::Line, {x, y}});
 }
 
-A_Err DrawbotHost::bezierTo(DRAWBOT_PathRef path, const DRAWBOT_PointF32* p1,
+SPErr DrawbotHost::bezierTo(DRAWBOT_PathRef path, const DRAWBOT_PointF32* p1,
                             const DRAWBOT_PointF32* p2, const DRAWBOT_PointF32* p3) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("BezierTo")) return err;
+  if (const SPErr err = enter("BezierTo")) return err;
   if (p1 == nullptr || p2 == nullptr || p3 == nullptr) return kDrawbotBadArgument;
   return addOp(path, {PathOp::Curve, {p1->x, p1->y, p2->x, p2->y, p3->x, p3->y}});
 }
 
-A_Err DrawbotHost::addRect(DRAWBOT_PathRef path, const DRAWBOT_RectF32* rect) {
+SPErr DrawbotHost::addRect(DRAWBOT_PathRef path, const DRAWBOT_RectF32* rect) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("AddRect")) return err;
+  if (const SPErr err = enter("AddRect")) return err;
   if (rect == nullptr) return kDrawbotBadArgument;
   return addOp(path, {PathOp::Rect, {rect->left, rect->top, rect->width, rect->height}});
 }
 
-A_Err DrawbotHost::close(DRAWBOT_PathRef path) {
+SPErr DrawbotHost::close(DRAWBOT_PathRef path) {
   std::lock_guard lock(mutex_);
-  if (const A_Err err = enter("Close")) return err;
+  if (const SPErr err = enter("Close")) return err;
   return addOp(path, {PathOp::Close, {}});
 }
 
@@ -212,7 +212,7 @@ std::vector<DrawnText> DrawbotHost::texts() const {
   return texts_;
 }
 
-A_Err DrawbotHost::enter(const char* name) {
+SPErr DrawbotHost::enter(const char* name) {
   calls_.emplace_back(name);
   bool fail = false;
   if (failAfter_ > 0 && --failAfter_ == 0) fail = true;
@@ -230,13 +230,13 @@ DrawbotHost::Object* DrawbotHost::find(const void* ref, Kind kind) const {
   return found != objects_.end() && found->second->kind == kind ? found->second.get() : nullptr;
 }
 
-DRAWBOT_ObjectRef DrawbotHost::add(std::unique_ptr<Object> object) {
-  auto* ref = reinterpret_cast<DRAWBOT_ObjectRef>(object.get());
-  objects_.emplace(object.get(), std::move(object));
+void* DrawbotHost::add(std::unique_ptr<Object> object) {
+  void* ref = object.get();
+  objects_.emplace(ref, std::move(object));
   return ref;
 }
 
-A_Err DrawbotHost::addOp(DRAWBOT_PathRef path, PathOp op) {
+SPErr DrawbotHost::addOp(DRAWBOT_PathRef path, PathOp op) {
   Object* shape = find(path, Kind::Path);
   if (shape == nullptr) return kDrawbotBadArgument;
   for (float v : op.v) {

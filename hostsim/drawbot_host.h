@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "AE_Effect.h"
+#include "adobesdk/DrawbotSuite.h"
 #include "hostsim/drawbot_canvas.h"
-#include "sdk/drawbot.h"
 
 namespace ostra::hostsim {
 
 // What a call made to fail returns.
-inline constexpr A_Err kDrawbotInjectedFailure = 77;
+inline constexpr SPErr kDrawbotInjectedFailure = 77;
 // What a call returns for an object of the wrong kind, an unknown one or a bad argument.
-inline constexpr A_Err kDrawbotBadArgument = 516;
+inline constexpr SPErr kDrawbotBadArgument = PF_Err_BAD_CALLBACK_PARAM;
 inline constexpr float kDefaultFontSize = 12.0f;
 
 struct DrawnText {
@@ -43,27 +44,27 @@ class DrawbotHost {
   void detach(DRAWBOT_DrawRef drawRef);
 
   // The suites' functions. A failed call changes nothing and writes no result.
-  A_Err getSupplier(DRAWBOT_DrawRef drawRef, DRAWBOT_SupplierRef* supplier);
-  A_Err getSurface(DRAWBOT_DrawRef drawRef, DRAWBOT_SurfaceRef* surface);
-  A_Err newBrush(DRAWBOT_SupplierRef supplier, const DRAWBOT_ColorRGBA* color,
+  SPErr getSupplier(DRAWBOT_DrawRef drawRef, DRAWBOT_SupplierRef* supplier);
+  SPErr getSurface(DRAWBOT_DrawRef drawRef, DRAWBOT_SurfaceRef* surface);
+  SPErr newBrush(DRAWBOT_SupplierRef supplier, const DRAWBOT_ColorRGBA* color,
                  DRAWBOT_BrushRef* brush);
-  A_Err getDefaultFontSize(DRAWBOT_SupplierRef supplier, float* size);
-  A_Err newDefaultFont(DRAWBOT_SupplierRef supplier, float size, DRAWBOT_FontRef* font);
-  A_Err newPath(DRAWBOT_SupplierRef supplier, DRAWBOT_PathRef* path);
+  SPErr getDefaultFontSize(DRAWBOT_SupplierRef supplier, float* size);
+  SPErr newDefaultFont(DRAWBOT_SupplierRef supplier, float size, DRAWBOT_FontRef* font);
+  SPErr newPath(DRAWBOT_SupplierRef supplier, DRAWBOT_PathRef* path);
   // Only paths, brushes and fonts are released; the rest belong to the host.
-  A_Err releaseObject(DRAWBOT_ObjectRef object);
-  A_Err fillPath(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush, DRAWBOT_PathRef path,
+  SPErr releaseObject(DRAWBOT_ObjectRef object);
+  SPErr fillPath(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush, DRAWBOT_PathRef path,
                  DRAWBOT_FillType fillType);
-  A_Err drawString(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush, DRAWBOT_FontRef font,
+  SPErr drawString(DRAWBOT_SurfaceRef surface, DRAWBOT_BrushRef brush, DRAWBOT_FontRef font,
                    const DRAWBOT_UTF16Char* text, const DRAWBOT_PointF32* origin,
                    DRAWBOT_TextAlignment alignment, DRAWBOT_TextTruncation truncation,
                    float truncationWidth);
-  A_Err moveTo(DRAWBOT_PathRef path, float x, float y);
-  A_Err lineTo(DRAWBOT_PathRef path, float x, float y);
-  A_Err bezierTo(DRAWBOT_PathRef path, const DRAWBOT_PointF32* p1, const DRAWBOT_PointF32* p2,
+  SPErr moveTo(DRAWBOT_PathRef path, float x, float y);
+  SPErr lineTo(DRAWBOT_PathRef path, float x, float y);
+  SPErr bezierTo(DRAWBOT_PathRef path, const DRAWBOT_PointF32* p1, const DRAWBOT_PointF32* p2,
                  const DRAWBOT_PointF32* p3);
-  A_Err addRect(DRAWBOT_PathRef path, const DRAWBOT_RectF32* rect);
-  A_Err close(DRAWBOT_PathRef path);
+  SPErr addRect(DRAWBOT_PathRef path, const DRAWBOT_RectF32* rect);
+  SPErr close(DRAWBOT_PathRef path);
 
   // The next `skip` calls named `name` (the suite function's name, "NewPath") succeed and the
   // one after returns kDrawbotInjectedFailure. One arming per name.
@@ -83,19 +84,19 @@ class DrawbotHost {
   struct Object {
     explicit Object(Kind k, DrawbotCanvas* c = nullptr) : kind(k), canvas(c) {}
     Kind kind;
-    DrawbotCanvas* canvas = nullptr;       // Draw, Supplier, Surface
-    DRAWBOT_ObjectRef supplier = nullptr;  // Draw
-    DRAWBOT_ObjectRef surface = nullptr;   // Draw
-    std::vector<PathOp> ops;               // Path
-    DRAWBOT_ColorRGBA color{};             // Brush
-    float size = 0;                        // Font
+    DrawbotCanvas* canvas = nullptr;  // Draw, Supplier, Surface
+    void* supplier = nullptr;         // Draw
+    void* surface = nullptr;          // Draw
+    std::vector<PathOp> ops;          // Path
+    DRAWBOT_ColorRGBA color{};        // Brush
+    float size = 0;                   // Font
   };
 
   // Logs the call; non-zero when it is to fail.
-  A_Err enter(const char* name);
+  SPErr enter(const char* name);
   Object* find(const void* ref, Kind kind) const;
-  DRAWBOT_ObjectRef add(std::unique_ptr<Object> object);
-  A_Err addOp(DRAWBOT_PathRef path, PathOp op);
+  void* add(std::unique_ptr<Object> object);
+  SPErr addOp(DRAWBOT_PathRef path, PathOp op);
   const DrawbotFont* defaultFont();
 
   mutable std::mutex mutex_;

@@ -2,7 +2,7 @@
 // call fails.
 #pragma once
 
-#include "sdk/drawbot.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sdk/drawbot.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

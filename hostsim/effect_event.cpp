@@ -1,16 +1,14 @@
 #include "hostsim/effect_event.h"
 
+#include <cstddef>
+
+#include "hostsim/unserved.h"
+
 namespace ostra::hostsim {
-namespace {
-
-// Marks the host's context records, as the real host's carry a magic word.
-constexpr A_u_long kContextMagic = 0x6f737472;  // "ostr"
-
-}  // namespace
 
 EffectEvent::EffectEvent(const EventPlace& place, A_long type)
     : context_(std::make_unique<Context>()) {
-  context_->record.magic = kContextMagic;
+  context_->record.magic = PF_CONTEXT_MAGIC;
   context_->record.w_type = static_cast<A_long>(place.window);
   extra_.contextH = &context_->pointer;
   extra_.e_type = type;
@@ -18,6 +16,8 @@ EffectEvent::EffectEvent(const EventPlace& place, A_long type)
   extra_.effect_win.area = place.area;
   extra_.effect_win.current_frame = place.frame;
   extra_.effect_win.param_title_frame = {0, place.frame.top, place.frame.left, place.frame.bottom};
+  // The effect uses none of the event callbacks; the refcon before them is data.
+  extra_.cbs = withTraps(PF_EventCallbacks{}, {{0, offsetof(PF_EventCallbacks, layer_to_comp)}});
   extra_.evt_in_flags = 0;
   extra_.evt_out_flags = PF_EO_NONE;
 }

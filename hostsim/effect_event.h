@@ -4,9 +4,10 @@
 
 #include <memory>
 
+#include "AE_Effect.h"
+#include "AE_EffectUI.h"
 #include "hostsim/drawbot_canvas.h"
 #include "hostsim/host.h"
-#include "sdk/ae_effect.h"
 
 namespace ostra::hostsim {
 

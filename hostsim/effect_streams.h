@@ -7,7 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "sdk/ae_suites.h"
+#include "AE_GeneralPlug.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 
@@ -73,7 +74,7 @@ class EffectStreams {
 // The suite tables; each function serves through the current Host's EffectStreams.
 const AEGP_PFInterfaceSuite1& pfInterfaceSuite();
 const AEGP_EffectSuite2& effectSuite();
-const AEGP_StreamSuite7& streamSuite();
+const AEGP_StreamSuite2& streamSuite();
 const AEGP_DynamicStreamSuite2& dynamicStreamSuite();
 
 }  // namespace ostra::hostsim

@@ -5,6 +5,7 @@
 
 #include "hostsim/current_host.h"
 #include "hostsim/host.h"
+#include "hostsim/unserved.h"
 
 namespace ostra::hostsim {
 
@@ -106,17 +107,18 @@ void disposeHandle(PF_Handle handle) {
   withHeap([&](HandleHeap& heap) { heap.dispose(handle); });
 }
 
-A_u_longlong handleSize(PF_Handle handle) {
-  A_u_longlong size = 0;
-  withHeap([&](HandleHeap& heap) { size = heap.size(handle); });
-  return size;
-}
-
-constexpr PF_HandleSuite2 kHandleSuite{newHandle, lockHandle, unlockHandle, disposeHandle,
-                                       handleSize};
-
 }  // namespace
 
-const PF_HandleSuite2& handleSuite() { return kHandleSuite; }
+const PF_HandleSuite1& handleSuite() {
+  static const PF_HandleSuite1 suite = [] {
+    PF_HandleSuite1 served{};
+    served.host_new_handle = newHandle;
+    served.host_lock_handle = lockHandle;
+    served.host_unlock_handle = unlockHandle;
+    served.host_dispose_handle = disposeHandle;
+    return withTraps(served);
+  }();
+  return suite;
+}
 
 }  // namespace ostra::hostsim

@@ -7,7 +7,8 @@
 #include <memory>
 #include <mutex>
 
-#include "sdk/ae_suites.h"
+#include "AE_EffectCBSuites.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 
@@ -60,6 +61,6 @@ class HandleHeap {
 
 // The suite table; each function goes to the current Host's heap, and fails (null, 0, or
 // nothing done) once no Host lives.
-const PF_HandleSuite2& handleSuite();
+const PF_HandleSuite1& handleSuite();
 
 }  // namespace ostra::hostsim

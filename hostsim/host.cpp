@@ -1,11 +1,13 @@
 #include "hostsim/host.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 #include "hostsim/ansi_suite.h"
 #include "hostsim/basic_suite.h"
 #include "hostsim/default_suites.h"
 #include "hostsim/interact_callbacks.h"
+#include "hostsim/unserved.h"
 
 namespace ostra::hostsim {
 namespace {
@@ -23,23 +25,28 @@ struct ReleaseCurrentOnExit {
 
 Host::Host(const std::string& modulePath)
     : claim_(*this),
-      streams_(this),
-      paramUI_(this),
+      streams_(effectRef()),
+      paramUI_(effectRef()),
       module_(modulePath),
       listing_(readListing(module_)),
       entry_(module_.entryPoint(listing_.entryPoint)) {
   registerDefaultSuites(registry_);
-  utils_.ansi = ansiCallbacks();
-  utils_.get_pixel_data8 = getPixelData8;
+  PF_UtilCallbacks utils{};
+  utils.ansi = ansiCallbacks();
+  utils.get_pixel_data8 = getPixelData8;
+  // The ANSI table's last member and the table's own are data the host leaves zero.
+  utils_ =
+      withTraps(utils, {{offsetof(PF_UtilCallbacks, ansi) + offsetof(PF_ANSICallbacks, ansi_procs),
+                         offsetof(PF_UtilCallbacks, ansi) + sizeof(PF_ANSICallbacks)},
+                        {offsetof(PF_UtilCallbacks, reserved), sizeof(PF_UtilCallbacks)}});
   basic_ = basicSuite();
 
   inData_.inter = interactCallbacks();
   inData_.num_params = params_.size();
   inData_.utils = &utils_;
-  inData_.effect_ref = this;
+  inData_.effect_ref = effectRef();
   inData_.pica_basicP = &basic_;
-  inData_.version_major = 13;
-  inData_.version_minor = 28;
+  inData_.version = {PF_AE_PLUG_IN_VERSION, PF_AE_PLUG_IN_SUBVERS};
   inData_.current_time = 0;
   inData_.time_step = 1;
   inData_.local_time_step = 1;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "AE_Effect.h"
+#include "AE_EffectCB.h"
 #include "hostsim/app_suite.h"
 #include "hostsim/current_host.h"
 #include "hostsim/custom_ui_suite.h"
@@ -25,7 +27,6 @@
 #include "hostsim/pixel_data.h"
 #include "hostsim/suite_registry.h"
 #include "platform/win32.h"
-#include "sdk/ae_effect.h"
 
 namespace ostra::hostsim {
 
@@ -50,9 +51,10 @@ class Host {
 
   const EffectListing& listing() const { return listing_; }
   // The export the PiPL's "8664" property names.
-  PF_EntryFunc entry() const { return entry_; }
+  PF_FilterProc entry() const { return entry_; }
 
-  // effect_ref points at this Host.
+  // effect_ref is this Host's address, opaque to the module.
+  PF_ProgPtr effectRef() { return reinterpret_cast<PF_ProgPtr>(this); }
   PF_InData& inData() { return inData_; }
   PF_OutData& outData() { return outData_; }
 
@@ -123,7 +125,7 @@ class Host {
   SPBasicSuite basic_{};
   Module module_;
   EffectListing listing_;
-  PF_EntryFunc entry_ = nullptr;
+  PF_FilterProc entry_ = nullptr;
   PF_InData inData_{};
   PF_OutData outData_{};
   HostGLContext glContext_;

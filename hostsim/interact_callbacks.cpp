@@ -1,6 +1,9 @@
 #include "hostsim/interact_callbacks.h"
 
+#include <cstddef>
+
 #include "hostsim/host.h"
+#include "hostsim/unserved.h"
 
 namespace ostra::hostsim {
 namespace {
@@ -10,7 +13,7 @@ namespace {
 template <typename Use>
 PF_Err withHost(PF_ProgPtr effect_ref, Use use) {
   return detail::withCurrentHost(PF_Err_BAD_CALLBACK_PARAM, [&](Host& host) -> SPErr {
-    return &host == effect_ref ? use(host) : PF_Err_BAD_CALLBACK_PARAM;
+    return host.effectRef() == effect_ref ? use(host) : PF_Err_BAD_CALLBACK_PARAM;
   });
 }
 
@@ -41,6 +44,15 @@ PF_Err registerUi(PF_ProgPtr effect_ref, PF_CustomUIInfo* info) {
 
 }  // namespace
 
-PF_InteractCallbacks interactCallbacks() { return {checkout, checkin, addParam, registerUi}; }
+PF_InteractCallbacks interactCallbacks() {
+  PF_InteractCallbacks served{};
+  served.checkout_param = checkout;
+  served.checkin_param = checkin;
+  served.add_param = addParam;
+  served.register_ui = registerUi;
+  // The reserved pointers at the end are data the host leaves null.
+  return withTraps(served,
+                   {{offsetof(PF_InteractCallbacks, reserved_str), sizeof(PF_InteractCallbacks)}});
+}
 
 }  // namespace ostra::hostsim

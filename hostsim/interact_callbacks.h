@@ -1,7 +1,7 @@
 // in_data->inter: the callbacks through which an effect declares and reads its parameters.
 #pragma once
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
 
 namespace ostra::hostsim {
 

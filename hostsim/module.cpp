@@ -48,13 +48,13 @@ Module::~Module() {
 #endif
 }
 
-PF_EntryFunc Module::entryPoint(const std::string& name) const {
+PF_FilterProc Module::entryPoint(const std::string& name) const {
 #if defined(_WIN32)
   FARPROC symbol = GetProcAddress(static_cast<HMODULE>(handle_), name.c_str());
-  auto entry = reinterpret_cast<PF_EntryFunc>(reinterpret_cast<void (*)()>(symbol));
+  auto entry = reinterpret_cast<PF_FilterProc>(reinterpret_cast<void (*)()>(symbol));
 #else
   dlerror();
-  auto entry = reinterpret_cast<PF_EntryFunc>(dlsym(handle_, name.c_str()));
+  auto entry = reinterpret_cast<PF_FilterProc>(dlsym(handle_, name.c_str()));
 #endif
   if (entry == nullptr) throw ModuleError("module " + path_ + " does not export " + name);
   return entry;

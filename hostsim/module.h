@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
 
 namespace ostra::hostsim {
 
@@ -24,7 +24,7 @@ class Module {
   Module& operator=(const Module&) = delete;
 
   // Throws ModuleError when the module does not export `name`.
-  PF_EntryFunc entryPoint(const std::string& name = "EntryPointFunc") const;
+  PF_FilterProc entryPoint(const std::string& name = "EntryPointFunc") const;
   // Linux: the file beside the module with its extension replaced by ".pipl". Windows: the
   // resource of type "PIPL", id 16000, language 1033. Throws ModuleError when absent.
   std::vector<uint8_t> piplBytes() const;

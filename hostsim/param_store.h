@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
+#include "AE_EffectUI.h"
 
 namespace ostra::hostsim {
 

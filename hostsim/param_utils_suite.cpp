@@ -2,6 +2,7 @@
 
 #include "hostsim/current_host.h"
 #include "hostsim/host.h"
+#include "hostsim/unserved.h"
 
 namespace ostra::hostsim {
 
@@ -31,10 +32,15 @@ PF_Err updateParamUI(PF_ProgPtr effectRef, PF_ParamIndex index, const PF_ParamDe
   });
 }
 
-constexpr PF_ParamUtilsSuite3 kParamUtilsSuite{updateParamUI};
-
 }  // namespace
 
-const PF_ParamUtilsSuite3& paramUtilsSuite() { return kParamUtilsSuite; }
+const PF_ParamUtilsSuite3& paramUtilsSuite() {
+  static const PF_ParamUtilsSuite3 suite = [] {
+    PF_ParamUtilsSuite3 served{};
+    served.PF_UpdateParamUI = updateParamUI;
+    return withTraps(served);
+  }();
+  return suite;
+}
 
 }  // namespace ostra::hostsim

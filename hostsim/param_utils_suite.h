@@ -5,7 +5,8 @@
 #include <mutex>
 #include <vector>
 
-#include "sdk/ae_suites.h"
+#include "AE_EffectSuites.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

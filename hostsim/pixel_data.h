@@ -4,7 +4,8 @@
 
 #include <mutex>
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
+#include "AE_EffectCB.h"
 
 namespace ostra::hostsim {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/sp_basic.h"
+#include "SPBasic.h"
 
 namespace ostra::hostsim {
 

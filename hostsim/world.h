@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "sdk/ae_world.h"
+#include "AE_Effect.h"
 
 namespace ostra::hostsim {
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "AE_EffectCBSuites.h"
+#include "adobesdk/DrawbotSuite.h"
+#include "plugin/common/host_error.h"
+#include "plugin/common/suite_scope.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/texture_filters.h"
-#include "plugin/host/host_error.h"
-#include "plugin/host/suite_scope.h"
-#include "sdk/ae_suites.h"
 
 using namespace gl33core;
 
@@ -33,7 +34,7 @@ bool readableWorld(const PF_LayerDef* world) {
 // Hands a locked host handle back on every way out.
 class LockedHandle {
  public:
-  LockedHandle(const PF_HandleSuite2& suite, PF_Handle handle) : suite_(suite), handle_(handle) {
+  LockedHandle(const PF_HandleSuite1& suite, PF_Handle handle) : suite_(suite), handle_(handle) {
     data_ = static_cast<uint8_t*>(suite_.host_lock_handle(handle_));
   }
   ~LockedHandle() {
@@ -45,7 +46,7 @@ class LockedHandle {
   uint8_t* data() const { return data_; }
 
  private:
-  const PF_HandleSuite2& suite_;
+  const PF_HandleSuite1& suite_;
   PF_Handle handle_;
   uint8_t* data_ = nullptr;
 };
@@ -57,7 +58,7 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
                    bool mipmap) {
   (void)otherWorld;
   (void)mipmap;
-  if (formatCode != kFormatArgb8) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  if (formatCode != PF_PixelFormat_ARGB32) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   if (!world || !readableWorld(world)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   // A Map Layer larger than the driver's largest texture cannot be sampled at all.
   if (!fitsTexture(world->width, world->height)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
@@ -87,8 +88,8 @@ void copyToOutput(int32_t width, int32_t height, PF_LayerDef* inputWorld, PF_Lay
                   PF_InData* in_data, uint32_t formatCode, int64_t bytesPerPixel,
                   GLenum pixelType) {
   (void)inputWorld;
-  SuiteScope<PF_HandleSuite2> handles(in_data, kPFHandleSuite, kPFHandleSuiteVersion2);
-  if (formatCode != kFormatArgb8) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  SuiteScope<PF_HandleSuite1> handles(in_data, kPFHandleSuite, kPFHandleSuiteVersion1);
+  if (formatCode != PF_PixelFormat_ARGB32) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   if (!outputWorld || outputWorld->width < 0 || outputWorld->height < 0 ||
       outputWorld->rowbytes < outputWorld->width * 4) {
     throwHostError(PF_Err_BAD_CALLBACK_PARAM);

@@ -4,13 +4,12 @@
 #include <glbinding/gl33core/gl.h>
 #include <cstdint>
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
+#include "AE_EffectPixelFormat.h"
 
 namespace Kestrix::Bevel {
 
-// The pixel format code whose bytes in memory spell "argb": 8 bits per channel.
-inline constexpr uint32_t kFormatArgb8 = 0x62677261;
-
+// The format codes are the host's (PF_PixelFormat_ARGB32: bytes "argb", 8 bits per channel).
 // Uploads `world` into a new RGBA32F texture, the host's bytes in memory order (r = alpha,
 // g = red, b = green, a = blue). The caller owns the texture. Throws an integer code.
 gl::GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWorld,

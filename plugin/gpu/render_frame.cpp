@@ -6,8 +6,8 @@
 #include <limits>
 #include <new>
 
+#include "plugin/common/host_error.h"
 #include "plugin/gpu/texture_filters.h"
-#include "plugin/host/host_error.h"
 
 using namespace gl33core;
 

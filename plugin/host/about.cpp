@@ -1,7 +1,8 @@
+#include "AE_EffectCBSuites.h"
+#include "adobesdk/DrawbotSuite.h"
+#include "plugin/common/suite_scope.h"
 #include "plugin/host/commands.h"
 #include "plugin/host/effect_identity.h"
-#include "plugin/host/suite_scope.h"
-#include "sdk/ae_suites.h"
 
 namespace Kestrix::Bevel {
 

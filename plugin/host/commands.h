@@ -1,7 +1,7 @@
 // The command handlers the entry point routes to.
 #pragma once
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
 
 namespace Kestrix::Bevel {
 

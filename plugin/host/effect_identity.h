@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "sdk/ae_basic.h"
+#include "AE_Effect.h"
 
 namespace Kestrix::Bevel {
 

@@ -1,13 +1,13 @@
 #include <glbinding/gl33core/gl.h>
 
 #include "plugin/bevel/bevel_renderer.h"
+#include "plugin/common/host_error.h"
 #include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/host_context_guard.h"
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/render_frame.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/host/commands.h"
-#include "plugin/host/host_error.h"
 #include "plugin/params/render_settings.h"
 
 using namespace gl33core;
@@ -74,8 +74,8 @@ PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
   FrameTextures textures(*renderer);
   {
     PassTimer::Scope timed(timer, Pass::Upload);
-    textures.input = uploadWorld(kFormatArgb8, input, output, in_data, &bytesPerPixel, &pixelType,
-                                 &multiplier, false);
+    textures.input = uploadWorld(PF_PixelFormat_ARGB32, input, output, in_data, &bytesPerPixel,
+                                 &pixelType, &multiplier, false);
   }
   readRenderSettings(*renderer, in_data);
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
@@ -89,7 +89,8 @@ PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
   }
   {
     PassTimer::Scope timed(timer, Pass::Readback);
-    copyToOutput(width, height, input, output, in_data, kFormatArgb8, bytesPerPixel, pixelType);
+    copyToOutput(width, height, input, output, in_data, PF_PixelFormat_ARGB32, bytesPerPixel,
+                 pixelType);
   }
   timing.complete();
   textures.release();

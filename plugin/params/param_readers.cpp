@@ -115,8 +115,8 @@ bool readLayer(PF_InData* in_data, PF_ParamIndex index, uint32_t* texture, doubl
   int64_t bytesPerPixel = 0;
   gl::GLenum pixelType = gl::GL_UNSIGNED_BYTE;
   float multiplier = 1.0f;
-  *texture = uploadWorld(kFormatArgb8, &layer, nullptr, in_data, &bytesPerPixel, &pixelType,
-                         &multiplier, false);
+  *texture = uploadWorld(PF_PixelFormat_ARGB32, &layer, nullptr, in_data, &bytesPerPixel,
+                         &pixelType, &multiplier, false);
   (*size)[0] = layer.width;
   (*size)[1] = layer.height;
   return true;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
 
 namespace Kestrix::Bevel {
 

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "sdk/ae_params.h"
+#include "AE_Effect.h"
 
 namespace Kestrix::Bevel {
 

@@ -1,7 +1,7 @@
 // Every Render's values of the parameters, in the units the bevel passes work in.
 #pragma once
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
 
 namespace Kestrix::Bevel {
 

@@ -14,7 +14,7 @@ StreamVisibility::StreamVisibility(PF_InData* in_data, PF_ParamDef* params[])
       effects_(in_data, kAEGPEffectSuite, kAEGPEffectSuiteVersion2),
       pfInterface_(in_data, kAEGPPFInterfaceSuite, kAEGPPFInterfaceSuiteVersion1),
       dynamicStreams_(in_data, kAEGPDynamicStreamSuite, kAEGPDynamicStreamSuiteVersion2),
-      streams_(in_data, kAEGPStreamSuite, kAEGPStreamSuiteVersion7) {
+      streams_(in_data, kAEGPStreamSuite, kAEGPStreamSuiteVersion2) {
   pfInterface_->AEGP_GetNewEffectForEffect(kNoPluginId, in_data_->effect_ref, &effect_);
 }
 

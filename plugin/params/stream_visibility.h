@@ -2,8 +2,10 @@
 // that takes for the length of one command.
 #pragma once
 
-#include "plugin/host/suite_scope.h"
-#include "sdk/ae_suites.h"
+#include "AE_EffectSuites.h"
+#include "AE_GeneralPlug.h"
+#include "adobesdk/DrawbotSuite.h"
+#include "plugin/common/suite_scope.h"
 
 namespace Kestrix::Bevel {
 
@@ -33,7 +35,7 @@ class StreamVisibility {
   SuiteScope<AEGP_EffectSuite2> effects_;
   SuiteScope<AEGP_PFInterfaceSuite1> pfInterface_;
   SuiteScope<AEGP_DynamicStreamSuite2> dynamicStreams_;
-  SuiteScope<AEGP_StreamSuite7> streams_;
+  SuiteScope<AEGP_StreamSuite2> streams_;
   AEGP_EffectRefH effect_ = nullptr;
 };
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "AE_Effect.h"
 #include "plugin/params/param_index.h"
-#include "sdk/ae_basic.h"
 
 namespace Kestrix::Bevel {
 

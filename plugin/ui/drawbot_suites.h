@@ -2,8 +2,9 @@
 // A refusal is reported to the user through return_msg, as the host shows that message.
 #pragma once
 
-#include "sdk/ae_effect.h"
-#include "sdk/drawbot.h"
+#include "AE_Effect.h"
+#include "AE_EffectUI.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace Kestrix::Bevel {
 

@@ -1,8 +1,9 @@
 #include "plugin/ui/header_colors.h"
 
-#include "plugin/host/host_error.h"
-#include "plugin/host/suite_scope.h"
-#include "sdk/ae_suites.h"
+#include "AE_EffectSuites.h"
+#include "adobesdk/DrawbotSuite.h"
+#include "plugin/common/host_error.h"
+#include "plugin/common/suite_scope.h"
 
 namespace Kestrix::Bevel {
 namespace {
@@ -15,7 +16,7 @@ float panelChannel(A_u_short channel) { return static_cast<float>(channel * kCha
 HeaderColors readHeaderColors(PF_InData* in_data) {
   PF_App_Color panel{};
   {
-    SuiteScope<PFAppSuite6> app(in_data, kPFAppSuite, kPFAppSuiteVersion6);
+    SuiteScope<PFAppSuite4> app(in_data, kPFAppSuite, kPFAppSuiteVersion4);
     // Without the panel's colour the header would keep a wrong one for the whole process.
     if (const PF_Err err = app->PF_AppGetBgColor(&panel); err != PF_Err_NONE) throwHostError(err);
   }

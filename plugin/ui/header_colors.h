@@ -1,8 +1,9 @@
 // The header's two colours: the host panel's background and the maker's accent.
 #pragma once
 
-#include "sdk/ae_effect.h"
-#include "sdk/drawbot.h"
+#include "AE_Effect.h"
+#include "AE_EffectUI.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace Kestrix::Bevel {
 

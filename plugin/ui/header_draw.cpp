@@ -2,14 +2,14 @@
 
 #include <optional>
 
+#include "AE_EffectSuites.h"
+#include "adobesdk/DrawbotSuite.h"
+#include "plugin/common/suite_scope.h"
 #include "plugin/host/effect_identity.h"
-#include "plugin/host/suite_scope.h"
-#include "plugin/ui/drawbot_holders.h"
 #include "plugin/ui/drawbot_suites.h"
 #include "plugin/ui/header_colors.h"
 #include "plugin/ui/header_text.h"
 #include "plugin/ui/logo_mark.h"
-#include "sdk/ae_suites.h"
 
 namespace Kestrix::Bevel {
 namespace {
@@ -49,7 +49,7 @@ class HeaderPainter {
     if (suites_.drawbot_suiteP->GetSurface(drawRef_, &surface) != 0) return;
     if (getSupplier() != 0) return;
     DRAWBOT_BrushP brush(suites_.supplier_suiteP, supplier_, &color);
-    suites_.surface_suiteP->FillPath(surface, brush.get(), path, kDRAWBOT_FillType_Winding);
+    suites_.surface_suiteP->FillPath(surface, brush.Get(), path, kDRAWBOT_FillType_Winding);
   }
 
  private:
@@ -68,8 +68,8 @@ A_Err paintHeader(PF_InData* in_data, const DRAWBOT_Suites& suites, DRAWBOT_Draw
     const DRAWBOT_RectF32 area{static_cast<float>(frame.left), static_cast<float>(frame.top),
                                static_cast<float>(frame.right - frame.left),
                                static_cast<float>(frame.bottom - frame.top)};
-    suites.path_suiteP->AddRect(background.get(), &area);
-    painter.fill(background.get(), colors.background);
+    suites.path_suiteP->AddRect(background.Get(), &area);
+    painter.fill(background.Get(), colors.background);
   }
 
   const A_Err result = painter.getSupplier();
@@ -77,9 +77,9 @@ A_Err paintHeader(PF_InData* in_data, const DRAWBOT_Suites& suites, DRAWBOT_Draw
   std::optional<DRAWBOT_PathP> logo;
   if (result == 0) {
     logo.emplace(suites.supplier_suiteP, painter.supplier());
-    buildLogoMark(*suites.path_suiteP, logo->get(), static_cast<float>(frame.left),
+    buildLogoMark(*suites.path_suiteP, logo->Get(), static_cast<float>(frame.left),
                   static_cast<float>(frame.top));
-    painter.fill(logo->get(), colors.accent);
+    painter.fill(logo->Get(), colors.accent);
   }
 
   const PF_Rect textBox{frame.left + kTextBox.left, frame.top + kTextBox.top,

@@ -1,7 +1,8 @@
 // The header control: the panel's background, the logo mark and the site name.
 #pragma once
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
+#include "AE_EffectUI.h"
 
 namespace Kestrix::Bevel {
 

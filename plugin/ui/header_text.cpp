@@ -1,6 +1,6 @@
 #include "plugin/ui/header_text.h"
 
-#include "plugin/ui/drawbot_holders.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace Kestrix::Bevel {
 
@@ -31,7 +31,7 @@ A_Err DrawHeaderText(PF_InData*, DRAWBOT_DrawRef drawRef, const DRAWBOT_Suites& 
   }
 
   return suites.surface_suiteP->DrawString(
-      surface, brush.get(), font.get(), buffer, &origin, kDRAWBOT_TextAlignment_Left,
+      surface, brush.Get(), font.Get(), buffer, &origin, kDRAWBOT_TextAlignment_Left,
       kDRAWBOT_TextTruncation_EndEllipsis, static_cast<float>(rect.right - rect.left));
 }
 

@@ -1,8 +1,9 @@
 // One line of text in the header, through the Drawbot suites.
 #pragma once
 
-#include "sdk/ae_effect.h"
-#include "sdk/drawbot.h"
+#include "AE_Effect.h"
+#include "AE_EffectUI.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace Kestrix::Bevel {
 

@@ -16,6 +16,12 @@
 namespace ostra::hostsim::test {
 namespace {
 
+// Every reference is a Drawbot object the supplier releases.
+template <typename Ref>
+DRAWBOT_ObjectRef asObject(Ref ref) {
+  return reinterpret_cast<DRAWBOT_ObjectRef>(ref);
+}
+
 constexpr DRAWBOT_ColorRGBA kAccent{0.435f, 0.286f, 0.87f, 1.0f};
 constexpr Rgba8 kAccent8{111, 73, 222, 255};
 constexpr Rgba8 kClear{0, 0, 0, 0};
@@ -54,19 +60,23 @@ class Drawbot : public ::testing::Test {
     release(brush);
   }
   // Draws `text` in the accent colour, 12 units high, at `origin`.
-  DrawnText drawText(const std::string& text, DRAWBOT_PointF32 origin, float width) {
+  DrawnText drawText(const std::string& text, DRAWBOT_PointF32 origin, float width,
+                     DRAWBOT_TextTruncation truncation = kDRAWBOT_TextTruncation_EndEllipsis) {
     DRAWBOT_BrushRef brush = newBrush(kAccent);
     DRAWBOT_FontRef font = newFont(kDefaultFontSize);
     const std::u16string units = utf16(text);
     EXPECT_EQ(drawbotSurfaceSuite().DrawString(
                   surface, brush, font, reinterpret_cast<const DRAWBOT_UTF16Char*>(units.c_str()),
-                  &origin, kDRAWBOT_TextAlignment_Left, kDRAWBOT_TextTruncation_EndEllipsis, width),
+                  &origin, kDRAWBOT_TextAlignment_Left, truncation, width),
               0);
     release(font);
     release(brush);
     return host.drawbot().texts().back();
   }
-  void release(DRAWBOT_ObjectRef object) { EXPECT_EQ(supplierSuite().ReleaseObject(object), 0); }
+  template <typename Ref>
+  void release(Ref object) {
+    EXPECT_EQ(supplierSuite().ReleaseObject(asObject(object)), 0);
+  }
   const DRAWBOT_SupplierSuite1& supplierSuite() { return drawbotSupplierSuite(); }
   const DRAWBOT_PathSuite1& path() { return drawbotPathSuite(); }
 
@@ -143,8 +153,8 @@ TEST(DrawbotCanvasScale, DrawsInPanelUnits) {
   const DRAWBOT_RectF32 unit{4, 4, 8, 8};
   drawbotPathSuite().AddRect(square, &unit);
   EXPECT_EQ(drawbotSurfaceSuite().FillPath(surface, brush, square, kDRAWBOT_FillType_Winding), 0);
-  drawbotSupplierSuite().ReleaseObject(square);
-  drawbotSupplierSuite().ReleaseObject(brush);
+  drawbotSupplierSuite().ReleaseObject(asObject(square));
+  drawbotSupplierSuite().ReleaseObject(asObject(brush));
   host.drawbot().detach(drawRef);
 
   EXPECT_EQ(canvas.pixelWidth(), 64);
@@ -185,20 +195,22 @@ struct CutCase {
   std::string text;
   float width;
   bool truncated;
+  DRAWBOT_TextTruncation how = kDRAWBOT_TextTruncation_EndEllipsis;
 };
 
 class TextWidth : public Drawbot, public ::testing::WithParamInterface<CutCase> {};
 
-TEST_P(TextWidth, TextWiderThanTheWidthEndsInAnEllipsisWithinIt) {
+TEST_P(TextWidth, TextWiderThanTheWidthIsCutWithinIt) {
   OSTRA_SKIP_UNLESS_THE_CANVAS_DRAWS();
   const CutCase& c = GetParam();
-  const DrawnText drawn = drawText(c.text, {2, 30}, c.width);
+  const DrawnText drawn = drawText(c.text, {2, 30}, c.width, c.how);
   EXPECT_EQ(drawn.truncated, c.truncated) << drawn.shown;
   const std::string ellipsis = "\u2026";
   const bool endsInEllipsis =
       drawn.shown.size() >= ellipsis.size() &&
       drawn.shown.compare(drawn.shown.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
-  EXPECT_EQ(endsInEllipsis, c.truncated) << drawn.shown;
+  EXPECT_EQ(endsInEllipsis, c.truncated && c.how == kDRAWBOT_TextTruncation_EndEllipsis)
+      << drawn.shown;
   if (c.width > 0) {
     EXPECT_LE(drawn.advance, c.width);
     const int right = 2 + static_cast<int>(c.width);
@@ -210,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TextWidth,
     ::testing::Values(CutCase{"short text fits", "ab", 40, false},
                       CutCase{"long text is cut", "abcdefghijklmnop", 40, true},
+                      CutCase{"a plain cut has no ellipsis", "abcdefghijklmnop", 40, true,
+                              kDRAWBOT_TextTruncation_End},
                       CutCase{"no width means no cut", "abcdefghijklmnop", 0, false}),
     NameByWhat{});
 
@@ -231,7 +245,7 @@ TEST_F(Drawbot, AnyCallCanBeMadeToFailAndFailsOnce) {
                                                               "MoveTo", "LineTo", "LineTo"}));
   EXPECT_EQ(host.drawbot().liveObjects(), 2);
   host.drawbot().failCall("ReleaseObject");
-  EXPECT_EQ(supplierSuite().ReleaseObject(first), kDrawbotInjectedFailure);
+  EXPECT_EQ(supplierSuite().ReleaseObject(asObject(first)), kDrawbotInjectedFailure);
   EXPECT_EQ(host.drawbot().liveObjects(), 2) << "a failed release keeps the object";
   release(first);
   release(third);
@@ -241,15 +255,19 @@ TEST_F(Drawbot, AnyCallCanBeMadeToFailAndFailsOnce) {
 TEST_F(Drawbot, RefusesObjectsOfTheWrongKindOrAlreadyReleased) {
   DRAWBOT_PathRef shape = newPath();
   DRAWBOT_BrushRef brush = newBrush(kAccent);
-  EXPECT_EQ(drawbotSurfaceSuite().FillPath(surface, shape, brush, kDRAWBOT_FillType_Winding),
+  EXPECT_EQ(drawbotSurfaceSuite().FillPath(surface, reinterpret_cast<DRAWBOT_BrushRef>(shape),
+                                           reinterpret_cast<DRAWBOT_PathRef>(brush),
+                                           kDRAWBOT_FillType_Winding),
             kDrawbotBadArgument)
       << "brush and path swapped";
   EXPECT_EQ(drawbotSurfaceSuite().FillPath(surface, brush, shape, 2), kDrawbotBadArgument);
   DRAWBOT_FontRef font = nullptr;
   EXPECT_EQ(supplierSuite().NewDefaultFont(supplier, 0, &font), kDrawbotBadArgument);
-  EXPECT_EQ(supplierSuite().ReleaseObject(supplier), kDrawbotBadArgument) << "the host's own";
+  EXPECT_EQ(supplierSuite().ReleaseObject(asObject(supplier)), kDrawbotBadArgument)
+      << "the host's own";
   release(shape);
-  EXPECT_EQ(supplierSuite().ReleaseObject(shape), kDrawbotBadArgument) << "released twice";
+  EXPECT_EQ(supplierSuite().ReleaseObject(asObject(shape)), kDrawbotBadArgument)
+      << "released twice";
   EXPECT_EQ(path().Close(shape), kDrawbotBadArgument);
   release(brush);
   EXPECT_EQ(canvas.pixel(32, 32), kClear);

@@ -63,7 +63,9 @@ TEST_F(EffectStreamSuites, HiddenFlagPersistsAcrossHandlesAndIsTheHostsToRead) {
 TEST_F(EffectStreamSuites, RefusesWhatItNeverGaveAndFlagsItDoesNotKeep) {
   AEGP_EffectRefH effect = nullptr;
   int foreign = 0;
-  EXPECT_NE(pfInterfaceSuite().AEGP_GetNewEffectForEffect(0, &foreign, &effect), 0);
+  EXPECT_NE(pfInterfaceSuite().AEGP_GetNewEffectForEffect(0, reinterpret_cast<PF_ProgPtr>(&foreign),
+                                                          &effect),
+            0);
   EXPECT_EQ(effect, nullptr);
 
   effect = newEffect();

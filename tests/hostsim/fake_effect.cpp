@@ -3,8 +3,9 @@
 #include <atomic>
 #include <thread>
 
+#include "AE_EffectCBSuites.h"
+#include "adobesdk/DrawbotSuite.h"
 #include "fake_probe.h"
-#include "sdk/ae_suites.h"
 
 namespace {
 

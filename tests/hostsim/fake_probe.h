@@ -1,8 +1,8 @@
 // What the tests and the fake effect module agree on: the probe command and its extra record.
 #pragma once
 
+#include "AE_Effect.h"
 #include "platform/win32.h"
-#include "sdk/ae_effect.h"
 
 namespace ostra::hostsim::test {
 

@@ -19,16 +19,16 @@ class HandleSuite : public ::testing::Test {
  protected:
   void SetUp() override {
     const void* table = nullptr;
-    ASSERT_EQ(basic().AcquireSuite(kPFHandleSuite, kPFHandleSuiteVersion2, &table), 0);
+    ASSERT_EQ(basic().AcquireSuite(kPFHandleSuite, kPFHandleSuiteVersion1, &table), 0);
     ASSERT_NE(table, nullptr);
-    suite = static_cast<const PF_HandleSuite2*>(table);
+    suite = static_cast<const PF_HandleSuite1*>(table);
   }
-  void TearDown() override { basic().ReleaseSuite(kPFHandleSuite, kPFHandleSuiteVersion2); }
+  void TearDown() override { basic().ReleaseSuite(kPFHandleSuite, kPFHandleSuiteVersion1); }
   const SPBasicSuite& basic() { return *host.inData().pica_basicP; }
 
   FakeModule fake;
   Host host{fake.path()};
-  const PF_HandleSuite2* suite = nullptr;
+  const PF_HandleSuite1* suite = nullptr;
 };
 
 TEST_F(HandleSuite, EachHandleOwnsItsBytesUntilDisposed) {
@@ -40,7 +40,7 @@ TEST_F(HandleSuite, EachHandleOwnsItsBytesUntilDisposed) {
     ASSERT_NE(handle, nullptr) << size;
     handles.push_back(handle);
     EXPECT_EQ(host.liveHandles(), static_cast<int>(handles.size()));
-    EXPECT_EQ(suite->host_get_handle_size(handle), size);
+    EXPECT_EQ(host.handleHeap().size(handle), size);
 
     auto* bytes = static_cast<uint8_t*>(suite->host_lock_handle(handle));
     ASSERT_NE(bytes, nullptr) << "even an empty handle locks to a pointer";
@@ -70,9 +70,8 @@ TEST_F(HandleSuite, HandlesItDoesNotHoldAreStrayCalls) {
   suite->host_dispose_handle(handle);
   suite->host_dispose_handle(handle);
   EXPECT_EQ(suite->host_lock_handle(handle), nullptr);
-  EXPECT_EQ(suite->host_get_handle_size(handle), 0u);
   suite->host_unlock_handle(nullptr);
-  EXPECT_EQ(host.handleHeap().strayCalls(), 4);
+  EXPECT_EQ(host.handleHeap().strayCalls(), 3);
   EXPECT_EQ(host.liveHandles(), 0);
 }
 
@@ -106,12 +105,12 @@ TEST_F(HandleSuite, ServesRenderThreadsAtOnce) {
 TEST_F(HandleSuite, CanBeRefused) {
   host.refuseSuite(kPFHandleSuite);
   const void* table = suite;
-  EXPECT_NE(basic().AcquireSuite(kPFHandleSuite, kPFHandleSuiteVersion2, &table), 0);
+  EXPECT_NE(basic().AcquireSuite(kPFHandleSuite, kPFHandleSuiteVersion1, &table), 0);
   EXPECT_EQ(table, nullptr);
   host.refuseSuite(kPFHandleSuite, false);
-  ASSERT_EQ(basic().AcquireSuite(kPFHandleSuite, kPFHandleSuiteVersion2, &table), 0);
+  ASSERT_EQ(basic().AcquireSuite(kPFHandleSuite, kPFHandleSuiteVersion1, &table), 0);
   EXPECT_EQ(table, suite);
-  basic().ReleaseSuite(kPFHandleSuite, kPFHandleSuiteVersion2);
+  basic().ReleaseSuite(kPFHandleSuite, kPFHandleSuiteVersion1);
 }
 
 TEST(HandleSuiteWithoutHost, AllocatesNothingOnceTheHostIsGone) {
@@ -119,8 +118,8 @@ TEST(HandleSuiteWithoutHost, AllocatesNothingOnceTheHostIsGone) {
   auto host = std::make_unique<Host>(fake.path());
   const void* table = nullptr;
   ASSERT_EQ(
-      host->inData().pica_basicP->AcquireSuite(kPFHandleSuite, kPFHandleSuiteVersion2, &table), 0);
-  const auto* suite = static_cast<const PF_HandleSuite2*>(table);
+      host->inData().pica_basicP->AcquireSuite(kPFHandleSuite, kPFHandleSuiteVersion1, &table), 0);
+  const auto* suite = static_cast<const PF_HandleSuite1*>(table);
   host.reset();
   EXPECT_EQ(suite->host_new_handle(16), nullptr);
 }

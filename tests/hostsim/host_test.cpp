@@ -39,8 +39,8 @@ TEST(Host, ListsTheModuleAndFillsTheRecordsItSends) {
   EXPECT_EQ(in.downsample_x.den, 1u);
   EXPECT_EQ(in.downsample_y.num, 1);
   EXPECT_EQ(in.downsample_y.den, 1u);
-  EXPECT_EQ(in.version_major, 13);
-  EXPECT_EQ(in.version_minor, 28);
+  EXPECT_EQ(in.version.major, PF_AE_PLUG_IN_VERSION);
+  EXPECT_EQ(in.version.minor, PF_AE_PLUG_IN_SUBVERS);
 
   const PF_OutData zeroed{};
   EXPECT_EQ(std::memcmp(&host.outData(), &zeroed, sizeof(zeroed)), 0);

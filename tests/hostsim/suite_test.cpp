@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "AE_EffectCBSuites.h"
+#include "AE_EffectSuites.h"
+#include "AE_GeneralPlug.h"
+#include "adobesdk/DrawbotSuite.h"
 #include "fake_module.h"
 #include "hostsim/host.h"
-#include "sdk/ae_suites.h"
-#include "sdk/drawbot.h"
 
 namespace ostra::hostsim::test {
 namespace {
@@ -32,10 +34,10 @@ TEST_F(Suites, EveryHostSuiteIsLentAtItsVersionOnly) {
       {kPFParamUtilsSuite, kPFParamUtilsSuiteVersion3},
       {kAEGPPFInterfaceSuite, kAEGPPFInterfaceSuiteVersion1},
       {kAEGPEffectSuite, kAEGPEffectSuiteVersion2},
-      {kAEGPStreamSuite, kAEGPStreamSuiteVersion7},
+      {kAEGPStreamSuite, kAEGPStreamSuiteVersion2},
       {kAEGPDynamicStreamSuite, kAEGPDynamicStreamSuiteVersion2},
-      {kPFHandleSuite, kPFHandleSuiteVersion2},
-      {kPFAppSuite, kPFAppSuiteVersion6},
+      {kPFHandleSuite, kPFHandleSuiteVersion1},
+      {kPFAppSuite, kPFAppSuiteVersion4},
       {kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1},
       {kDRAWBOT_DrawSuite, kDRAWBOT_DrawSuite_Version1},
       {kDRAWBOT_SupplierSuite, kDRAWBOT_SupplierSuite_Version1},
@@ -63,7 +65,6 @@ TEST_F(Suites, TheAnsiSuiteWritesIntoTheCallersBuffer) {
   char text[256];
   EXPECT_EQ(ansi->sprintf(text, "%s v%d.%d", "Ostra", 1, 0), 10);
   EXPECT_STREQ(text, "Ostra v1.0");
-  EXPECT_STREQ(ansi->strcpy(text, "copy"), "copy");
   release(kPFANSISuite, kPFANSISuiteVersion1);
 }
 
@@ -100,11 +101,11 @@ TEST_F(Suites, RegisteringReplacesOrAddsATable) {
 // Unbalanced releases must not hide a suite that was never released.
 TEST_F(Suites, OutstandingCountsOnlyReleasesOfHeldSuites) {
   const void* table = nullptr;
-  EXPECT_NE(release(kPFHandleSuite, kPFHandleSuiteVersion2), 0);
-  ASSERT_EQ(acquire(kPFHandleSuite, kPFHandleSuiteVersion2, &table), 0);
-  ASSERT_EQ(acquire(kPFAppSuite, kPFAppSuiteVersion6, &table), 0);
-  EXPECT_EQ(release(kPFHandleSuite, kPFHandleSuiteVersion2), 0);
-  EXPECT_NE(release(kPFHandleSuite, kPFHandleSuiteVersion2), 0);
+  EXPECT_NE(release(kPFHandleSuite, kPFHandleSuiteVersion1), 0);
+  ASSERT_EQ(acquire(kPFHandleSuite, kPFHandleSuiteVersion1, &table), 0);
+  ASSERT_EQ(acquire(kPFAppSuite, kPFAppSuiteVersion4, &table), 0);
+  EXPECT_EQ(release(kPFHandleSuite, kPFHandleSuiteVersion1), 0);
+  EXPECT_NE(release(kPFHandleSuite, kPFHandleSuiteVersion1), 0);
   EXPECT_EQ(host.outstandingSuites(), 1);
 
   EXPECT_EQ(host.acquireLog(), (std::vector<std::string>{

@@ -158,7 +158,7 @@ class Episode {
         windows[std::uniform_int_distribution<int>(0, 3)(random_)],
         1,
         {0, 0, 200, 50},
-        chance(0.8) ? PF_EA_CONTROL : PF_EA_TITLE};
+        chance(0.8) ? PF_EA_CONTROL : PF_EA_PARAM_TITLE};
     const PF_Point at{std::uniform_int_distribution<A_long>(-10, 210)(random_),
                       std::uniform_int_distribution<A_long>(-10, 60)(random_)};
     const int kind = std::uniform_int_distribution<int>(0, 2)(random_);

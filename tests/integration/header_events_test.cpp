@@ -15,7 +15,7 @@ using ostra::hostsim::EventWindow;
 namespace {
 
 TEST_F(HeaderTest, ATitleRowDrawDrawsNothingAndLeavesTheFlagsAlone) {
-  for (A_long area : {PF_EA_NONE, PF_EA_TITLE}) {
+  for (A_long area : {PF_EA_NONE, PF_EA_PARAM_TITLE}) {
     EffectEvent draw = drawEvent(place(EventWindow::EffectControls, area));
     EXPECT_EQ(send(draw).err, PF_Err_NONE);
     EXPECT_EQ(draw.extra().evt_out_flags, kUntouchedFlags);

@@ -171,7 +171,10 @@ TEST_F(HeaderImage, TheSiteNameIsDrawnAsTheHostDrawsItAtTheTextOrigin) {
   drawbot.drawString(surface, accent, font,
                      reinterpret_cast<const DRAWBOT_UTF16Char*>(name.c_str()), &origin,
                      kDRAWBOT_TextAlignment_Left, kDRAWBOT_TextTruncation_EndEllipsis, 80);
-  for (DRAWBOT_ObjectRef object : {area, panel, accent, font}) drawbot.releaseObject(object);
+  for (void* object : {static_cast<void*>(area), static_cast<void*>(panel),
+                       static_cast<void*>(accent), static_cast<void*>(font)}) {
+    drawbot.releaseObject(static_cast<DRAWBOT_ObjectRef>(object));
+  }
   drawbot.detach(ref);
 
   int differing = 0;

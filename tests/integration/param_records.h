@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
 
 namespace ostra::test {
 

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "sdk/ae_suites.h"
+#include "AE_EffectCBSuites.h"
+#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::test {
 
@@ -46,7 +47,7 @@ class FakeHost {
   }
   static SPErr acquire(const char* name, int32_t version, const void** suite) {
     FakeHost* self = instance();
-    if (std::string(name) != kPFHandleSuite || version != kPFHandleSuiteVersion2 ||
+    if (std::string(name) != kPFHandleSuite || version != kPFHandleSuiteVersion1 ||
         self->refuseHandleSuite) {
       return 1;
     }
@@ -72,7 +73,7 @@ class FakeHost {
   PF_InData in_{};
   PF_UtilCallbacks utils_{};
   SPBasicSuite basic_{};
-  PF_HandleSuite2 handles_{};
+  PF_HandleSuite1 handles_{};
 };
 
 // An 8-bit world with padded rows whose padding holds a sentinel byte.

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "AE_Effect.h"
 #include "plugin/params/param_table.h"
-#include "sdk/ae_effect.h"
 
 namespace ostra::test {
 
@@ -29,7 +29,7 @@ class FakeParams {
 
   // Points `in` at this store: effect_ref, checkout and checkin.
   void install(PF_InData& in) {
-    in.effect_ref = this;
+    in.effect_ref = reinterpret_cast<PF_ProgPtr>(this);
     in.inter.checkout_param = &checkout;
     in.inter.checkin_param = &checkin;
   }
@@ -59,7 +59,7 @@ class FakeParams {
  private:
   static PF_Err checkout(PF_ProgPtr ref, PF_ParamIndex index, A_long, A_long, A_u_long,
                          PF_ParamDef* param) {
-    auto* self = static_cast<FakeParams*>(ref);
+    auto* self = reinterpret_cast<FakeParams*>(ref);
     self->order.push_back(index);
     if (self->failing.count(index) != 0 || self->failing.count(-1) != 0) return 1;
     *param = self->at(index);
@@ -67,7 +67,7 @@ class FakeParams {
     return PF_Err_NONE;
   }
   static PF_Err checkin(PF_ProgPtr ref, PF_ParamDef*) {
-    --static_cast<FakeParams*>(ref)->outstanding;
+    --reinterpret_cast<FakeParams*>(ref)->outstanding;
     return PF_Err_NONE;
   }
 

@@ -14,32 +14,35 @@ struct Recorded {
 };
 Recorded recorded;
 
-const DRAWBOT_PathSuite1 kRecorder{
-    [](DRAWBOT_PathRef, float x, float y) -> A_Err {
-      recorded.ops += 'M';
-      recorded.points.push_back({x, y});
-      return 0;
-    },
-    [](DRAWBOT_PathRef, float x, float y) -> A_Err {
-      recorded.ops += 'L';
-      recorded.points.push_back({x, y});
-      return 0;
-    },
-    [](DRAWBOT_PathRef, const DRAWBOT_PointF32* a, const DRAWBOT_PointF32* b,
-       const DRAWBOT_PointF32* c) -> A_Err {
-      recorded.ops += 'B';
-      recorded.points.insert(recorded.points.end(), {*a, *b, *c});
-      return 0;
-    },
-    [](DRAWBOT_PathRef, const DRAWBOT_RectF32*) -> A_Err {
-      recorded.ops += 'R';
-      return 0;
-    },
-    [](DRAWBOT_PathRef) -> A_Err {
-      recorded.ops += 'C';
-      return 0;
-    },
-};
+DRAWBOT_PathSuite1 recorder() {
+  DRAWBOT_PathSuite1 suite{};
+  suite.MoveTo = [](DRAWBOT_PathRef, float x, float y) -> SPErr {
+    recorded.ops += 'M';
+    recorded.points.push_back({x, y});
+    return 0;
+  };
+  suite.LineTo = [](DRAWBOT_PathRef, float x, float y) -> SPErr {
+    recorded.ops += 'L';
+    recorded.points.push_back({x, y});
+    return 0;
+  };
+  suite.BezierTo = [](DRAWBOT_PathRef, const DRAWBOT_PointF32* a, const DRAWBOT_PointF32* b,
+                      const DRAWBOT_PointF32* c) -> SPErr {
+    recorded.ops += 'B';
+    recorded.points.insert(recorded.points.end(), {*a, *b, *c});
+    return 0;
+  };
+  suite.AddRect = [](DRAWBOT_PathRef, const DRAWBOT_RectF32*) -> SPErr {
+    recorded.ops += 'R';
+    return 0;
+  };
+  suite.Close = [](DRAWBOT_PathRef) -> SPErr {
+    recorded.ops += 'C';
+    return 0;
+  };
+  return suite;
+}
+const DRAWBOT_PathSuite1 kRecorder = recorder();
 
 TEST(LogoMark, ClosedSubpathsOfLinesAndCurvesWithinItsBoxAtTheFrameOffset) {
   recorded = {};

@@ -19,7 +19,7 @@ class PixelTransferGLTest : public ostra::test::GLTestBase {
     int64_t bytesPerPixel = 0;
     GLenum pixelType = GL_NONE;
     float multiplier = 0;
-    const GLuint texture = uploadWorld(kFormatArgb8, &world.def, nullptr, host.inData(),
+    const GLuint texture = uploadWorld(PF_PixelFormat_ARGB32, &world.def, nullptr, host.inData(),
                                        &bytesPerPixel, &pixelType, &multiplier, false);
     EXPECT_EQ(bytesPerPixel, 4);
     EXPECT_EQ(pixelType, GL_UNSIGNED_BYTE);
@@ -84,7 +84,8 @@ TEST_F(PixelTransferGLTest, ReadBackFillsEachRowAndLeavesThePaddingAlone) {
   const float left[4] = {0.2f, 0.4f, 0.6f, 1.0f};
   renderHalves(4, 3, left);
   PaddedWorld output(4, 3, 6 * 4);
-  copyToOutput(4, 3, nullptr, &output.def, host.inData(), kFormatArgb8, 4, GL_UNSIGNED_BYTE);
+  copyToOutput(4, 3, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
+               GL_UNSIGNED_BYTE);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
       const uint8_t* p = output.pixel(x, y);
@@ -116,7 +117,8 @@ TEST_F(PixelTransferGLTest, MissingHandleSuiteAndNullHandleThrowTheirCodes) {
     host.refuseHandleSuite = c.refuse;
     host.nullHandles = c.nullHandle;
     try {
-      copyToOutput(2, 2, nullptr, &output.def, host.inData(), kFormatArgb8, 4, GL_UNSIGNED_BYTE);
+      copyToOutput(2, 2, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
+                   GL_UNSIGNED_BYTE);
       ADD_FAILURE() << "no throw";
     } catch (int code) {
       EXPECT_EQ(code, c.code);
@@ -135,12 +137,12 @@ TEST_F(PixelTransferGLTest, UnknownFormatsAndUnreadableWorldsAreRefusedWithoutAL
       uploadWorld(0x12345678, &world.def, nullptr, host.inData(), &bpp, &type, &multiplier, false),
       int);
   world.def.rowbytes = 10;  // narrower than a row: reading in place would overlap rows
-  EXPECT_THROW(uploadWorld(kFormatArgb8, &world.def, nullptr, host.inData(), &bpp, &type,
+  EXPECT_THROW(uploadWorld(PF_PixelFormat_ARGB32, &world.def, nullptr, host.inData(), &bpp, &type,
                            &multiplier, false),
                int);
   world.def.rowbytes = 16;
   world.def.data = nullptr;
-  EXPECT_THROW(uploadWorld(kFormatArgb8, &world.def, nullptr, host.inData(), &bpp, &type,
+  EXPECT_THROW(uploadWorld(PF_PixelFormat_ARGB32, &world.def, nullptr, host.inData(), &bpp, &type,
                            &multiplier, false),
                int);
   EXPECT_EQ(tracker().liveTextures(), 0u);

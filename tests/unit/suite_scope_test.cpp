@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host/suite_scope.h"
+#include "plugin/common/suite_scope.h"
 
 using Kestrix::Bevel::SuiteScope;
 

@@ -2,7 +2,7 @@
 // one host error code.
 #pragma once
 
-#include "sdk/ae_basic.h"
+#include "AE_Effect.h"
 
 namespace Kestrix::Bevel {
 

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-#include "plugin/host/host_error.h"
-#include "sdk/ae_effect.h"
+#include "AE_Effect.h"
+#include "SPBasic.h"
+#include "plugin/common/host_error.h"
 
 namespace Kestrix::Bevel {
 
