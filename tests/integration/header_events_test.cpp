@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "tests/integration/header_fixture.h"
@@ -97,6 +98,14 @@ TEST_F(HeaderTest, ADrawIsMarkedHandledAndGivesEverythingBackWhicheverDrawbotCal
   for (std::size_t n = 1; n <= calls.size(); ++n) {
     const std::string& failing = calls[n - 1];
     SCOPED_TRACE("call " + std::to_string(n) + ", " + failing);
+#ifdef OSTRA_HOST_SDK_HEADERS
+    if (failing == "ReleaseObject") {
+      std::printf("call %zu (ReleaseObject) not made to fail: the host's own holders throw from "
+                  "their destructor, which ends the process\n",
+                  n);
+      continue;
+    }
+#endif
     const int liveBefore = drawbot.liveObjects();
     EffectEvent draw = drawEvent();
     draw.extra().evt_out_flags = PF_EO_NONE;
