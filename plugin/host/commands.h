@@ -14,6 +14,7 @@ PF_Err HandleGlobalSetup(PF_InData* in_data, PF_OutData* out_data);
 PF_Err HandleGlobalSetdown(PF_InData* in_data, PF_OutData* out_data);
 PF_Err HandleParamsSetup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                          PF_LayerDef* output);
+// Returns 0; every failure is thrown, and reaches the host as 516.
 PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                     PF_LayerDef* output);
 PF_Err HandleUserChangedParam(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
