@@ -1,6 +1,7 @@
 #include "plugin/bevel/height_map_builder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -54,7 +55,18 @@ HeightMapBuilder::~HeightMapBuilder() {
 void HeightMapBuilder::ensureTextures(const double (&size)[2], const int32_t (&reduced)[2]) {
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
-  for (GLuint& texture : textures_) texture = renderFrame().createTexture(size, true, false);
+  // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
+  // allocated) leaves neither a deleted name to be deleted again nor the new ones behind.
+  std::fill(std::begin(textures_), std::end(textures_), 0);
+  mapSize_[0] = mapSize_[1] = 0;
+  GLuint made[3] = {0, 0, 0};
+  try {
+    for (GLuint& texture : made) texture = renderFrame().createTexture(size, true, false);
+  } catch (...) {
+    glDeleteTextures(3, made);
+    throw;
+  }
+  std::copy(std::begin(made), std::end(made), std::begin(textures_));
   mapSize_[0] = reduced[0];
   mapSize_[1] = reduced[1];
 }

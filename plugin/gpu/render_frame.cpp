@@ -206,6 +206,15 @@ void RenderFrame::convertToOutput(float multiplier) {
   glDeleteTextures(1, &texture);
 }
 
+void RenderFrame::discardTargets(size_t depth) {
+  if (targets_.size() <= depth) return;
+  while (targets_.size() > depth) {
+    glDeleteRenderbuffers(1, &targets_.back());
+    targets_.pop_back();
+  }
+  if (!targets_.empty()) attachTopTarget();
+}
+
 void RenderFrame::releaseGpuObjects() {
   framebuffers_.release();
   releaseRenderbuffers();
