@@ -9,6 +9,7 @@
 #include "glsl/jump_flood_frag.h"
 #include "glsl/quad_vert.h"
 #include "glsl/seed_frag.h"
+#include "glsl/shape_mask_frag.h"
 #include "glsl/side_frag.h"
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/fullscreen_quad.h"
@@ -40,6 +41,7 @@ HeightMapBuilder::HeightMapBuilder()
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(glsl::height_frag)),
       blur_(std::make_unique<GaussianBlur>()),
+      shapeMaskProgram_(makePass(glsl::shape_mask_frag)),
       sideProgram_(makePass(glsl::side_frag)) {}
 
 HeightMapBuilder::~HeightMapBuilder() {
@@ -48,6 +50,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   seedProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
+  shapeMaskProgram_.reset();
   sideProgram_.reset();
   blur_.reset();
 }
@@ -85,6 +88,15 @@ void HeightMapBuilder::drawPass(OpenglShader& program, GLuint target, GLuint sou
   program.disableAttribute(0);
   program.disableAttribute(1);
   frame.endRenderToTexture();
+}
+
+void HeightMapBuilder::keepInsideShape(GLuint blurred, GLuint unblurred, const double (&size)[2]) {
+  // blurred × mask, the mask drawn from the unblurred map; the blend does it without a third
+  // texture to write into.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+  drawPass(*shapeMaskProgram_, blurred, unblurred, size, [](OpenglShader&) {});
+  glDisable(GL_BLEND);
 }
 
 void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], int32_t qualityScale,
@@ -136,6 +148,8 @@ void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], i
     blur_->setSigma(smooth);
     blur_->run(quad_.bind(), quad_.vertexBuffer(), size, textures_[1 - current_],
                textures_[current_]);
+    quad_.bind();
+    keepInsideShape(textures_[current_], textures_[1 - current_], size);
     current_ = 1 - current_;
   }
 

@@ -91,6 +91,40 @@ TEST_F(RenderTest, TheEdgeIsAHardCutAtTheDefaultsAndWithNoBevelWidth) {
   }
 }
 
+// An opaque white disc of radius r centred on a size × size transparent layer.
+RgbaImage disc(int size, double r) {
+  RgbaImage image{size, size, {}};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+      const uint8_t a = dx * dx + dy * dy <= r * r ? 255 : 0;
+      image.rgba.insert(image.rgba.end(), {255, 255, 255, a});
+    }
+  }
+  return image;
+}
+
+// Smooth with a small Bevel End once filled the whole layer: the pixels the flood never reached
+// kept heights of about a million, which the blur spread everywhere. Whatever the blur and the
+// flood's reach, the bevel covers the shape (hard cut, Bevel Start 0) and nothing else.
+TEST_F(RenderTest, TheBevelCoversTheShapeAndNothingElse) {
+  const RgbaImage input = disc(128, 56);
+  std::size_t shape = 0;
+  for (std::size_t p = 0; p < input.rgba.size() / 4; ++p) shape += alphaAt(input, p) != 0;
+  ASSERT_EQ(shape, 9856u);
+  for (const auto& [bevelEnd, smooth] :
+       {std::pair{"5", "20"}, std::pair{"5", "0"}, std::pair{"40", "20"}, std::pair{"100", "40"}}) {
+    SCOPED_TRACE(std::string("Bevel End ") + bevelEnd + ", Smooth " + smooth);
+    renderer().params().resetValues();
+    set(std::string("Bevel End=") + bevelEnd);
+    set(std::string("Smooth=") + smooth);
+    const RgbaImage out = render(input);
+    for (std::size_t p = 0; p < out.rgba.size() / 4; ++p) {
+      ASSERT_EQ(alphaAt(out, p) != 0, alphaAt(input, p) != 0) << "pixel " << p;
+    }
+  }
+}
+
 TEST_F(RenderTest, FramesWithAMapLayerLeaveNoTexturesBehind) {
 #if defined(_WIN32)
   GTEST_SKIP() << "watching the module's GL calls needs its binding to be ours, one shared "

@@ -19,6 +19,7 @@
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/render_frame.h"
+#include "tests/support/direct_blur.h"
 #include "tests/support/gl_read.h"
 
 using namespace Kestrix::Bevel;
@@ -123,10 +124,12 @@ std::vector<double> exactDistances(const Layer& layer) {
   return distances;
 }
 
-// alpha × exact distance / limit.
+// alpha × exact distance / limit, the distance counted up to the limit.
 std::vector<double> exactHeights(const Layer& layer, double limit) {
   std::vector<double> heights = exactDistances(layer);
-  for (size_t i = 0; i < heights.size(); ++i) heights[i] *= layer.alpha[i] / limit;
+  for (size_t i = 0; i < heights.size(); ++i) {
+    heights[i] = std::min(heights[i] / limit, 1.0) * layer.alpha[i];
+  }
   return heights;
 }
 
@@ -200,11 +203,14 @@ struct DistanceCase {
   double bevelEnd;
 };
 
-// Heights read back as distances (h × limit / alpha), against an exact CPU distance transform.
+// Heights read back as distances (h × limit / alpha), against an exact CPU distance transform,
+// counted up to the limit: no height is above 1, neither beyond the bevel width nor where the
+// flood never reached (Bevel End 5 floods 15 px deep, and the big disc is 56 px to its centre).
 // Jump flooding may settle on a slightly farther seed: at most 1% of the pixels more than
 // 0.02 px off, none more than 0.5 px.
 TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
   const DistanceCase cases[] = {
+      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 1, 5},
       {"disc r30 on 96", disc(96, 30), 1, 30},
       {"disc r30 on 96 at Medium", disc(96, 30), 2, 30},
       {"L with a half-transparent arm", lShape(), 1, 12},
@@ -218,7 +224,8 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
     ASSERT_EQ(builder_->mapSize()[0], reduced.width);
     ASSERT_EQ(builder_->mapSize()[1], reduced.height);
     const double limit = c.bevelEnd / c.scale;
-    const std::vector<double> expected = exactDistances(reduced);
+    std::vector<double> expected = exactDistances(reduced);
+    for (double& distance : expected) distance = std::min(distance, limit);
     const std::vector<float> actual = readRed(builder_->heightTexture());
     ASSERT_EQ(actual.size(), expected.size());
 
@@ -231,6 +238,7 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
         ASSERT_LE(actual[i], 1e-5) << "pixel " << i;
         continue;
       }
+      ASSERT_LE(actual[i], 1.0f) << "pixel " << i;
       const double distance = actual[i] * limit / alpha;
       ASSERT_NEAR(distance, expected[i], 0.5) << "pixel " << i;
       const double error = std::abs(distance - expected[i]);
@@ -246,8 +254,8 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
 }
 
 // Layers of one alpha: every pixel a seed (height 0), or none, when every pixel keeps the far
-// coordinate and a very large but finite height; Bevel End 0 must not divide by zero.
-TEST_F(HeightMapGLTest, UniformLayersGiveZeroOrFarFiniteHeights) {
+// coordinate and the full height, its alpha; Bevel End 0 must not divide by zero.
+TEST_F(HeightMapGLTest, UniformLayersGiveZeroOrFullHeights) {
   struct Case {
     float alpha;
     double bevelEnd;
@@ -275,7 +283,7 @@ TEST_F(HeightMapGLTest, ZeroBevelEndMakesAFiniteStep) {
     if (layer.alpha[i] == 0.0f) {
       EXPECT_EQ(heights[i], 0.0f);
     } else {
-      EXPECT_GE(heights[i], 1.0f) << "pixel " << i << " inside the shape is above the bevel";
+      EXPECT_EQ(heights[i], 1.0f) << "pixel " << i << " inside the shape is at full height";
     }
   }
 }
@@ -348,14 +356,22 @@ TEST_F(HeightMapGLTest, BlurRunsFromSmoothOneAndItsResultIsTheHeightMap) {
   EXPECT_NE(builder_->heightTexture(), unblurredTexture) << "the blur writes the other texture";
   const std::vector<float> blurred = readRed(builder_->heightTexture());
   ASSERT_TRUE(allFinite(blurred));
-  double sumBlurred = 0, sumUnblurred = 0, change = 0;
+  // The blur of the unblurred map, computed directly, held inside the shape: the transparent
+  // pixels stay at exactly 0, where the blur alone would have raised them.
+  const std::vector<float> direct = ostra::test::directBlur(unblurred, 64, 64, 1, 3);
+  double change = 0, worst = 0, spilled = 0;
   for (size_t i = 0; i < blurred.size(); ++i) {
-    sumBlurred += blurred[i];
-    sumUnblurred += unblurred[i];
     change = std::max(change, std::abs(static_cast<double>(blurred[i] - unblurred[i])));
+    if (layer.alpha[i] == 0.0f) {
+      ASSERT_EQ(blurred[i], 0.0f) << "pixel " << i << " outside the shape";
+      spilled = std::max(spilled, static_cast<double>(direct[i]));
+    } else {
+      worst = std::max(worst, std::abs(static_cast<double>(blurred[i] - direct[i])));
+    }
   }
   EXPECT_GT(change, 0.05) << "the blurred map differs from the unblurred one";
-  EXPECT_NEAR(sumBlurred, sumUnblurred, 0.01 * sumUnblurred) << "a blur keeps the total";
+  EXPECT_LE(worst, 1e-3) << "inside the shape, the blur as computed directly";
+  EXPECT_GT(spilled, 0.01) << "the case shows a blur that reaches past the edge";
 }
 
 TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
