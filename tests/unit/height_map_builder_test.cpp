@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -288,10 +289,14 @@ TEST_F(HeightMapGLTest, ZeroBevelEndMakesAFiniteStep) {
   }
 }
 
+// How the side steps along a ray: every 0.0316 px as it once did whatever the ray's length, or
+// at most 256 samples a ray (a step of len / 256 beyond about 8 px).
+enum class SideSteps { Fine, Bounded };
+
 // The side at a pixel, computed directly: the weighted ray average, sampling the height map
 // with clamp-to-edge bilinear filtering; the pixel's own height where the ray takes no sample.
 double expectedSide(const std::vector<float>& heights, int w, int h, int px, int py, double extrude,
-                    std::array<double, 2> center) {
+                    std::array<double, 2> center, SideSteps steps = SideSteps::Bounded) {
   auto texel = [&](int x, int y) {
     return static_cast<double>(
         heights[static_cast<size_t>(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))]);
@@ -307,9 +312,13 @@ double expectedSide(const std::vector<float>& heights, int w, int h, int px, int
   const float fx = static_cast<float>(px + 0.5), fy = static_cast<float>(py + 0.5);
   const float dx = fx - static_cast<float>(center[0]), dy = fy - static_cast<float>(center[1]);
   const float len = std::hypot(dx, dy) * strength;
-  const float stepLength = std::min(1.0f / std::pow(10.0f, 1.5f), len);
+  const float fine = 1.0f / std::pow(10.0f, 1.5f);
+  const float stepLength =
+      std::min(steps == SideSteps::Fine ? fine : std::max(fine, len / 256.0f), len);
   double color = 0, samples = 0;
-  for (float i = 1.0f; i <= len; i += stepLength) {
+  for (int k = 0;; ++k) {
+    const float i = 1.0f + static_cast<float>(k) * stepLength;
+    if (i > len) break;
     const float percent = i / len;
     const float weight = 1.0f - percent;
     color += bilinear(fx + percent * dx * strength, fy + percent * dy * strength) * weight;
@@ -319,27 +328,58 @@ double expectedSide(const std::vector<float>& heights, int w, int h, int px, int
 }
 
 // Centre (32.5, 32.5) puts pixel (32, 32) at distance 0 and (35, 36) at distance 5, where
-// extrude 40 gives len exactly 1: one sample of weight 0. The direct average matches to 1e-4
+// extrude 40 gives len exactly 1: one sample of weight 0. Centres 20,000 px and 10,000,000 px
+// off the layer give rays of 4,000 px and of 2,000,000 px, past the 2^20 where a float counter
+// stepping 0.0316 px stops advancing: 256 samples each. The direct average matches to 1e-4
 // (float sums against double ones; measured 2e-7).
 TEST_F(HeightMapGLTest, SideIsTheRayAverageAndFiniteAtTheCentre) {
   const Layer layer = disc(64, 20);
-  const std::array<double, 2> center = {32.5, 32.5};
-  for (const double extrude : {1.0, 40.0}) {
-    SCOPED_TRACE("extrude " + std::to_string(extrude));
-    build(layer, 1, 20, 0, extrude, center);
+  struct Case {
+    double extrude;
+    std::array<double, 2> center;
+  };
+  for (const Case c : {Case{1, {32.5, 32.5}}, Case{40, {32.5, 32.5}}, Case{40, {-20000, 32.5}},
+                       Case{40, {-1e7, 32.5}}}) {
+    SCOPED_TRACE("extrude " + std::to_string(c.extrude) + ", centre x " +
+                 std::to_string(c.center[0]));
+    build(layer, 1, 20, 0, c.extrude, c.center);
     const std::vector<float> heights = readRed(builder_->heightTexture());
     const std::vector<float> side = readRed(builder_->sideTexture());
     ASSERT_TRUE(allFinite(side));
     for (int y = 0; y < 64; ++y) {
       for (int x = 0; x < 64; ++x) {
-        const double want = expectedSide(heights, 64, 64, x, y, extrude, center);
+        const double want = expectedSide(heights, 64, 64, x, y, c.extrude, c.center);
         const double got = side[static_cast<size_t>(y * 64 + x)];
         ASSERT_NEAR(got, want, 1e-4) << "pixel (" << x << ", " << y << ")";
       }
     }
-    EXPECT_EQ(side[32 * 64 + 32], heights[32 * 64 + 32]) << "the centre keeps its own height";
-    EXPECT_EQ(side[36 * 64 + 35], heights[36 * 64 + 35]) << "len 1 keeps its own height";
+    if (c.center[0] > 0) {
+      EXPECT_EQ(side[32 * 64 + 32], heights[32 * 64 + 32]) << "the centre keeps its own height";
+      EXPECT_EQ(side[36 * 64 + 35], heights[36 * 64 + 35]) << "len 1 keeps its own height";
+    }
   }
+}
+
+// In range, the bounded side stays close to the side stepped every 0.0316 px. A corner centre
+// and Extrude 40 give rays of up to 36 px, where the step grows to 0.14 px.
+TEST_F(HeightMapGLTest, BoundedSideKeepsCloseToTheFineOneInRange) {
+  const Layer layer = disc(128, 56);
+  const std::array<double, 2> center = {0, 0};
+  build(layer, 1, 30, 0, 40, center);
+  const std::vector<float> heights = readRed(builder_->heightTexture());
+  const std::vector<float> side = readRed(builder_->sideTexture());
+  double worst = 0, apart = 0;
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const double fine = expectedSide(heights, 128, 128, x, y, 40, center, SideSteps::Fine);
+      const double bounded = expectedSide(heights, 128, 128, x, y, 40, center);
+      worst = std::max(worst, std::abs(side[static_cast<size_t>(y * 128 + x)] - fine));
+      apart = std::max(apart, std::abs(bounded - fine));
+    }
+  }
+  std::cout << "side against the fine steps: worst " << worst << " (bounded against fine on the "
+            << "CPU: " << apart << ")\n";
+  EXPECT_LE(worst, 2e-3);
 }
 
 TEST_F(HeightMapGLTest, BlurRunsFromSmoothOneAndItsResultIsTheHeightMap) {
