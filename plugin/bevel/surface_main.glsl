@@ -47,10 +47,18 @@ vec2 uvMap(vec2 p) {
               mix(outUV.y, 1.0 - outUV.y, mod(grid.y, 2.0)));
 }
 
+// The rise from the bevel's start to its end. With no width between them (Bevel Start equal to
+// Bevel End) it is a step to full height where the heights reach 1, at and beyond the bevel's
+// end, rather than smoothstep's undefined equal edges.
+float rise(float height) {
+  if (startClip >= 1.0) return height >= 1.0 ? 1.0 : 0.0;
+  return smoothstep(startClip, 1.0, height);
+}
+
 // The shaped height: 0 up to the bevel's start, a smooth rise to 1 at its end, bent by gamma.
 float bumpFunc(vec2 p) {
   float height = texture(heightMap, p).z;
-  return abs(pow(smoothstep(startClip, 1.0, height), gamma));
+  return abs(pow(rise(height), gamma));
 }
 
 vec4 normalInfo() {

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/distance_transform.h"
 #include "frame_renderer.h"
 #include "image_compare.h"
 #include "param_values.h"
@@ -123,6 +125,34 @@ TEST_F(RenderTest, TheBevelCoversTheShapeAndNothingElse) {
       ASSERT_EQ(alphaAt(out, p) != 0, alphaAt(input, p) != 0) << "pixel " << p;
     }
   }
+}
+
+// Bevel Start equal to Bevel End leaves the rise no width: the bevel is a step to the plateau,
+// which starts where the distance to the nearest transparent pixel reaches the bevel's end,
+// and the hard cut shows the plateau alone, on every driver (smoothstep with equal edges is
+// undefined). Against an exact distance transform; the jump flood may pick a seed up to 0.5 px
+// too far, so pixels that close to 20 px may go either way.
+TEST_F(RenderTest, EqualBevelStartAndEndCutWhereTheBevelEnds) {
+  const RgbaImage input = disc(128, 56);
+  set("Bevel Start=20");
+  set("Bevel End=20");
+  const RgbaImage out = render(input);
+  std::vector<uint8_t> inside;
+  for (std::size_t p = 0; p < input.rgba.size() / 4; ++p) inside.push_back(alphaAt(input, p) != 0);
+  const std::vector<float> distance = ostra::cli::exactDistanceTransform(inside, 128, 128);
+  std::size_t plateau = 0, undecided = 0;
+  for (std::size_t p = 0; p < distance.size(); ++p) {
+    const uint8_t a = alphaAt(out, p);
+    ASSERT_TRUE(a == 0 || a == 255) << "pixel " << p << " alpha " << int(a);
+    if (std::abs(distance[p] - 20.0f) < 0.5f) {
+      undecided += (a == 255) != (distance[p] >= 20.0f);
+      continue;
+    }
+    ASSERT_EQ(a == 255, distance[p] >= 20.0f) << "pixel " << p << " at " << distance[p] << " px";
+    plateau += a == 255;
+  }
+  EXPECT_GT(plateau, 3000u);  // a disc of radius about 36
+  EXPECT_LE(undecided, 8u);
 }
 
 TEST_F(RenderTest, FramesWithAMapLayerLeaveNoTexturesBehind) {
