@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,20 @@ class RenderTest : public ::testing::Test {
 };
 
 uint8_t alphaAt(const RgbaImage& image, std::size_t pixel) { return image.rgba[pixel * 4 + 3]; }
+
+// A 64 × 64 Map Layer: red and green ramps, a blue checkerboard.
+RgbaImage mapLayerImage() {
+  RgbaImage image;
+  image.width = 64;
+  image.height = 64;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4),
+                                           static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 200), 255});
+    }
+  }
+  return image;
+}
 
 TEST_F(RenderTest, TheEdgeIsAHardCutAtTheDefaultsAndWithNoBevelWidth) {
   const RgbaImage input = ostra::test::artwork(2);
@@ -155,6 +170,54 @@ TEST_F(RenderTest, EqualBevelStartAndEndCutWhereTheBevelEnds) {
   EXPECT_LE(undecided, 8u);
 }
 
+// Edge Feather ramps the alpha only: every pixel covered with and without it keeps its straight
+// colour. The surface writes colour times coverage and the final conversion divides it out
+// again, so a feathered edge has the colour of the surface, not white (it once read
+// (255,255,255,4) beside an opaque (87,87,86,255)); the half-float targets keep that colour to
+// the level even at the faintest alpha (measured: 0 levels anywhere). Without Extrude: over the
+// side, the colour is a mix of both surfaces weighted by the bevel's alpha.
+TEST_F(RenderTest, FeatherChangesOnlyAlpha) {
+  struct FeatherCase {
+    const char* name;
+    RgbaImage input;
+    std::vector<const char*> sets;
+    bool mapLayer = false;
+  };
+  const FeatherCase cases[] = {
+      {"disc", disc(128, 56), {"Bevel End=40", "Gamma=1"}},
+      {"golden on the artwork", ostra::test::artwork(1), {"Map Type=Golden", "Bevel End=30"}},
+      {"custom layer at Medium",
+       ostra::test::artwork(1),
+       {"Map Type=Custom Layer", "Quality=Medium", "Bevel End=20", "Edge Clip=20"},
+       true},
+  };
+  for (const FeatherCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer().params().resetValues();
+    renderer().setMapLayer(c.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    for (const char* assignment : c.sets) set(assignment);
+    const RgbaImage hard = render(c.input);
+    set("Edge Feather=100");
+    const RgbaImage soft = render(c.input);
+    int worst = 0, worstFaint = 0;
+    std::size_t feathered = 0;
+    for (std::size_t p = 0; p < hard.rgba.size() / 4; ++p) {
+      const uint8_t a = std::min(alphaAt(hard, p), alphaAt(soft, p));
+      if (a == 0) continue;
+      feathered += alphaAt(soft, p) < 255;
+      int difference = 0;
+      for (int ch = 0; ch < 3; ++ch) {
+        difference = std::max(difference, std::abs(hard.rgba[p * 4 + ch] - soft.rgba[p * 4 + ch]));
+      }
+      (a >= 32 ? worst : worstFaint) = std::max(a >= 32 ? worst : worstFaint, difference);
+      ASSERT_LE(difference, 2) << "pixel " << p << " at alpha " << int(a);
+    }
+    std::cout << c.name << ": " << feathered << " feathered pixels, straight colour off by "
+              << worst << " levels at alpha 32 or more, " << worstFaint << " below\n";
+    EXPECT_GT(feathered, 300u) << "the case feathers its edge";
+  }
+}
+
 TEST_F(RenderTest, FramesWithAMapLayerLeaveNoTexturesBehind) {
 #if defined(_WIN32)
   GTEST_SKIP() << "watching the module's GL calls needs its binding to be ours, one shared "
@@ -243,19 +306,6 @@ const Look kLooks[] = {
     {"custom_layer_low", {"Map Type=Custom Layer", "Quality=Low", "Edge Feather=100"}, true},
     {"color_medium", {"Color=#3080ff", "Quality=Medium", "Gamma=1", "Edge Clip=30"}},
 };
-
-RgbaImage mapLayerImage() {
-  RgbaImage image;
-  image.width = 64;
-  image.height = 64;
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4),
-                                           static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 200), 255});
-    }
-  }
-  return image;
-}
 
 TEST_F(RenderTest, LooksMatchTheirGoldenImages) {
   if (!llvmpipe()) GTEST_SKIP() << "goldens are made with llvmpipe";
