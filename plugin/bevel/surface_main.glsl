@@ -141,11 +141,11 @@ void main() {
   vec3 Lo = light(lt1, lp1, ltarget1, specColor1.rgb, specStrength1, sp, N, V, F0, albedo) +
             light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
   vec3 color = ambientStrength * albedo + Lo;
-  // Rounded to the 8 bits the host receives, then premultiplied, so that the composite over the
-  // side and the resolve of the samples weigh colour by coverage. The half-float target keeps
-  // such a colour close enough at any alpha that the final conversion, dividing the alpha out,
-  // rounds it back to the same byte; rounded only there, some colours would move by a level.
-  float alpha = edgeAlpha(info.w);
+  // Colour and coverage rounded to the 8 bits the host receives, then premultiplied, so that the
+  // composite over the side and the resolve of the samples weigh colour by coverage. The
+  // half-float target keeps them close enough that the final conversion, dividing the alpha out,
+  // rounds each back to the same byte; rounded only there, some would move by a level.
+  float alpha = round(edgeAlpha(info.w) * 255.0) / 255.0;
   vec3 level = round(clamp(color, 0.0, 1.0) * 255.0) / 255.0;
   colourOut = vec4(level * alpha, alpha);
 }

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -290,7 +292,9 @@ TEST_F(RenderTest, ARefusedHandleSuiteFailsTheRenderAndRestoresTheHostContext) {
   renderer().host().refuseSuite(kPFHandleSuite, false);
 }
 
-// The looks the goldens hold; each starts from the defaults.
+// The looks the goldens hold; each starts from the defaults and shows its feature on the input
+// (a bevel narrow enough for the artwork's strokes where a start or an edge clip would
+// otherwise cut everything away).
 struct Look {
   const char* name;
   std::vector<const char*> sets;
@@ -300,29 +304,62 @@ struct Look {
 const Look kLooks[] = {
     {"defaults", {}},
     {"golden", {"Map Type=Golden", "Bevel End=30"}},
-    {"cyber_punk_extrude", {"Map Type=Cyber Punk", "Extrude=12", "Smooth=4", "Bevel End=20"}},
+    // The extrusion drawn towards a centre above the layer, lit by ambient light in full, so
+    // that the side is wide and bright enough to show one step of Extrusion Darken.
+    {"cyber_punk_extrude",
+     {"Map Type=Cyber Punk", "Extrude=40", "Smooth=4", "Bevel End=20", "Extrude Center=128,-64",
+      "Ambient=100", "Metallic=0", "Extrusion Darken=0"}},
     {"rainbow_parallel",
-     {"Map Type=Rainbow", "L1 Type=Parallel Light", "L1 Target=128,64", "Bevel Start=20"}},
+     {"Map Type=Rainbow", "L1 Type=Parallel Light", "L1 Target=128,64", "Bevel Start=2",
+      "Bevel End=12"}},
     {"custom_layer_low", {"Map Type=Custom Layer", "Quality=Low", "Edge Feather=100"}, true},
-    {"color_medium", {"Color=#3080ff", "Quality=Medium", "Gamma=1", "Edge Clip=30"}},
+    {"color_medium", {"Color=#3080ff", "Quality=Medium", "Gamma=1", "Edge Clip=30", "Bevel End=8"}},
 };
 
-TEST_F(RenderTest, LooksMatchTheirGoldenImages) {
-  if (!llvmpipe()) GTEST_SKIP() << "goldens are made with llvmpipe";
-  const bool regenerate = std::getenv("OSTRA_REGENERATE_GOLDENS") != nullptr;
-  const RgbaImage input = ostra::cli::readPng((kGoldenDir / "input.png").string());
+const Look& look(std::string_view name) {
+  for (const Look& candidate : kLooks) {
+    if (candidate.name == name) return candidate;
+  }
+  throw std::invalid_argument("no look " + std::string(name));
+}
+
+RgbaImage readGolden(std::string_view name) {
+  return ostra::cli::readPng((kGoldenDir / (std::string(name) + ".png")).string());
+}
+
+// A golden that shows nothing checks nothing: each covers at least a tenth of its pixels (the
+// input covers 22 %).
+TEST(GoldenImagesTest, NoneIsEmpty) {
   for (const Look& look : kLooks) {
-    SCOPED_TRACE(look.name);
+    const RgbaImage golden = readGolden(look.name);
+    std::size_t covered = 0;
+    for (std::size_t p = 0; p < golden.rgba.size() / 4; ++p) covered += alphaAt(golden, p) != 0;
+    EXPECT_GE(covered * 10, golden.rgba.size() / 4) << look.name << ": " << covered << " covered";
+  }
+}
+
+class GoldenTest : public RenderTest {
+ protected:
+  RgbaImage renderLook(const Look& look, std::vector<const char*> extra = {}) {
     renderer().params().resetValues();
     renderer().setMapLayer(look.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
     for (const char* assignment : look.sets) set(assignment);
-    const RgbaImage out = render(input);
-    const std::filesystem::path golden = kGoldenDir / (std::string(look.name) + ".png");
+    for (const char* assignment : extra) set(assignment);
+    return render(readGolden("input"));
+  }
+};
+
+TEST_F(GoldenTest, LooksMatchTheirGoldenImages) {
+  if (!llvmpipe()) GTEST_SKIP() << "goldens are made with llvmpipe";
+  const bool regenerate = std::getenv("OSTRA_REGENERATE_GOLDENS") != nullptr;
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    const RgbaImage out = renderLook(look);
     if (regenerate) {
-      ostra::cli::writePng(golden.string(), out);
+      ostra::cli::writePng((kGoldenDir / (std::string(look.name) + ".png")).string(), out);
       continue;
     }
-    const RgbaImage expected = ostra::cli::readPng(golden.string());
+    const RgbaImage expected = readGolden(look.name);
     ASSERT_EQ(out.width, expected.width);
     ASSERT_EQ(out.height, expected.height);
     const ostra::cli::ImageDifference difference = ostra::cli::compareImages(out, expected);
@@ -330,6 +367,29 @@ TEST_F(RenderTest, LooksMatchTheirGoldenImages) {
     // The figures of every look, also when they pass, to show how much room a change used.
     std::cout << "golden " << look.name << ": " << figures << "\n";
     EXPECT_TRUE(difference.within) << "rendered against golden: " << figures;
+  }
+}
+
+// The tolerance is tight enough to see the smallest changes a user would notice in a look: a
+// tenth more of either light, or one step of Extrusion Darken.
+TEST_F(GoldenTest, ATenthOfALightOrOneDarkenStepFailsAGolden) {
+  if (!llvmpipe()) GTEST_SKIP() << "goldens are made with llvmpipe";
+  if (std::getenv("OSTRA_REGENERATE_GOLDENS") != nullptr) GTEST_SKIP() << "regenerating";
+  struct Change {
+    const char* look;
+    const char* set;
+  };
+  for (const Change& change :
+       {Change{"defaults", "L1 Intensity=110"}, Change{"defaults", "L2 Intensity=110"},
+        Change{"rainbow_parallel", "L1 Intensity=90"},
+        Change{"cyber_punk_extrude", "Extrusion Darken=1"}}) {
+    SCOPED_TRACE(std::string(change.look) + ", " + change.set);
+    const RgbaImage out = renderLook(look(change.look), {change.set});
+    const RgbaImage golden = readGolden(change.look);
+    const ostra::cli::ImageDifference difference = ostra::cli::compareImages(out, golden);
+    std::cout << change.look << " with " << change.set << ": "
+              << ostra::cli::describe(difference, out, golden) << "\n";
+    EXPECT_FALSE(difference.within);
   }
 }
 

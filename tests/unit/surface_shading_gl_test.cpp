@@ -402,4 +402,55 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
   }
 }
 
+// The output holds each colour rounded once to its byte, whatever the coverage: where every
+// alpha is 0 or 1 the bytes are what an 8-bit target gave, and a feathered pixel keeps the same
+// colour. A Custom Layer of one row holds colours just off the middle between two levels
+// (k + 0.49 and k + 0.51 levels, and k + 0.3); lit by ambient light alone with the map
+// undisplaced, each output pixel shows its texel's colour. A layer with no transparent pixel has
+// heights equal to its alpha: alpha 1 on the top rows, 0.135 below, which Edge Feather 100 %
+// turns into an alpha near one half.
+TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
+  constexpr int kWidth = 256, kRows = 4;
+  const auto level = [](int x, double offset) { return std::min((x + offset) / 255.0, 1.0); };
+  std::vector<std::array<float, 4>> map;
+  for (int x = 0; x < kWidth; ++x) {
+    map.push_back({1.0f, static_cast<float>(level(x, 0.49)), static_cast<float>(level(x, 0.51)),
+                   static_cast<float>(level(x, 0.3))});
+  }
+  std::vector<std::array<float, 4>> layer;
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kWidth; ++x) layer.push_back({y < 2 ? 1.0f : 0.135f, 1, 1, 1});
+  }
+  BevelRenderer r;
+  r.bevelStart = 0, r.bevelEnd = 10, r.bevelHeight = 0, r.gamma = 1, r.edgeFeather = 1;
+  r.extrude = 0;
+  r.mapType = 1, r.mapLayerTexture = uploadHostOrder(map, kWidth, 1);
+  r.ambient = 1, r.light1Intensity = 0, r.light2Intensity = 0, r.metallic = 0, r.roughness = 0.5;
+  renderFrame().resize(kWidth, kRows, true);
+  renderFrame().beginFrame(false, false);
+  const GLuint input = uploadHostOrder(layer, kWidth, kRows);
+  const double view[2] = {kWidth, kRows};
+  r.render(input, view);
+  glDeleteTextures(1, &input);
+  renderFrame().convertToOutput(1.0f);
+  std::vector<uint8_t> argb(kWidth * kRows * 4);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glReadPixels(0, 0, kWidth, kRows, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
+
+  for (int y = 0; y < kRows; ++y) {
+    const uint8_t alpha = argb[static_cast<size_t>(y * kWidth * 4)];
+    SCOPED_TRACE("row " + std::to_string(y) + ", alpha " + std::to_string(alpha));
+    EXPECT_TRUE(y < 2 ? alpha == 255 : alpha > 64 && alpha < 192);
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* got = &argb[static_cast<size_t>((y * kWidth + x) * 4)];
+      const int want[3] = {static_cast<int>(std::lround(level(x, 0.49) * 255)),
+                           static_cast<int>(std::lround(level(x, 0.51) * 255)),
+                           static_cast<int>(std::lround(level(x, 0.3) * 255))};
+      ASSERT_EQ((std::array<int, 3>{got[1], got[2], got[3]}),
+                (std::array<int, 3>{want[0], want[1], want[2]}))
+          << "pixel " << x;
+    }
+  }
+}
+
 }  // namespace
