@@ -22,6 +22,7 @@
 #include "plugin/gpu/render_frame.h"
 #include "tests/support/direct_blur.h"
 #include "tests/support/gl_read.h"
+#include "tests/support/gl_upload.h"
 
 using namespace Kestrix::Bevel;
 using namespace gl33core;
@@ -159,16 +160,7 @@ class HeightMapGLTest : public ::testing::Test {
   GLuint upload(const Layer& layer) {
     std::vector<float> texels;
     for (float a : layer.alpha) texels.insert(texels.end(), {a, 1.0f, 1.0f, 1.0f});
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), layer.width, layer.height, 0,
-                 GL_RGBA, GL_FLOAT, texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint texture = ostra::test::uploadTextureRgba(texels, layer.width, layer.height);
     inputs_.push_back(texture);
     return texture;
   }

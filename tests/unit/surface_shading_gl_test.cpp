@@ -20,6 +20,7 @@
 #include "plugin/gpu/render_frame.h"
 #include "tests/support/gl_read.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/gl_upload.h"
 
 using namespace gl33core;
 using namespace Kestrix::Bevel;
@@ -188,17 +189,9 @@ Vec3 mapLayerRamp(double u, double v) {
 }
 
 GLuint uploadHostOrder(const std::vector<std::array<float, 4>>& argb, int width, int height) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), width, height, 0, GL_RGBA,
-               GL_FLOAT, argb.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return texture;
+  std::vector<float> texels;
+  for (const auto& texel : argb) texels.insert(texels.end(), texel.begin(), texel.end());
+  return ostra::test::uploadTextureRgba(texels, width, height);
 }
 
 // An opaque disc of radius 22 on the transparent 64 × 64 layer, in the host's order (A, R, G, B).
