@@ -168,6 +168,8 @@ TEST_F(RenderTest, EqualBevelStartAndEndCutWhereTheBevelEnds) {
     ASSERT_EQ(a == 255, distance[p] >= 20.0f) << "pixel " << p << " at " << distance[p] << " px";
     plateau += a == 255;
   }
+  std::cout << plateau << " plateau pixels; " << undecided
+            << " within 0.5 px of the bevel's end cut the other way\n";
   EXPECT_GT(plateau, 3000u);  // a disc of radius about 36
   EXPECT_LE(undecided, 8u);
 }
