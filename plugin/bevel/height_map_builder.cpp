@@ -27,6 +27,9 @@ constexpr double kSmallestDistanceLimit = 1.0 / 1024.0;
 // pass an infinite limit; the largest float gives the same flat heights and stays finite.
 constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 
+// Jump-flood passes after the last of step width 1.
+constexpr int32_t kRefinePasses = 2;
+
 std::unique_ptr<OpenglShader> makePass(const char* fragmentText) {
   auto program = std::make_unique<OpenglShader>(glsl::quad_vert, fragmentText);
   program->bindAttribute("position", 0);
@@ -92,9 +95,9 @@ void HeightMapBuilder::drawPass(OpenglShader& program, GLuint target, GLuint sou
 
 void HeightMapBuilder::keepInsideShape(GLuint blurred, GLuint unblurred, const double (&size)[2]) {
   // blurred × mask, the mask drawn from the unblurred map; the blend does it without a third
-  // texture to write into.
+  // texture to write into. The layer's alpha, which the blur spread, is the unblurred one again.
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+  glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ONE, GL_ZERO);
   drawPass(*shapeMaskProgram_, blurred, unblurred, size, [](OpenglShader&) {});
   glDisable(GL_BLEND);
 }
@@ -117,15 +120,20 @@ void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], i
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
-    drawPass(*seedProgram_, textures_[current_], inputTexture, size, [](OpenglShader&) {});
+    drawPass(*seedProgram_, textures_[current_], inputTexture, size,
+             [&](OpenglShader& program) { program.setVec2("mapSize", size[0], size[1]); });
   }
   current_ = 1 - current_;
 
   std::optional<PassTimer::Scope> jumpFloodTime(std::in_place, timer, Pass::JumpFlood);
-  for (int32_t k = 0; k <= levels; ++k) {
+  // Step widths 2^levels down to 1, then 2 and 1 again: with seeds on the edge itself, a few
+  // pixels would otherwise keep a point up to 0.2 px farther than the nearest, enough to tilt
+  // the surface's normal by a degree or two.
+  for (int32_t k = 0; k <= levels + kRefinePasses; ++k) {
+    const int32_t level = k <= levels ? k : k - kRefinePasses;
     drawPass(*jumpFloodProgram_, textures_[current_], textures_[1 - current_], size,
              [&](OpenglShader& program) {
-               program.setFloat("level", static_cast<float>(k));
+               program.setFloat("level", static_cast<float>(level));
                program.setFloat("maxLevel", static_cast<float>(levels));
                program.setVec2("viewSize", size[0], size[1]);
              });
@@ -137,7 +145,6 @@ void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], i
     PassTimer::Scope timed(timer, Pass::Height);
     drawPass(*heightProgram_, textures_[current_], textures_[1 - current_], size,
              [&](OpenglShader& program) {
-               program.setVec2("mapSize", size[0], size[1]);
                program.setFloat("distLimit", static_cast<float>(distanceLimit_));
              });
   }

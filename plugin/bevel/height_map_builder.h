@@ -21,7 +21,7 @@ class HeightMapBuilder {
   HeightMapBuilder(const HeightMapBuilder&) = delete;
   HeightMapBuilder& operator=(const HeightMapBuilder&) = delete;
 
-  // Seed, levels + 1 jump-flood passes and height at the reduced size, then the blur when
+  // Seed, levels + 3 jump-flood passes and height at the reduced size, then the blur when
   // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1. Expects the
   // RenderFrame's top render target bound, and leaves it bound again with the full-size viewport.
   void build(gl::GLuint inputTexture, const double (&viewSize)[2], int32_t qualityScale,

@@ -52,6 +52,22 @@ Layer disc(int size, double radius) {
   });
 }
 
+// A disc antialiased as a drawing program would: each pixel's alpha is the share of its 8 × 8
+// sub-pixel centres inside the circle, in the host's 8-bit levels.
+static int SS = std::getenv("SS") ? std::atoi(std::getenv("SS")) : 8;
+Layer antialiasedDisc(int size, double radius) {
+  return makeLayer(size, size, [=](int x, int y) {
+    int inside = 0;
+    for (int j = 0; j < SS; ++j) {
+      for (int i = 0; i < SS; ++i) {
+        const double dx = x + (i + 0.5) / SS - size / 2.0, dy = y + (j + 0.5) / SS - size / 2.0;
+        inside += dx * dx + dy * dy <= radius * radius;
+      }
+    }
+    return static_cast<float>(std::lround(inside / double(SS * SS) * 255) / 255.0);
+  });
+}
+
 // An L with its short arm half transparent, so heights scale by alpha.
 Layer lShape() {
   return makeLayer(64, 64, [](int x, int y) {
@@ -104,31 +120,58 @@ Layer reduce(const Layer& full, int scale) {
   });
 }
 
-// Distance from each pixel centre to the nearest seed centre, by brute force. With no seed at
-// all, the far coordinate is what the distance is measured to.
-std::vector<double> exactDistances(const Layer& layer) {
-  std::vector<std::pair<double, double>> seeds;
+// A hard-edged layer's edge: the borders between a pixel of the shape (alpha 0.01 or more) and
+// a transparent one, as segments from (x0, y0) to (x1, y1).
+struct Border {
+  double x0, y0, x1, y1;
+};
+
+std::vector<Border> hardEdge(const Layer& layer) {
+  const auto shape = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < layer.width && y < layer.height && layer.at(x, y) >= 0.01f;
+  };
+  std::vector<Border> borders;
   for (int y = 0; y < layer.height; ++y) {
     for (int x = 0; x < layer.width; ++x) {
-      if (layer.at(x, y) < 0.01f) seeds.emplace_back(x + 0.5, y + 0.5);
+      if (!shape(x, y)) continue;
+      // Past the layer's border the edge pixel repeats: no edge there.
+      if (x > 0 && !shape(x - 1, y)) borders.push_back({double(x), double(y), double(x), y + 1.0});
+      if (x + 1 < layer.width && !shape(x + 1, y)) {
+        borders.push_back({x + 1.0, double(y), x + 1.0, y + 1.0});
+      }
+      if (y > 0 && !shape(x, y - 1)) borders.push_back({double(x), double(y), x + 1.0, double(y)});
+      if (y + 1 < layer.height && !shape(x, y + 1)) {
+        borders.push_back({double(x), y + 1.0, x + 1.0, y + 1.0});
+      }
     }
   }
+  return borders;
+}
+
+// Distance from each pixel centre of the shape to its hard edge, by brute force; 0 outside the
+// shape, infinity where there is no edge at all.
+std::vector<double> edgeDistances(const Layer& layer) {
+  const std::vector<Border> borders = hardEdge(layer);
   std::vector<double> distances;
   for (int y = 0; y < layer.height; ++y) {
     for (int x = 0; x < layer.width; ++x) {
-      double best = std::numeric_limits<double>::infinity();
-      if (seeds.empty()) best = std::hypot(999999.0 - (x + 0.5), 999999.0 - (y + 0.5));
-      for (const auto& [sx, sy] : seeds)
-        best = std::min(best, std::hypot(sx - x - 0.5, sy - y - 0.5));
+      const double px = x + 0.5, py = y + 0.5;
+      double best = layer.at(x, y) < 0.01f ? 0.0 : std::numeric_limits<double>::infinity();
+      for (const Border& b : borders) {
+        const double t = std::clamp((px - b.x0) * (b.x1 - b.x0) + (py - b.y0) * (b.y1 - b.y0), 0.0,
+                                    1.0);  // the borders are one pixel long
+        best = std::min(best,
+                        std::hypot(b.x0 + t * (b.x1 - b.x0) - px, b.y0 + t * (b.y1 - b.y0) - py));
+      }
       distances.push_back(best);
     }
   }
   return distances;
 }
 
-// alpha × exact distance / limit, the distance counted up to the limit.
+// alpha × edge distance / limit, the distance counted up to the limit.
 std::vector<double> exactHeights(const Layer& layer, double limit) {
-  std::vector<double> heights = exactDistances(layer);
+  std::vector<double> heights = edgeDistances(layer);
   for (size_t i = 0; i < heights.size(); ++i) {
     heights[i] = std::min(heights[i] / limit, 1.0) * layer.alpha[i];
   }
@@ -192,32 +235,32 @@ class HeightMapGLTest : public ::testing::Test {
 struct DistanceCase {
   std::string name;
   Layer layer;
-  int32_t scale;
   double bevelEnd;
+  double offShare;  // of the pixels, how many may be more than 0.02 px off
 };
 
-// Heights read back as distances (h × limit / alpha), against an exact CPU distance transform,
-// counted up to the limit: no height is above 1, neither beyond the bevel width nor where the
-// flood never reached (Bevel End 5 floods 15 px deep, and the big disc is 56 px to its centre).
-// Jump flooding may settle on a slightly farther seed: at most 1% of the pixels more than
-// 0.02 px off, none more than 0.5 px.
-TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
+// Heights read back as distances (h × limit / alpha) on hard-edged layers, against the exact
+// distance to the borders between the shape's pixels and the transparent ones, counted up to the
+// limit: no height is above 1, neither beyond the bevel width nor where the flood never reached
+// (Bevel End 5 floods 15 px deep, and the big disc is 56 px to its centre). Where parts of two
+// opacities meet at the edge, a pixel cannot tell from its neighbourhood whether the lower one
+// is a hard part of its own or half covered by the higher one's edge: the corner they share is
+// then left out, and pixels nearest to it measure to the middle of a border beside it (up to
+// 0.41 px farther). Nowhere more than 0.5 px off.
+TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
   const DistanceCase cases[] = {
-      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 1, 5},
-      {"disc r30 on 96", disc(96, 30), 1, 30},
-      {"disc r30 on 96 at Medium", disc(96, 30), 2, 30},
-      {"L with a half-transparent arm", lShape(), 1, 12},
-      {"random blobs", blobs(), 1, 20},
-      {"alpha 0.005 seeds, 0.01 does not", thresholdRectangle(), 1, 10},
+      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 5, 0},
+      {"disc r30 on 96", disc(96, 30), 30, 0},
+      {"L with a half-transparent arm", lShape(), 12, 0.02},
+      {"random blobs of six opacities", blobs(), 20, 0.04},
+      {"alpha 0.005 is transparent, 0.01 is not", thresholdRectangle(), 10, 0},
   };
   for (const DistanceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    build(c.layer, c.scale, c.bevelEnd);
-    const Layer reduced = reduce(c.layer, c.scale);
-    ASSERT_EQ(builder_->mapSize()[0], reduced.width);
-    ASSERT_EQ(builder_->mapSize()[1], reduced.height);
-    const double limit = c.bevelEnd / c.scale;
-    std::vector<double> expected = exactDistances(reduced);
+    build(c.layer, 1, c.bevelEnd);
+    const Layer& reduced = c.layer;
+    const double limit = c.bevelEnd;
+    std::vector<double> expected = edgeDistances(reduced);
     for (double& distance : expected) distance = std::min(distance, limit);
     const std::vector<float> actual = readRed(builder_->heightTexture());
     ASSERT_EQ(actual.size(), expected.size());
@@ -238,12 +281,106 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
       if (error > 0.02) ++off;
       if (error > worst) worst = error, worstAt = i;
     }
-    EXPECT_LE(off, static_cast<int>(actual.size()) / 100);
+    std::cout << c.name << ": " << off << " pixels more than 0.02 px off, worst " << worst
+              << " px\n";
+    EXPECT_LE(off, static_cast<int>(c.offShare * static_cast<double>(actual.size())));
     EXPECT_LE(worst, 0.5) << "worst pixel (" << worstAt % reduced.width << ", "
                           << worstAt / reduced.width << "): distance "
                           << actual[worstAt] * limit / reduced.alpha[worstAt] << " against "
                           << expected[worstAt];
   }
+}
+
+// What the gradient of a field looks like on a disc, over the band 3 to 40 px inside its rim:
+// each pixel's angle between the gradient (central differences) and the direction towards the
+// centre, and how far the field is from the distance to the circle.
+struct RadialFigures {
+  std::vector<double> angles;  // degrees, sorted
+  double worstDistance = 0;    // px
+  double mean() const {
+    double sum = 0;
+    for (double a : angles) sum += a;
+    return sum / static_cast<double>(angles.size());
+  }
+  double percentile95() const { return angles[angles.size() * 95 / 100]; }
+};
+
+RadialFigures radialFigures(int size, double radius, const std::function<double(int, int)>& field) {
+  RadialFigures figures;
+  const double centre = size / 2.0;
+  for (int y = 1; y < size - 1; ++y) {
+    for (int x = 1; x < size - 1; ++x) {
+      const double px = x + 0.5 - centre, py = y + 0.5 - centre;
+      const double depth = radius - std::hypot(px, py);
+      if (depth < 3 || depth > 40) continue;
+      figures.worstDistance = std::max(figures.worstDistance, std::abs(field(x, y) - depth));
+      const double gx = field(x + 1, y) - field(x - 1, y);
+      const double gy = field(x, y + 1) - field(x, y - 1);
+      const double cosine = (-gx * px - gy * py) / (std::hypot(gx, gy) * std::hypot(px, py));
+      figures.angles.push_back(std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / M_PI);
+    }
+  }
+  std::sort(figures.angles.begin(), figures.angles.end());
+  return figures;
+}
+
+// The field measures the distance to the shape's edge, not to pixel centres: on a 256 × 256
+// antialiased disc of radius 80 (High, Bevel End 100) the gradient of the heights read back points
+// along the radius, at most 1 degree off on average and 2 at the 95th percentile, and the
+// distance they encode is within 0.5 px of 80 - r. The distance to the nearest transparent
+// pixel's centre (the best a field of pixel-centre seeds can do, computed exactly here) fails
+// both angles.
+TEST_F(HeightMapGLTest, AntialiasedDiscGivesTheDistanceToItsCircle) {
+  constexpr int kSize = 256;
+  constexpr double kRadius = 80;
+  const Layer layer = antialiasedDisc(kSize, kRadius);
+  build(layer, 1, 100);
+  const std::vector<float> heights = readRed(builder_->heightTexture());
+  ASSERT_EQ(builder_->distanceLimit(), 100);
+  const RadialFigures field = radialFigures(kSize, kRadius, [&](int x, int y) {
+    const size_t i = static_cast<size_t>(y * kSize + x);
+    return heights[i] * 100 / layer.alpha[i];
+  });
+
+  // Only the transparent pixels just outside the circle can be nearest to a point inside it.
+  std::vector<std::pair<double, double>> centres;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double r = std::hypot(x + 0.5 - kSize / 2.0, y + 0.5 - kSize / 2.0);
+      if (layer.at(x, y) < 0.01f && r < kRadius + 2) centres.emplace_back(x + 0.5, y + 0.5);
+    }
+  }
+  const RadialFigures centreSeeds = radialFigures(kSize, kRadius, [&](int x, int y) {
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& [cx, cy] : centres)
+      best = std::min(best, std::hypot(cx - x - 0.5, cy - y - 0.5));
+    return best;
+  });
+
+  std::cout << "gradient against the radius over " << field.angles.size() << " pixels: mean "
+            << field.mean() << " deg, 95th percentile " << field.percentile95() << " deg, worst "
+            << field.angles.back() << " deg; distance at most " << field.worstDistance
+            << " px off. Pixel-centre seeds: mean " << centreSeeds.mean()
+            << " deg, 95th percentile " << centreSeeds.percentile95() << " deg, distance "
+            << centreSeeds.worstDistance << " px off\n";
+  EXPECT_LE(field.mean(), 1.0);
+  EXPECT_LE(field.percentile95(), 2.0);
+  EXPECT_LE(field.worstDistance, 0.5);
+  EXPECT_GT(centreSeeds.mean(), 1.0) << "the figures tell the old field from the new";
+  EXPECT_GT(centreSeeds.percentile95(), 2.0);
+
+  // At Medium the map is a 128 × 128 disc of radius 40, each pixel the mean of four.
+  build(layer, 2, 100);
+  const Layer reduced = reduce(layer, 2);
+  const std::vector<float> halved = readRed(builder_->heightTexture());
+  const RadialFigures medium = radialFigures(kSize / 2, kRadius / 2, [&](int x, int y) {
+    const size_t i = static_cast<size_t>(y * kSize / 2 + x);
+    return halved[i] * 50 / reduced.alpha[i];
+  });
+  std::cout << "at Medium: mean " << medium.mean() << " deg, 95th percentile "
+            << medium.percentile95() << " deg; distance at most " << medium.worstDistance
+            << " px off\n";
+  EXPECT_LE(medium.worstDistance, 0.5);
 }
 
 // Layers of one alpha: every pixel a seed (height 0), or none, when every pixel keeps the far
