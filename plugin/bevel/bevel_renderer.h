@@ -27,9 +27,11 @@ class BevelRenderer {
   void render(uint32_t inputTexture, const double (&viewSize)[2]);
   // Makes the surface program of the current map type, if there is none.
   void buildSurfaceShader();
-  // Sets every surface uniform and draws one full-size pass into the bound target.
-  void drawSurface(uint32_t heightMap, const double (&viewSize)[2], double gammaDivisor,
-                   double strengthScale, double edgeClipScale, double edgeFeatherScale);
+  // Sets every surface uniform and draws one full-size pass into the bound target. Channel
+  // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
+  void drawSurface(uint32_t heightMap, uint32_t coverageMap, int32_t coverageChannel,
+                   const double (&viewSize)[2], double gammaDivisor, double strengthScale,
+                   double edgeClipScale, double edgeFeatherScale);
 
   // GPU objects of the surface passes.
   // The quad buffer, and a vertex array per context (vertex arrays are not shared).

@@ -3,7 +3,8 @@
 // alpha; 0 outside the edge, where an antialiased pixel's alpha still shows but no bevel rises.
 // Capped here, before the blur and the side pass average it: a pixel the flood never reached
 // keeps the far coordinate, and its distance of about a million would spread into every pixel a
-// blur or a side ray takes in. The layer's alpha goes on in a, for the side's coverage.
+// blur or a side ray takes in. g holds the same height signed, going on below 0 outside the edge,
+// so that the slope across the edge can be measured; a the layer's alpha, for the side's coverage.
 uniform sampler2D t0;
 uniform float distLimit;
 out vec4 colourOut;
@@ -11,7 +12,7 @@ out vec4 colourOut;
 void main() {
   vec4 data = texelFetch(t0, ivec2(gl_FragCoord.xy), 0);
   bool inside = data.z >= 0.5;
-  float dist = inside ? min(length(data.xy - gl_FragCoord.xy) / distLimit, 1.0) : 0.0;
-  float height = dist * data.a;
-  colourOut = vec4(height, height, height, data.a);
+  float dist = min(length(data.xy - gl_FragCoord.xy) / distLimit, 1.0);
+  float height = inside ? dist * data.a : 0.0;
+  colourOut = vec4(height, inside ? height : -dist, height, data.a);
 }

@@ -21,6 +21,7 @@
 #include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/render_frame.h"
 #include "tests/support/direct_blur.h"
+#include "tests/support/disc_coverage.h"
 #include "tests/support/gl_read.h"
 #include "tests/support/gl_upload.h"
 
@@ -52,19 +53,12 @@ Layer disc(int size, double radius) {
   });
 }
 
-// A disc antialiased as a drawing program would: each pixel's alpha is the share of its 8 × 8
+// A disc antialiased as a drawing program would: each pixel's alpha the share of its 8 × 8
 // sub-pixel centres inside the circle, in the host's 8-bit levels.
-static int SS = std::getenv("SS") ? std::atoi(std::getenv("SS")) : 8;
 Layer antialiasedDisc(int size, double radius) {
   return makeLayer(size, size, [=](int x, int y) {
-    int inside = 0;
-    for (int j = 0; j < SS; ++j) {
-      for (int i = 0; i < SS; ++i) {
-        const double dx = x + (i + 0.5) / SS - size / 2.0, dy = y + (j + 0.5) / SS - size / 2.0;
-        inside += dx * dx + dy * dy <= radius * radius;
-      }
-    }
-    return static_cast<float>(std::lround(inside / double(SS * SS) * 255) / 255.0);
+    const double coverage = ostra::test::discCoverage(x, y, size / 2.0, size / 2.0, radius, 8);
+    return static_cast<float>(std::lround(coverage * 255) / 255.0);
   });
 }
 
@@ -219,14 +213,15 @@ class HeightMapGLTest : public ::testing::Test {
                     smooth, extrude, center.data());
   }
 
-  // The red channel of a reduced-size map.
-  std::vector<float> readRed(GLuint texture) {
+  // One channel of a reduced-size map: 0 red, 3 alpha.
+  std::vector<float> readChannel(GLuint texture, size_t channel) {
     const std::vector<float> rgba =
         ostra::test::readTextureRgba(texture, builder_->mapSize()[0], builder_->mapSize()[1]);
-    std::vector<float> red;
-    for (size_t i = 0; i < rgba.size(); i += 4) red.push_back(rgba[i]);
-    return red;
+    std::vector<float> values;
+    for (size_t i = channel; i < rgba.size(); i += 4) values.push_back(rgba[i]);
+    return values;
   }
+  std::vector<float> readRed(GLuint texture) { return readChannel(texture, 0); }
 
   std::unique_ptr<HeightMapBuilder> builder_;
   std::vector<GLuint> inputs_;
@@ -422,20 +417,28 @@ TEST_F(HeightMapGLTest, ZeroBevelEndMakesAFiniteStep) {
 // at most 256 samples a ray (a step of len / 256 beyond about 8 px).
 enum class SideSteps { Fine, Bounded };
 
-// The side at a pixel, computed directly: the weighted ray average, sampling the height map
-// with clamp-to-edge bilinear filtering; the pixel's own height where the ray takes no sample.
-double expectedSide(const std::vector<float>& heights, int w, int h, int px, int py, double extrude,
-                    std::array<double, 2> center, SideSteps steps = SideSteps::Bounded) {
-  auto texel = [&](int x, int y) {
+struct Side {
+  double height;    // the weighted average
+  double coverage;  // the most alpha met
+};
+
+// The side at a pixel, computed directly: the weighted ray average of the heights, sampling
+// them with clamp-to-edge bilinear filtering, and the most of the layer's alpha (`alphas`,
+// sampled alike) the ray meets, the pixel's own included; the pixel's own height where the ray
+// takes no sample.
+Side expectedSide(const std::vector<float>& heights, const std::vector<float>& alphas, int w, int h,
+                  int px, int py, double extrude, std::array<double, 2> center,
+                  SideSteps steps = SideSteps::Bounded) {
+  auto texel = [&](const std::vector<float>& map, int x, int y) {
     return static_cast<double>(
-        heights[static_cast<size_t>(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))]);
+        map[static_cast<size_t>(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))]);
   };
-  auto bilinear = [&](double x, double y) {
+  auto bilinear = [&](const std::vector<float>& map, double x, double y) {
     const double fx = x - 0.5, fy = y - 0.5;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
-    return (texel(x0, y0) * (1 - tx) + texel(x0 + 1, y0) * tx) * (1 - ty) +
-           (texel(x0, y0 + 1) * (1 - tx) + texel(x0 + 1, y0 + 1) * tx) * ty;
+    return (texel(map, x0, y0) * (1 - tx) + texel(map, x0 + 1, y0) * tx) * (1 - ty) +
+           (texel(map, x0, y0 + 1) * (1 - tx) + texel(map, x0 + 1, y0 + 1) * tx) * ty;
   };
   const float strength = static_cast<float>(std::abs(extrude) / 200.0);
   const float fx = static_cast<float>(px + 0.5), fy = static_cast<float>(py + 0.5);
@@ -444,23 +447,25 @@ double expectedSide(const std::vector<float>& heights, int w, int h, int px, int
   const float fine = 1.0f / std::pow(10.0f, 1.5f);
   const float stepLength =
       std::min(steps == SideSteps::Fine ? fine : std::max(fine, len / 256.0f), len);
-  double color = 0, samples = 0;
+  double color = 0, samples = 0, coverage = texel(alphas, px, py);
   for (int k = 0;; ++k) {
     const float i = 1.0f + static_cast<float>(k) * stepLength;
     if (i > len) break;
     const float percent = i / len;
     const float weight = 1.0f - percent;
-    color += bilinear(fx + percent * dx * strength, fy + percent * dy * strength) * weight;
+    const double x = fx + percent * dx * strength, y = fy + percent * dy * strength;
+    color += bilinear(heights, x, y) * weight;
     samples += weight;
+    coverage = std::max(coverage, bilinear(alphas, x, y));
   }
-  return samples > 0 ? color / samples : texel(px, py);
+  return samples > 0 ? Side{color / samples, coverage} : Side{texel(heights, px, py), coverage};
 }
 
 // Centre (32.5, 32.5) puts pixel (32, 32) at distance 0 and (35, 36) at distance 5, where
 // extrude 40 gives len exactly 1: one sample of weight 0. Centres 20,000 px and 10,000,000 px
 // off the layer give rays of 4,000 px and of 2,000,000 px, past the 2^20 where a float counter
 // stepping 0.0316 px stops advancing: 256 samples each. The direct average matches to 1e-4
-// (float sums against double ones; measured 2e-7).
+// (float sums against double ones; measured 2e-7), and so does the silhouette's coverage.
 TEST_F(HeightMapGLTest, SideIsTheRayAverageAndFiniteAtTheCentre) {
   const Layer layer = disc(64, 20);
   struct Case {
@@ -474,12 +479,14 @@ TEST_F(HeightMapGLTest, SideIsTheRayAverageAndFiniteAtTheCentre) {
     build(layer, 1, 20, 0, c.extrude, c.center);
     const std::vector<float> heights = readRed(builder_->heightTexture());
     const std::vector<float> side = readRed(builder_->sideTexture());
+    const std::vector<float> coverage = readChannel(builder_->sideTexture(), 3);
     ASSERT_TRUE(allFinite(side));
     for (int y = 0; y < 64; ++y) {
       for (int x = 0; x < 64; ++x) {
-        const double want = expectedSide(heights, 64, 64, x, y, c.extrude, c.center);
-        const double got = side[static_cast<size_t>(y * 64 + x)];
-        ASSERT_NEAR(got, want, 1e-4) << "pixel (" << x << ", " << y << ")";
+        const Side want = expectedSide(heights, layer.alpha, 64, 64, x, y, c.extrude, c.center);
+        const size_t i = static_cast<size_t>(y * 64 + x);
+        ASSERT_NEAR(side[i], want.height, 1e-4) << "pixel (" << x << ", " << y << ")";
+        ASSERT_NEAR(coverage[i], want.coverage, 1e-4) << "pixel (" << x << ", " << y << ")";
       }
     }
     if (c.center[0] > 0) {
@@ -500,8 +507,9 @@ TEST_F(HeightMapGLTest, BoundedSideKeepsCloseToTheFineOneInRange) {
   double worst = 0, apart = 0;
   for (int y = 0; y < 128; ++y) {
     for (int x = 0; x < 128; ++x) {
-      const double fine = expectedSide(heights, 128, 128, x, y, 40, center, SideSteps::Fine);
-      const double bounded = expectedSide(heights, 128, 128, x, y, 40, center);
+      const double fine =
+          expectedSide(heights, layer.alpha, 128, 128, x, y, 40, center, SideSteps::Fine).height;
+      const double bounded = expectedSide(heights, layer.alpha, 128, 128, x, y, 40, center).height;
       worst = std::max(worst, std::abs(side[static_cast<size_t>(y * 128 + x)] - fine));
       apart = std::max(apart, std::abs(bounded - fine));
     }
@@ -541,6 +549,8 @@ TEST_F(HeightMapGLTest, BlurRunsFromSmoothOneAndItsResultIsTheHeightMap) {
   EXPECT_GT(change, 0.05) << "the blurred map differs from the unblurred one";
   EXPECT_LE(worst, 1e-3) << "inside the shape, the blur as computed directly";
   EXPECT_GT(spilled, 0.01) << "the case shows a blur that reaches past the edge";
+  // The layer's alpha goes on unblurred, for the side's silhouette.
+  EXPECT_EQ(readChannel(builder_->heightTexture(), 3), layer.alpha);
 }
 
 TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
