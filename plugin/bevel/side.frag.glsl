@@ -2,7 +2,7 @@
 // Extrusion side: a weighted average of the height along the ray leaving the pixel away from
 // the centre, out to len = r * |extrude| / 200 pixels, near samples weighing most. Its coverage,
 // in a, is the most of the layer's alpha the ray meets: the extruded silhouette, antialiased as
-// the layer's own edge is.
+// the layer's own edge is. The side does not continue below 0 (g).
 uniform sampler2D t0;
 uniform vec2 mapSize;
 uniform float extrude;
@@ -44,5 +44,5 @@ vec2 genSide() {
 
 void main() {
   vec2 side = genSide();
-  colourOut = vec4(side.x, side.x, side.x, side.y);
+  colourOut = vec4(side.x, 0.0, side.x, side.y);
 }

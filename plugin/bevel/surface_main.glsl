@@ -73,16 +73,17 @@ vec2 slope3x3(vec3 above, vec3 middle, vec3 below) {
               dot(w, above - below));
 }
 
-// The height dx, dy pixels away (z), and beside it the height signed (y): below 0 outside the
-// layer's edge, where z stops at 0.
+// The height dx, dy pixels away (z), and beside it the same height continued below 0 outside
+// the layer's edge (z + y: y is minus the distance to the edge there, 0 inside).
 vec2 heightAt(float dx, float dy) {
-  return texture(heightMap, uvMap(vec2(uv.x - dx * step.x, uv.y - dy * step.y))).zy;
+  vec4 map = texture(heightMap, uvMap(vec2(uv.x - dx * step.x, uv.y - dy * step.y)));
+  return vec2(map.z, map.z + map.y);
 }
 
 // The shaped height, continued below the edge as its mirror image: a slope measured across the
 // edge is then the slope at it, where heights stopping at 0 would flatten the outermost pixels.
 float shapeAcross(vec2 height) {
-  return height.x > 0.0 || height.y >= 0.0 ? shape(height.x) : -shape(-height.y);
+  return height.y >= 0.0 ? shape(height.y) : -shape(-height.y);
 }
 
 struct Relief {

@@ -47,9 +47,9 @@ double smoothstep(double edge0, double edge1, double x) {
 }
 
 // A map read back from the GPU, sampled as the surface samples it: bilinear between texel
-// centres, the edge texel beyond the edge. Channel 2 holds the height, 1 the height signed (below
-// 0 outside the layer's edge), 3 the side's coverage.
-enum Channel { kSigned = 1, kHeight = 2, kCoverage = 3 };
+// centres, the edge texel beyond the edge. Channel 2 holds the height, 1 its continuation below
+// 0 outside the layer's edge (0 inside), 3 the side's coverage.
+enum Channel { kBelow = 1, kHeight = 2, kCoverage = 3 };
 struct Map {
   std::vector<float> rgba;
   double at(int x, int y, Channel channel) const {
@@ -151,8 +151,8 @@ Shade shade(const Scene& s, const PassValues& p, const Map& map, double coverage
     return map.sample(mirrored(u + dx * px), mirrored(v + dy * px), channel);
   };
   const auto at = [&](int dx, int dy) {
-    const double h = height(dx, dy), signedHeight = height(dx, dy, kSigned);
-    return h > 0 || signedHeight >= 0 ? shapedHeight(p, h) : -shapedHeight(p, -signedHeight);
+    const double h = height(dx, dy) + height(dx, dy, kBelow);
+    return h >= 0 ? shapedHeight(p, h) : -shapedHeight(p, -h);
   };
   // A Scharr-like kernel over f: the slope towards +x and towards -y, in units of 32 per pixel.
   const auto slopes = [](const std::function<double(int, int)>& f) {
@@ -490,9 +490,8 @@ TEST_F(SurfaceShadingGLTest, HardEdgedSquareKeepsItsEdgesAndCorners) {
                                                : std::hypot(outX, outY);
         const double height = std::min(distance / bevelEnd, 1.0);
         const float inside = squareAlpha(x, y);
-        exact.rgba.insert(exact.rgba.end(),
-                          {inside * float(height), float(inside > 0 ? height : -height),
-                           inside * float(height), inside});
+        exact.rgba.insert(exact.rgba.end(), {inside * float(height), (inside - 1) * float(height),
+                                             inside * float(height), inside});
       }
     }
     const Scene scene = sceneOf(r);
