@@ -1,6 +1,5 @@
 #include "plugin/gpu/render_frame.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,18 +25,12 @@ std::unique_ptr<uint8_t[]> zeroedStaging(double width, double height) {
   return staging;
 }
 
-// Render targets and their resolve hold premultiplied colour. In 8 bits a colour of alpha 32
-// keeps 32 steps, and the final division by alpha turns each into 8 levels of straight colour
-// (measured: 5 levels off at a feathered edge); half floats keep 11 bits at any alpha.
+// Render targets hold premultiplied colour. In 8 bits a colour of alpha 32 keeps 32 steps, and
+// the final division by alpha turns each into 8 levels of straight colour (measured: 5 levels off
+// at a feathered edge); half floats keep 11 bits at any alpha. One sample a pixel: every pass is
+// one full-screen quad whose samples would all get the same value, and the surface antialiases
+// its edges itself.
 constexpr GLenum kTargetFormat = GL_RGBA16F;
-
-// Drivers offer different sample counts (llvmpipe 4); asking for more leaves the target
-// incomplete and the frame empty.
-GLsizei sampleCount() {
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  return std::max<GLsizei>(1, std::min<GLsizei>(8, maxSamples));
-}
 
 void deleteFramebuffer(GLuint& name) {
   if (name != 0) glDeleteFramebuffers(1, &name);
@@ -54,45 +47,39 @@ RenderFrame& renderFrame() {
 RenderFrame::RenderFrame() : finalConversionPass_(std::make_unique<FinalConversionPass>()) {}
 
 void RenderFrame::Framebuffers::destroy() {
-  deleteFramebuffer(resolve);
   deleteFramebuffer(output);
-  deleteFramebuffer(multisample);
+  deleteFramebuffer(target);
 }
 
 RenderFrame::Framebuffers& RenderFrame::framebuffers() {
   Framebuffers& set = framebuffers_.current();
-  if (set.output == 0 || set.width != width_ || set.height != height_ ||
-      set.multisampled != multisampled_) {
+  if (set.output == 0 || set.width != width_ || set.height != height_) {
     set.destroy();
     glGenFramebuffers(1, &set.output);
-    if (multisampled_) {
-      glGenFramebuffers(1, &set.resolve);
-      glGenFramebuffers(1, &set.multisample);
-    }
+    glGenFramebuffers(1, &set.target);
     set.width = width_;
     set.height = height_;
-    set.multisampled = multisampled_;
   }
   return set;
 }
 
-void RenderFrame::releaseRenderbuffers() {
+void RenderFrame::releaseTargets() {
   if (outputRenderbuffer_ != 0) glDeleteRenderbuffers(1, &outputRenderbuffer_);
   outputRenderbuffer_ = 0;
-  for (GLuint& target : targets_) glDeleteRenderbuffers(1, &target);
+  for (GLuint& target : targets_) glDeleteTextures(1, &target);
   targets_.clear();
 }
 
 void RenderFrame::resize(int32_t width, int32_t height, bool multisample) {
+  (void)multisample;
   if (width == width_ && height == height_ && outputRenderbuffer_ != 0) {
     framebuffers();  // a context that has not drawn this size yet gets its set now
     return;
   }
-  releaseRenderbuffers();
+  releaseTargets();
   framebuffers_.eraseCurrent();
   width_ = width;
   height_ = height;
-  multisampled_ = multisample;
   framebuffers();
   glGenRenderbuffers(1, &outputRenderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
@@ -103,21 +90,24 @@ void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
   (void)withDepth;
   (void)withStencil;
   glDisable(GL_BLEND);
-  if (multisampled_) glEnable(GL_MULTISAMPLE);
   pushTarget();
   glViewport(0, 0, width_, height_);
 }
 
 void RenderFrame::pushTarget() {
   GLuint target = 0;
-  glGenRenderbuffers(1, &target);
-  glBindRenderbuffer(GL_RENDERBUFFER, target);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), kTargetFormat, width_, height_);
+  glGenTextures(1, &target);
+  glBindTexture(GL_TEXTURE_2D, target);
+  setLinearClampedFilters();
+  // No zeros to start with: the clear below writes every pixel.
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kTargetFormat), width_, height_, 0, GL_RGBA,
+               GL_HALF_FLOAT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
   const Framebuffers& set = framebuffers();
-  glBindFramebuffer(GL_FRAMEBUFFER, set.multisample);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target);
+  glBindFramebuffer(GL_FRAMEBUFFER, set.target);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    std::printf("framebuffer incomplete:%d", static_cast<int>(set.multisample));
+    std::printf("framebuffer incomplete:%d", static_cast<int>(set.target));
     std::fflush(stdout);
   }
   targets_.push_back(target);
@@ -168,30 +158,16 @@ void RenderFrame::endRenderToTexture() {
 }
 
 void RenderFrame::attachTopTarget() {
-  glBindRenderbuffer(GL_RENDERBUFFER, targets_.back());
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().multisample);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targets_.back());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().target);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets_.back(), 0);
 }
 
 GLuint RenderFrame::popTargetToTexture() {
   if (targets_.empty()) return 0;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  setLinearClampedFilters();
-  // No zeros to start with: the blit below writes every pixel, so a zeroed buffer of the
-  // frame's size would only be made, uploaded and overwritten at every frame.
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kTargetFormat), width_, height_, 0, GL_RGBA,
-               GL_HALF_FLOAT, nullptr);
-  glBindTexture(GL_TEXTURE_2D, 0);
-
-  const Framebuffers& set = framebuffers();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, set.multisample);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, set.resolve);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-
-  glDeleteRenderbuffers(1, &targets_.back());
+  // The target is the texture: single-sampled, it needs no resolve.
+  const GLuint texture = targets_.back();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().target);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   targets_.pop_back();
   if (!targets_.empty()) attachTopTarget();
   return texture;
@@ -204,7 +180,6 @@ void RenderFrame::convertToOutput(float multiplier) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                             outputRenderbuffer_);
   glDisable(GL_BLEND);
-  glDisable(GL_MULTISAMPLE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
   finalConversionPass_->draw(texture, multiplier);
@@ -214,7 +189,7 @@ void RenderFrame::convertToOutput(float multiplier) {
 void RenderFrame::discardTargets(size_t depth) {
   if (targets_.size() <= depth) return;
   while (targets_.size() > depth) {
-    glDeleteRenderbuffers(1, &targets_.back());
+    glDeleteTextures(1, &targets_.back());
     targets_.pop_back();
   }
   if (!targets_.empty()) attachTopTarget();
@@ -222,7 +197,7 @@ void RenderFrame::discardTargets(size_t depth) {
 
 void RenderFrame::releaseGpuObjects() {
   framebuffers_.release();
-  releaseRenderbuffers();
+  releaseTargets();
   finalConversionPass_.reset();
 }
 

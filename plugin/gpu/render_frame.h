@@ -1,6 +1,6 @@
-// The process-wide frame a Render draws into, at the input layer's size: a stack of
-// multisampled colour targets, empty float textures, drawing into a texture, and the final
-// conversion into the host's channel order.
+// The process-wide frame a Render draws into, at the input layer's size: a stack of half-float
+// colour targets, empty float textures, drawing into a texture, and the final conversion into
+// the host's channel order.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +19,14 @@ class RenderFrame {
   RenderFrame(const RenderFrame&) = delete;
   RenderFrame& operator=(const RenderFrame&) = delete;
 
+  // Targets have one sample a pixel whatever `multisample` says: the surface antialiases its
+  // edges itself, and samples of a full-screen quad would all hold the same value.
   void resize(int32_t width, int32_t height, bool multisample);
   void beginFrame(bool withDepth, bool withStencil);
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap);
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
   void endRenderToTexture();
+  // Hands the top target over as a texture the caller owns.
   gl::GLuint popTargetToTexture();
   void convertToOutput(float multiplier);
   // Deletes, unresolved, every target pushed since the stack held `depth` ones.
@@ -39,27 +42,24 @@ class RenderFrame {
   // Framebuffers are not shared between contexts: each context gets its own set, made for the
   // frame's size and made again when the size changes.
   struct Framebuffers {
-    gl::GLuint resolve = 0;
     gl::GLuint output = 0;
-    gl::GLuint multisample = 0;
+    gl::GLuint target = 0;  // the top target's
     int32_t width = 0;
     int32_t height = 0;
-    bool multisampled = false;
     void create() {}
     void destroy();
   };
 
   Framebuffers& framebuffers();
-  void releaseRenderbuffers();
+  void releaseTargets();
   void pushTarget();
   void attachTopTarget();
 
   gl::GLuint outputRenderbuffer_ = 0;
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
-  bool multisampled_ = true;
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<gl::GLuint> targets_;
+  std::vector<gl::GLuint> targets_;  // textures
   std::unique_ptr<FinalConversionPass> finalConversionPass_;
   PerContext<Framebuffers> framebuffers_;
   PassTimer passTimer_;

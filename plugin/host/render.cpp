@@ -39,7 +39,7 @@ class FrameTextures {
 
 // The render target beginFrame pushes goes on every path out. convertToOutput pops it on the
 // normal path; a Render that fails before that (a refused upload or Map Layer) would otherwise
-// leave it on the stack, one more multisampled target (66 MB at 1920 x 1080) per failed frame.
+// leave it on the stack, one more half-float target (16.6 MB at 1920 x 1080) per failed frame.
 class FrameTarget {
  public:
   explicit FrameTarget(RenderFrame& frame) : frame_(frame), depth_(frame.targetCount()) {
