@@ -71,34 +71,17 @@ void main() {
   bool hard = isHard(own);
 
   if (hard) {
-    // The edge runs along the borders this pixel shares with pixels of the other side: the
-    // middle of one such border, or the corner two of them meet at (where a concave corner's
-    // nearest point lies). Inside, only borders with hard pixels count: beside an antialiased
-    // one, the edge runs within that pixel, which knows better where. Outside, a border with one
-    // is still on or beyond the edge, but a corner it shares with another may lie inside it.
-    vec2 towards = vec2(0.0);
-    vec2 first = vec2(0.0);
-    bool allHard = true;
+    // Between two hard pixels the alpha crosses half way from one centre to the other: the
+    // edge's point is the middle of a border this pixel shares with a pixel of the other side.
+    // Inside, only a hard pixel's border: beside an antialiased one, the edge runs within that
+    // pixel, which knows better where. Outside, any border is on or beyond the edge.
     for (int k = 1; k < 9; k += 2) {
-      bool other = (n[k] >= 0.5) != inside && (!inside || isHard(n[k]));
-      if (other && first == vec2(0.0)) first = vec2(k % 3 - 1, k / 3 - 1);
-      if (other) towards += vec2(k % 3 - 1, k / 3 - 1);
-      allHard = allHard && (!other || isHard(n[k]));
-    }
-    // Inside, a convex corner is never the nearest point: the middle of one border is. Borders
-    // on opposite sides (a line one pixel thin) cancel out: one of them, then.
-    if (inside || !allHard || towards == vec2(0.0)) towards = first;
-    // With no border at all, a hard pixel of the other side across a corner, between two hard
-    // pixels of this side, makes that (concave) corner the edge's.
-    for (int k = 0; k < 9 && first == vec2(0.0); k += 2) {
-      bool other = (n[k] >= 0.5) != inside && isHard(n[k]);
-      int besideX = 3 + k % 3, besideY = k - k % 3 + 1;  // the side pixels sharing the corner
-      if (k != 4 && other && isHard(n[besideX]) && isHard(n[besideY])) {
-        first = towards = vec2(k % 3 - 1, k / 3 - 1);
+      if ((n[k] >= 0.5) != inside && (!inside || isHard(n[k]))) {
+        colourOut = vec4(gl_FragCoord.xy + 0.5 * vec2(k % 3 - 1, k / 3 - 1), own, alpha);
+        return;
       }
     }
-    vec2 point = gl_FragCoord.xy + 0.5 * clamp(towards, -1.0, 1.0);
-    colourOut = vec4(first == vec2(0.0) ? kFar : point, own, alpha);
+    colourOut = vec4(kFar, own, alpha);
     return;
   }
 

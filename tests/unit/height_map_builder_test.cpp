@@ -114,53 +114,58 @@ Layer reduce(const Layer& full, int scale) {
   });
 }
 
-// A hard-edged layer's edge: the borders between a pixel of the shape (alpha 0.01 or more) and
-// a transparent one, as segments from (x0, y0) to (x1, y1).
-struct Border {
-  double x0, y0, x1, y1;
-};
+using Points = std::vector<std::pair<double, double>>;
 
-std::vector<Border> hardEdge(const Layer& layer) {
-  const auto shape = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < layer.width && y < layer.height && layer.at(x, y) >= 0.01f;
-  };
-  std::vector<Border> borders;
-  for (int y = 0; y < layer.height; ++y) {
-    for (int x = 0; x < layer.width; ++x) {
-      if (!shape(x, y)) continue;
-      // Past the layer's border the edge pixel repeats: no edge there.
-      if (x > 0 && !shape(x - 1, y)) borders.push_back({double(x), double(y), double(x), y + 1.0});
-      if (x + 1 < layer.width && !shape(x + 1, y)) {
-        borders.push_back({x + 1.0, double(y), x + 1.0, y + 1.0});
-      }
-      if (y > 0 && !shape(x, y - 1)) borders.push_back({double(x), double(y), x + 1.0, double(y)});
-      if (y + 1 < layer.height && !shape(x, y + 1)) {
-        borders.push_back({double(x), y + 1.0, x + 1.0, y + 1.0});
-      }
-    }
-  }
-  return borders;
-}
-
-// Distance from each pixel centre of the shape to its hard edge, by brute force; 0 outside the
-// shape, infinity where there is no edge at all.
-std::vector<double> edgeDistances(const Layer& layer) {
-  const std::vector<Border> borders = hardEdge(layer);
+// Distance from each pixel centre of the shape to the nearest of `points`, by brute force; 0
+// outside the shape (alpha below 0.01), infinity when there are no points.
+std::vector<double> nearestDistances(const Layer& layer, const Points& points) {
   std::vector<double> distances;
   for (int y = 0; y < layer.height; ++y) {
     for (int x = 0; x < layer.width; ++x) {
-      const double px = x + 0.5, py = y + 0.5;
       double best = layer.at(x, y) < 0.01f ? 0.0 : std::numeric_limits<double>::infinity();
-      for (const Border& b : borders) {
-        const double t = std::clamp((px - b.x0) * (b.x1 - b.x0) + (py - b.y0) * (b.y1 - b.y0), 0.0,
-                                    1.0);  // the borders are one pixel long
-        best = std::min(best,
-                        std::hypot(b.x0 + t * (b.x1 - b.x0) - px, b.y0 + t * (b.y1 - b.y0) - py));
-      }
+      for (const auto& [px, py] : points)
+        best = std::min(best, std::hypot(px - x - 0.5, py - y - 0.5));
       distances.push_back(best);
     }
   }
   return distances;
+}
+
+bool inShape(const Layer& layer, int x, int y) { return layer.at(x, y) >= 0.01f; }
+
+// A hard-edged layer's edge: where the alpha, read from one pixel's centre to its neighbour's,
+// falls from the shape to transparency (below 0.01), half way: the middles of the borders
+// between them. Past the layer's border the edge pixel repeats: no edge there.
+Points hardEdge(const Layer& layer) {
+  Points middles;
+  for (int y = 0; y < layer.height; ++y) {
+    for (int x = 0; x < layer.width; ++x) {
+      if (!inShape(layer, x, y)) continue;
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < layer.width && ny < layer.height &&
+            !inShape(layer, nx, ny)) {
+          middles.emplace_back(x + 0.5 + dx * 0.5, y + 0.5 + dy * 0.5);
+        }
+      }
+    }
+  }
+  return middles;
+}
+
+// The centres of the transparent pixels: what the field measured to before it knew the edge.
+Points transparentCentres(const Layer& layer) {
+  Points centres;
+  for (int y = 0; y < layer.height; ++y) {
+    for (int x = 0; x < layer.width; ++x) {
+      if (!inShape(layer, x, y)) centres.emplace_back(x + 0.5, y + 0.5);
+    }
+  }
+  return centres;
+}
+
+std::vector<double> edgeDistances(const Layer& layer) {
+  return nearestDistances(layer, hardEdge(layer));
 }
 
 // alpha × edge distance / limit, the distance counted up to the limit.
@@ -231,24 +236,28 @@ struct DistanceCase {
   std::string name;
   Layer layer;
   double bevelEnd;
-  double offShare;  // of the pixels, how many may be more than 0.02 px off
+  double offShare;    // of the pixels, how many may be more than 0.02 px off
+  double fromBefore;  // how far from the field before it knew the edge
 };
 
 // Heights read back as distances (h × limit / alpha) on hard-edged layers, against the exact
-// distance to the borders between the shape's pixels and the transparent ones, counted up to the
-// limit: no height is above 1, neither beyond the bevel width nor where the flood never reached
-// (Bevel End 5 floods 15 px deep, and the big disc is 56 px to its centre). Where parts of two
-// opacities meet at the edge, a pixel cannot tell from its neighbourhood whether the lower one
-// is a hard part of its own or half covered by the higher one's edge: the corner they share is
-// then left out, and pixels nearest to it measure to the middle of a border beside it (up to
-// 0.41 px farther). Nowhere more than 0.5 px off.
+// distance to their edge (the middles of the borders between the shape's pixels and the
+// transparent ones), counted up to the limit: no height is above 1, neither beyond the bevel
+// width nor where the flood never reached (Bevel End 5 floods 15 px deep, and the big disc is
+// 56 px to its centre). Where parts of two opacities meet at the edge, a pixel cannot tell from
+// its neighbourhood whether the lower one is a hard part of its own or half covered by the higher
+// one's edge, and the pixels nearest to such a point may measure up to 0.38 px too little. A
+// pixel on a border between two others may keep only one of their middles: at most 1 % of the
+// pixels more than 0.02 px off. Nowhere more than 0.5 px off, and, but near such meeting points,
+// nowhere more than half a pixel from the distance to the nearest transparent pixel's centre,
+// what the field was before it knew the edge.
 TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
   const DistanceCase cases[] = {
-      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 5, 0},
-      {"disc r30 on 96", disc(96, 30), 30, 0},
-      {"L with a half-transparent arm", lShape(), 12, 0.02},
-      {"random blobs of six opacities", blobs(), 20, 0.04},
-      {"alpha 0.005 is transparent, 0.01 is not", thresholdRectangle(), 10, 0},
+      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 5, 0.01, 0.5},
+      {"disc r30 on 96", disc(96, 30), 30, 0.01, 0.5},
+      {"L with a half-transparent arm", lShape(), 12, 0.01, 0.5},
+      {"random blobs of six opacities", blobs(), 20, 0.03, 0.9},
+      {"alpha 0.005 is transparent, 0.01 is not", thresholdRectangle(), 10, 0.01, 0.5},
   };
   for (const DistanceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,12 +265,14 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
     const Layer& reduced = c.layer;
     const double limit = c.bevelEnd;
     std::vector<double> expected = edgeDistances(reduced);
+    std::vector<double> before = nearestDistances(reduced, transparentCentres(reduced));
     for (double& distance : expected) distance = std::min(distance, limit);
+    for (double& distance : before) distance = std::min(distance, limit);
     const std::vector<float> actual = readRed(builder_->heightTexture());
     ASSERT_EQ(actual.size(), expected.size());
 
     int off = 0;
-    double worst = 0;
+    double worst = 0, fromBefore = 0;
     size_t worstAt = 0;
     for (size_t i = 0; i < actual.size(); ++i) {
       const double alpha = reduced.alpha[i];
@@ -275,9 +286,11 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
       const double error = std::abs(distance - expected[i]);
       if (error > 0.02) ++off;
       if (error > worst) worst = error, worstAt = i;
+      fromBefore = std::max(fromBefore, std::abs(distance - before[i]));
     }
     std::cout << c.name << ": " << off << " pixels more than 0.02 px off, worst " << worst
-              << " px\n";
+              << " px; at most " << fromBefore << " px from the field before\n";
+    EXPECT_LE(fromBefore, c.fromBefore + 1e-4);
     EXPECT_LE(off, static_cast<int>(c.offShare * static_cast<double>(actual.size())));
     EXPECT_LE(worst, 0.5) << "worst pixel (" << worstAt % reduced.width << ", "
                           << worstAt / reduced.width << "): distance "
@@ -338,18 +351,13 @@ TEST_F(HeightMapGLTest, AntialiasedDiscGivesTheDistanceToItsCircle) {
   });
 
   // Only the transparent pixels just outside the circle can be nearest to a point inside it.
-  std::vector<std::pair<double, double>> centres;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const double r = std::hypot(x + 0.5 - kSize / 2.0, y + 0.5 - kSize / 2.0);
-      if (layer.at(x, y) < 0.01f && r < kRadius + 2) centres.emplace_back(x + 0.5, y + 0.5);
-    }
-  }
+  Points centres = transparentCentres(layer);
+  std::erase_if(centres, [&](const auto& c) {
+    return std::hypot(c.first - kSize / 2.0, c.second - kSize / 2.0) > kRadius + 2;
+  });
+  const std::vector<double> centreDistances = nearestDistances(layer, centres);
   const RadialFigures centreSeeds = radialFigures(kSize, kRadius, [&](int x, int y) {
-    double best = std::numeric_limits<double>::infinity();
-    for (const auto& [cx, cy] : centres)
-      best = std::min(best, std::hypot(cx - x - 0.5, cy - y - 0.5));
-    return best;
+    return centreDistances[static_cast<size_t>(y * kSize + x)];
   });
 
   std::cout << "gradient against the radius over " << field.angles.size() << " pixels: mean "
