@@ -28,8 +28,8 @@ void addParamsCommand(CLI::App& app, CommandContext& context) {
       params->add_flag("--json", options->json, "print the listing as JSON (default: a table)");
   params
       ->add_flag("--values", options->values,
-                 "print only the current values, as the JSON object that render --params reads "
-                 "(save a look with > look.json)")
+                 "print only the current values, as the JSON object that render --params reads; "
+                 "save a look with > look.json (default: the whole listing)")
       ->excludes(json);
   params->add_option("--set", options->sets,
                      "NAME=VALUE, applied as a user's change; repeatable (default: none)");
