@@ -191,11 +191,10 @@ std::string valueText(const hostsim::ParamStore& store, int index, const ParamVa
       return formatNumber(v[0]) + "," + formatNumber(v[1]) + " px";
     case ValueKind::Color:
       return formatNumber(v[0]) + "," + formatNumber(v[1]) + "," + formatNumber(v[2]);
-    case ValueKind::Popup: {
-      const auto choice = static_cast<std::size_t>(v[0]);
-      return choice >= 1 && choice <= limits.choices.size() ? limits.choices[choice - 1]
-                                                            : formatNumber(v[0]);
-    }
+    case ValueKind::Popup:
+      // Checked as a double first: a number past the list never becomes an index.
+      if (limits.accepts(v[0])) return limits.choices[static_cast<std::size_t>(v[0]) - 1];
+      return formatNumber(v[0]);
     case ValueKind::Checkbox:
       return v[0] != 0 ? "on" : "off";
     case ValueKind::Layer:
