@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sdk/ae_basic.h"
+#include "hostsim/host.h"
 
 namespace ostra::cli {
 
