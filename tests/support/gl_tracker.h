@@ -28,6 +28,20 @@
 
 #include "platform/win32.h"
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define OSTRA_TRACKER_UNSEEN 1
+extern "C" {
+void AnnotateIgnoreSyncBegin(const char* file, int line);
+void AnnotateIgnoreSyncEnd(const char* file, int line);
+void AnnotateIgnoreReadsBegin(const char* file, int line);
+void AnnotateIgnoreReadsEnd(const char* file, int line);
+void AnnotateIgnoreWritesBegin(const char* file, int line);
+void AnnotateIgnoreWritesEnd(const char* file, int line);
+}
+#endif
+#endif
+
 namespace ostra::test {
 
 class GlTracker {
@@ -49,8 +63,32 @@ class GlTracker {
   GlTracker& operator=(const GlTracker&) = delete;
 
  private:
+  // Under ThreadSanitizer the watch stays out of its sight: its lock, taken at every GL call of
+  // every thread, would otherwise order the watched threads' work and hide their races, so what
+  // it does in here orders nothing and is not checked. The lock still guards its records.
+  struct Unseen {
+#if defined(OSTRA_TRACKER_UNSEEN)
+    Unseen() {
+      AnnotateIgnoreSyncBegin(__FILE__, __LINE__);
+      AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+      AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+    }
+    ~Unseen() {
+      AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+      AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+      AnnotateIgnoreSyncEnd(__FILE__, __LINE__);
+    }
+#else
+    Unseen() {}
+    ~Unseen() {}
+#endif
+    Unseen(const Unseen&) = delete;
+    Unseen& operator=(const Unseen&) = delete;
+  };
+
   template <typename F>
   auto locked(F f) const {
+    const Unseen unseen;
     std::lock_guard<std::mutex> lock(mutex_);
     return f();
   }
@@ -237,6 +275,7 @@ class GlTracker {
   }
 
   void record(const glbinding::FunctionCall& call) {
+    const Unseen unseen;
     const std::string name = call.function->name();
     const gl::GLenum error = gl::glGetError();
     const void* context = wglGetCurrentContext();
