@@ -39,7 +39,7 @@ void addHeaderCommand(CLI::App& app, int& exitCode) {
 }
 
 // `bench [--size WxH]... [--frames N] [--timed-frames N] [--scaling] [--look NAME]...
-// [--json FILE]`.
+// [--json FILE]`, or `bench --threads N[,N...] [--size WxH] [--look NAME] [--frames N]`.
 void addBenchCommand(CLI::App& app, int& exitCode) {
   CLI::App* sub = app.add_subcommand("bench", "time warm frames of the module's Render");
   auto options = std::make_shared<BenchOptions>();
@@ -55,6 +55,10 @@ void addBenchCommand(CLI::App& app, int& exitCode) {
   sub->add_flag("--scaling", options->scaling, "also time against pixels and Bevel End");
   sub->add_option("--look", options->looks, "only this look (repeatable)");
   sub->add_option("--json", options->json, "also write the figures as JSON");
+  sub->add_option("--threads", options->threads,
+                  "instead: N host threads render one look at once (repeatable, or N,N,...)")
+      ->delimiter(',')
+      ->check(CLI::Range(1, 16));
   sub->callback([options, &exitCode] { exitCode = runBench(*options, std::cout, std::cerr); });
 }
 
