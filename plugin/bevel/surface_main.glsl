@@ -47,10 +47,18 @@ vec2 uvMap(vec2 p) {
               mix(outUV.y, 1.0 - outUV.y, mod(grid.y, 2.0)));
 }
 
+// The rise from the bevel's start to its end. With no width between them (Bevel Start equal to
+// Bevel End) it is a step to full height where the heights reach 1, at and beyond the bevel's
+// end, rather than smoothstep's undefined equal edges.
+float rise(float height) {
+  if (startClip >= 1.0) return height >= 1.0 ? 1.0 : 0.0;
+  return smoothstep(startClip, 1.0, height);
+}
+
 // The shaped height: 0 up to the bevel's start, a smooth rise to 1 at its end, bent by gamma.
 float bumpFunc(vec2 p) {
   float height = texture(heightMap, p).z;
-  return abs(pow(smoothstep(startClip, 1.0, height), gamma));
+  return abs(pow(rise(height), gamma));
 }
 
 vec4 normalInfo() {
@@ -133,5 +141,11 @@ void main() {
   vec3 Lo = light(lt1, lp1, ltarget1, specColor1.rgb, specStrength1, sp, N, V, F0, albedo) +
             light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
   vec3 color = ambientStrength * albedo + Lo;
-  colourOut = vec4(clamp(color, 0.0, 1.0), edgeAlpha(info.w));
+  // Colour and coverage rounded to the 8 bits the host receives, then premultiplied, so that the
+  // composite over the side and the resolve of the samples weigh colour by coverage. The
+  // half-float target keeps them close enough that the final conversion, dividing the alpha out,
+  // rounds each back to the same byte; rounded only there, some would move by a level.
+  float alpha = round(edgeAlpha(info.w) * 255.0) / 255.0;
+  vec3 level = round(clamp(color, 0.0, 1.0) * 255.0) / 255.0;
+  colourOut = vec4(level * alpha, alpha);
 }

@@ -26,6 +26,11 @@ std::unique_ptr<uint8_t[]> zeroedStaging(double width, double height) {
   return staging;
 }
 
+// Render targets and their resolve hold premultiplied colour. In 8 bits a colour of alpha 32
+// keeps 32 steps, and the final division by alpha turns each into 8 levels of straight colour
+// (measured: 5 levels off at a feathered edge); half floats keep 11 bits at any alpha.
+constexpr GLenum kTargetFormat = GL_RGBA16F;
+
 // Drivers offer different sample counts (llvmpipe 4); asking for more leaves the target
 // incomplete and the frame empty.
 GLsizei sampleCount() {
@@ -88,7 +93,7 @@ void RenderFrame::pushTarget() {
   GLuint target = 0;
   glGenRenderbuffers(1, &target);
   glBindRenderbuffer(GL_RENDERBUFFER, target);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), GL_RGBA, width_, height_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), kTargetFormat, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -156,8 +161,8 @@ GLuint RenderFrame::popTargetToTexture() {
   setLinearClampedFilters();
   // No zeros to start with: the blit below writes every pixel, so a zeroed buffer of the
   // frame's size would only be made, uploaded and overwritten at every frame.
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA), width_, height_, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kTargetFormat), width_, height_, 0, GL_RGBA,
+               GL_HALF_FLOAT, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
@@ -183,6 +188,15 @@ void RenderFrame::convertToOutput(float multiplier) {
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
   finalConversionPass_->draw(texture, multiplier);
   glDeleteTextures(1, &texture);
+}
+
+void RenderFrame::discardTargets(size_t depth) {
+  if (targets_.size() <= depth) return;
+  while (targets_.size() > depth) {
+    glDeleteRenderbuffers(1, &targets_.back());
+    targets_.pop_back();
+  }
+  if (!targets_.empty()) attachTopTarget();
 }
 
 void RenderFrame::releaseGpuObjects() {

@@ -28,6 +28,8 @@ class RenderFrame {
   void endRenderToTexture();
   gl::GLuint popTargetToTexture();
   void convertToOutput(float multiplier);
+  // Deletes, unresolved, every target pushed since the stack held `depth` ones.
+  void discardTargets(size_t depth);
   void releaseGpuObjects();
 
   int32_t width() const { return width_; }

@@ -1,4 +1,5 @@
-// The command handlers the entry point routes to.
+// The command handlers of the entry point's own subsystem; the parameter commands and the
+// header's events are declared by the subsystems that serve them.
 #pragma once
 
 #include "AE_Effect.h"
@@ -12,15 +13,8 @@ PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_
 PF_Err HandleAbout(PF_InData* in_data, PF_OutData* out_data);
 PF_Err HandleGlobalSetup(PF_InData* in_data, PF_OutData* out_data);
 PF_Err HandleGlobalSetdown(PF_InData* in_data, PF_OutData* out_data);
-PF_Err HandleParamsSetup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                         PF_LayerDef* output);
+// Returns 0; every failure is thrown, and reaches the host as 516.
 PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                     PF_LayerDef* output);
-PF_Err HandleUserChangedParam(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                              void* extra);
-PF_Err HandleUpdateParamsUI(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                            PF_LayerDef* output);
-PF_Err HandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                   PF_LayerDef* output, void* extra);
 
 }  // namespace Kestrix::Bevel

@@ -1,7 +1,7 @@
+#include "plugin/common/effect_identity.h"
 #include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/host_context_guard.h"
 #include "plugin/host/commands.h"
-#include "plugin/host/effect_identity.h"
 
 namespace Kestrix::Bevel {
 

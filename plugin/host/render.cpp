@@ -35,6 +35,23 @@ class FrameTextures {
   BevelRenderer& renderer_;
 };
 
+// The render target beginFrame pushes goes on every path out. convertToOutput pops it on the
+// normal path; a Render that fails before that (a refused upload or Map Layer) would otherwise
+// leave it on the stack, one more multisampled target (66 MB at 1920 x 1080) per failed frame.
+class FrameTarget {
+ public:
+  explicit FrameTarget(RenderFrame& frame) : frame_(frame), depth_(frame.targetCount()) {
+    frame_.beginFrame(false, false);
+  }
+  ~FrameTarget() { frame_.discardTargets(depth_); }
+  FrameTarget(const FrameTarget&) = delete;
+  FrameTarget& operator=(const FrameTarget&) = delete;
+
+ private:
+  RenderFrame& frame_;
+  size_t depth_;
+};
+
 }  // namespace
 
 PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
@@ -69,7 +86,7 @@ PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
   RenderFrame& frame = state.frame;
   BevelRenderer& renderer = state.renderer;
   frame.resize(width, height, true);
-  frame.beginFrame(false, false);
+  const FrameTarget target(frame);
 
   PassTimer& timer = frame.passTimer();
   PassTimer::Frame timing(timer);
