@@ -63,30 +63,43 @@ Host::~Host() = default;
 
 CallResult Host::send(PF_Cmd cmd, PF_ParamDef** params, PF_LayerDef* output, void* extra) {
   if (cmd == PF_Cmd_RENDER) return sendRender(inData_, params, output, extra);
-  std::unique_lock lock(commandMutex_);
-  const CallResult result = call(cmd, &inData_, &outData_, params, output, extra);
-  if (cmd == PF_Cmd_GLOBAL_SETUP) {
-    setupDeclaredThreads_ = result.err == PF_Err_NONE &&
-                            (outData_.out_flags2 & PF_OutFlag2_SUPPORTS_THREADED_RENDERING) != 0;
-  }
-  return result;
+  // The interface's commands come one at a time, as from the host's main thread.
+  std::unique_lock oneAtATime(interfaceMutex_);
+  return serve(cmd, [&](bool) {
+    const CallResult result = call(cmd, &inData_, &outData_, params, output, extra);
+    if (cmd == PF_Cmd_GLOBAL_SETUP) {
+      setupDeclaredThreads_ = result.err == PF_Err_NONE &&
+                              (outData_.out_flags2 & PF_OutFlag2_SUPPORTS_THREADED_RENDERING) != 0;
+    }
+    return result;
+  });
 }
 
 CallResult Host::sendRender(const PF_InData& in, PF_ParamDef** params, PF_LayerDef* output,
                             void* extra) {
-  PF_InData ownIn = in;
+  return serve(PF_Cmd_RENDER, [&](bool sideBySide) {
+    PF_InData ownIn = in;
+    // Side by side, each Render writes out data of its own.
+    PF_OutData ownOut{};
+    return call(PF_Cmd_RENDER, &ownIn, sideBySide ? &ownOut : &outData_, params, output, extra);
+  });
+}
+
+template <typename Call>
+CallResult Host::serve(PF_Cmd cmd, Call&& call) {
+  // The effect's life cycle and its parameters' declaration never meet another command.
+  const bool alone =
+      cmd == PF_Cmd_GLOBAL_SETUP || cmd == PF_Cmd_GLOBAL_SETDOWN || cmd == PF_Cmd_PARAMS_SETUP;
   // Whether Renders run side by side changes only under the lock held alone, so it is read again
-  // once the lock is had.
+  // once a lock is had.
   for (;;) {
-    if (rendersConcurrently()) {
+    if (!alone && rendersConcurrently()) {
       std::shared_lock lock(commandMutex_);
-      if (!rendersConcurrently()) continue;
-      PF_OutData ownOut = outData_;
-      return call(PF_Cmd_RENDER, &ownIn, &ownOut, params, output, extra);
+      if (rendersConcurrently()) return call(true);
+      continue;
     }
     std::unique_lock lock(commandMutex_);
-    if (rendersConcurrently()) continue;
-    return call(PF_Cmd_RENDER, &ownIn, &outData_, params, output, extra);
+    if (alone || !rendersConcurrently()) return call(false);
   }
 }
 

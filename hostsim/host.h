@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -59,14 +60,16 @@ class Host {
   PF_InData& inData() { return inData_; }
   PF_OutData& outData() { return outData_; }
 
-  // Calls are served one at a time, except Renders while rendersConcurrently(): those run side by
-  // side with each other, never with another command. A host context is made current (or none
-  // is) on the calling thread for the call, and none is current afterwards, so the next call may
-  // come from another thread. A Render gets a copy of in_data.
+  // Calls are served one at a time, except while rendersConcurrently(): then Renders run side by
+  // side with each other and with the interface's commands (those still one at a time), as the
+  // host sends them; Global Setup, Global Setdown and Params Setup always run alone. A host
+  // context is made current (or none is) on the calling thread for the call, and none is current
+  // afterwards, so the next call may come from another thread. A Render gets a copy of in_data.
   CallResult send(PF_Cmd cmd, PF_ParamDef** params = nullptr, PF_LayerDef* output = nullptr,
                   void* extra = nullptr);
   // A Render with in data of its own (its time, its downsample), as a host rendering several
-  // frames at once gives each of them; run side by side, each also gets out data of its own.
+  // frames at once gives each of them; run side by side, each also gets out data of its own,
+  // and outData() is left to the interface's commands.
   CallResult sendRender(const PF_InData& in, PF_ParamDef** params, PF_LayerDef* output,
                         void* extra = nullptr);
   void setHostContext(HostContext mode);
@@ -146,12 +149,17 @@ class Host {
   PF_InData inData_{};
   PF_OutData outData_{};
   HostGLContexts glContexts_;
-  // Held shared by Renders running side by side, alone by every other call.
+  // Held alone by every call, or shared by the calls that run side by side; the interface's
+  // commands take turns on the other lock first.
   std::shared_mutex commandMutex_;
+  std::mutex interfaceMutex_;
   HostContext mode_ = HostContext::Own;
   std::atomic<bool> multiFrameRendering_{false};
   std::atomic<bool> setupDeclaredThreads_{false};  // out_flags2 of the last Global Setup
 
+  // Runs `call(sideBySide)` holding the command lock as `cmd` needs it.
+  template <typename Call>
+  CallResult serve(PF_Cmd cmd, Call&& call);
   CallResult call(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef** params,
                   PF_LayerDef* output, void* extra);
 };

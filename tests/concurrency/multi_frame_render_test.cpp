@@ -1,10 +1,11 @@
 // Multi-frame rendering through the module, sent as a host that renders several frames at once
 // sends it: four of the host's threads render four looks side by side, each look at a time of its
-// own (keyframes of one instance), on a layer of its own size and at its own preview scale. Every
-// frame equals the frame of the same look rendered alone, byte for byte; no GL call raises an
-// error; what each thread's context holds after a frame stays within what its first frame left;
-// and Global Setdown from a fifth thread while the four are idle deletes every object in the
-// context that made it and leaves no context, window or class of the module's.
+// own (keyframes of one instance), on a layer of its own size and at its own preview scale, while
+// the host's interface draws the header and updates the parameters' interface. Every frame equals
+// the frame of the same look rendered alone, byte for byte; no GL call raises an error; what each
+// thread's context holds after a frame stays within what its first frame left; and Global Setdown
+// from a fifth thread while the four are idle deletes every object in the context that made it and
+// leaves no context, window or class of the module's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostsim/effect_event.h"
 #include "hostsim/host.h"
 #include "hostsim/host_thread.h"
 #include "hostsim/world.h"
@@ -294,14 +296,33 @@ TEST_F(MultiFrameRenderTest, FourThreadsRenderFourLooksSideBySideEachAsItRenders
   for (int i = 1; i < kLookCount; ++i) EXPECT_NE(alone[i], alone[0]) << "the looks differ";
 
   GlTracker gl;
+  // Meanwhile the host's interface goes on, as it does on its main thread while frames render.
+  std::atomic<bool> rendered{false};
+  int interfaceCalls = 0;
+  int interfaceFailed = 0;
+  std::thread interface([&] {
+    while (!rendered.load()) {
+      ostra::hostsim::EffectEvent draw = ostra::hostsim::EffectEvent::draw({}, 200, 50);
+      ostra::hostsim::ParamArray params = host_->paramArray();
+      for (const CallResult& result : {ostra::hostsim::sendEvent(*host_, draw, params.data()),
+                                       host_->send(PF_Cmd_UPDATE_PARAMS_UI, params.data())}) {
+        ++interfaceCalls;
+        interfaceFailed += result.err != PF_Err_NONE || !result.hostContextCurrent;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
   const auto start = Clock::now();
   const std::vector<ThreadRun> runs = renderSideBySide(kFrames, gl, &alone);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  rendered = true;
+  interface.join();
 
   const int peak = peakInFlight(runs);
   std::cout << "[ mfr ] " << kLookCount << " threads x " << kFrames << " frames in " << seconds
             << " s (" << kLookCount * kFrames / seconds << " frames/s), at most " << peak
-            << " Renders in flight at once\n";
+            << " Renders in flight at once; " << interfaceCalls
+            << " interface commands sent meanwhile\n";
   std::set<const void*> contexts;
   for (int i = 0; i < kLookCount; ++i) {
     const ThreadRun& run = runs[i];
@@ -319,6 +340,8 @@ TEST_F(MultiFrameRenderTest, FourThreadsRenderFourLooksSideBySideEachAsItRenders
   }
   EXPECT_EQ(contexts.size(), static_cast<std::size_t>(kLookCount)) << "a context per thread";
   EXPECT_GE(peak, 2) << "the Renders ran side by side";
+  EXPECT_GT(interfaceCalls, 0);
+  EXPECT_EQ(interfaceFailed, 0) << "of " << interfaceCalls << " interface commands";
   EXPECT_EQ(gl.errors(), std::vector<std::string>{});
   EXPECT_EQ(gl.nonFiniteUniforms(), std::vector<std::string>{});
   for (HGLRC hostContext : host_->hostGLContexts()) {

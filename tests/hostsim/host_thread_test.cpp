@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -92,8 +93,9 @@ struct ConcurrencyCase {
 class ConcurrentRenders : public ::testing::TestWithParam<ConcurrencyCase> {};
 
 // Renders sent together from three threads run side by side only when the host prefers it and
-// the effect declares it in both places. Side by side, each meets a host context of its own,
-// current and put back, and each keeps its own in data; otherwise they take turns.
+// the effect declares it in both places, and then the interface's commands sent meanwhile from a
+// fourth thread run beside them too. Side by side, each Render meets a host context of its own,
+// current and put back, and keeps its own in data; otherwise every call takes its turn.
 TEST_P(ConcurrentRenders, RunSideBySideOnlyWhenTheHostAndTheEffectBothAskForIt) {
   const ConcurrencyCase& c = GetParam();
   std::vector<PiplRecord> records = fakeRecords();
@@ -123,7 +125,28 @@ TEST_P(ConcurrentRenders, RunSideBySideOnlyWhenTheHostAndTheEffectBothAskForIt) 
       EXPECT_EQ(wglGetCurrentContext(), nullptr) << "none current after the call";
     });
   }
+  // The interface's command, again and again until the Renders are done.
+  std::atomic<bool> rendersDone{false};
+  int interfaceCalls = 0;
+  int interfaceClean = 0;
+  bool interfaceBeside = false;
+  std::thread interface([&] {
+    while (ready.load() < kRenders) std::this_thread::yield();
+    while (!rendersDone.load()) {
+      FakeProbe probe;
+      const CallResult result = host.send(kProbeCmd, nullptr, nullptr, &probe);
+      ++interfaceCalls;
+      interfaceClean += result.err == kProbeCmd && result.hostContextCurrent;
+      interfaceBeside = interfaceBeside || probe.overlapped;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
   for (std::thread& thread : threads) thread.join();
+  rendersDone = true;
+  interface.join();
+  EXPECT_GT(interfaceCalls, 0);
+  EXPECT_EQ(interfaceClean, interfaceCalls);
+  EXPECT_EQ(interfaceBeside, c.sideBySide) << "the interface's commands beside the Renders";
 
   std::set<HGLRC> seen;
   for (int i = 0; i < kRenders; ++i) {
