@@ -101,7 +101,8 @@ TEST_P(ConcurrentRenders, RunSideBySideOnlyWhenTheHostAndTheEffectBothAskForIt) 
   std::vector<PiplRecord> records = fakeRecords();
   for (PiplRecord& record : records) {
     if (record.key == "eGL2" && c.piplDeclares) {
-      record.data = u32le(0x00000008 | PF_OutFlag2_SUPPORTS_THREADED_RENDERING);
+      record.data = u32le(PF_OutFlag2_PARAM_GROUP_START_COLLAPSED_FLAG |
+                          PF_OutFlag2_SUPPORTS_THREADED_RENDERING);
     }
   }
   FakeModule fake(piplBlob(records));
