@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "contact_sheet.h"
+#include "exit_status.h"
 #include "frame_renderer.h"
 #include "param_values.h"
 #include "report.h"
@@ -78,9 +79,8 @@ int runDemo(const std::string& modulePath, const std::string& outDir, std::ostre
     writePng(sheet, contactSheet(tiles, 2));
     out << "wrote " << sheet << " (all looks on one sheet)\n";
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon demo: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("demo", err);
   }
 }
 

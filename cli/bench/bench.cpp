@@ -13,6 +13,7 @@
 #include "bench/distance_transform.h"
 #include "bench/look_runner.h"
 #include "bench/thread_bench.h"
+#include "exit_status.h"
 #include "sample_art.h"
 
 namespace ostra::cli {
@@ -26,7 +27,7 @@ std::pair<int, int> parseSize(const std::string& text) {
                   std::from_chars(text.data(), text.data() + x, width).ptr == text.data() + x &&
                   std::from_chars(text.data() + x + 1, end, height).ptr == end && width > 0 &&
                   height > 0 && width <= 16384 && height <= 16384;
-  if (!ok) throw std::invalid_argument("--size wants WxH, each 1 to 16384, not \"" + text + "\"");
+  if (!ok) throw Refusal("--size wants WxH, each 1 to 16384, not \"" + text + "\"");
   return {width, height};
 }
 
@@ -58,7 +59,7 @@ std::vector<Look> chosenLooks(const std::vector<std::string>& names) {
     const auto& all = benchLooks();
     const auto found =
         std::find_if(all.begin(), all.end(), [&](const Look& look) { return look.name == name; });
-    if (found == all.end()) throw std::invalid_argument("no look named \"" + name + "\"");
+    if (found == all.end()) throw Refusal("no look named \"" + name + "\"");
     looks.push_back(*found);
   }
   return looks;
@@ -144,9 +145,8 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
     printTargets(figures, out);
     if (!options.json.empty()) writeJson(options.json, toJson(figures), out);
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon bench: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("bench", err);
   }
 }
 
