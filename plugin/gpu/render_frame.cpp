@@ -39,28 +39,13 @@ void deleteFramebuffer(GLuint& name) {
 
 }  // namespace
 
-RenderFrame& renderFrame() {
-  static RenderFrame frame;
-  return frame;
-}
-
 RenderFrame::RenderFrame() : finalConversionPass_(std::make_unique<FinalConversionPass>()) {}
 
-void RenderFrame::Framebuffers::destroy() {
-  deleteFramebuffer(output);
-  deleteFramebuffer(target);
-}
+RenderFrame::~RenderFrame() { releaseGpuObjects(); }
 
-RenderFrame::Framebuffers& RenderFrame::framebuffers() {
-  Framebuffers& set = framebuffers_.current();
-  if (set.output == 0 || set.width != width_ || set.height != height_) {
-    set.destroy();
-    glGenFramebuffers(1, &set.output);
-    glGenFramebuffers(1, &set.target);
-    set.width = width_;
-    set.height = height_;
-  }
-  return set;
+void RenderFrame::releaseFramebuffers() {
+  deleteFramebuffer(outputFramebuffer_);
+  deleteFramebuffer(targetFramebuffer_);
 }
 
 void RenderFrame::releaseTargets() {
@@ -72,15 +57,13 @@ void RenderFrame::releaseTargets() {
 
 void RenderFrame::resize(int32_t width, int32_t height, bool multisample) {
   (void)multisample;
-  if (width == width_ && height == height_ && outputRenderbuffer_ != 0) {
-    framebuffers();  // a context that has not drawn this size yet gets its set now
-    return;
-  }
+  if (width == width_ && height == height_ && outputRenderbuffer_ != 0) return;
+  releaseFramebuffers();
   releaseTargets();
-  framebuffers_.eraseCurrent();
   width_ = width;
   height_ = height;
-  framebuffers();
+  glGenFramebuffers(1, &outputFramebuffer_);
+  glGenFramebuffers(1, &targetFramebuffer_);
   glGenRenderbuffers(1, &outputRenderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA, width, height);
@@ -103,11 +86,10 @@ void RenderFrame::pushTarget() {
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kTargetFormat), width_, height_, 0, GL_RGBA,
                GL_HALF_FLOAT, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
-  const Framebuffers& set = framebuffers();
-  glBindFramebuffer(GL_FRAMEBUFFER, set.target);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    std::printf("framebuffer incomplete:%d", static_cast<int>(set.target));
+    std::printf("framebuffer incomplete:%d", static_cast<int>(targetFramebuffer_));
     std::fflush(stdout);
   }
   targets_.push_back(target);
@@ -158,7 +140,7 @@ void RenderFrame::endRenderToTexture() {
 }
 
 void RenderFrame::attachTopTarget() {
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().target);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets_.back(), 0);
 }
 
@@ -166,7 +148,7 @@ GLuint RenderFrame::popTargetToTexture() {
   if (targets_.empty()) return 0;
   // The target is the texture: single-sampled, it needs no resolve.
   const GLuint texture = targets_.back();
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().target);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   targets_.pop_back();
   if (!targets_.empty()) attachTopTarget();
@@ -176,7 +158,7 @@ GLuint RenderFrame::popTargetToTexture() {
 void RenderFrame::convertToOutput(float multiplier) {
   const GLuint texture = popTargetToTexture();
   if (texture == 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().output);
+  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                             outputRenderbuffer_);
   glDisable(GL_BLEND);
@@ -196,7 +178,7 @@ void RenderFrame::discardTargets(size_t depth) {
 }
 
 void RenderFrame::releaseGpuObjects() {
-  framebuffers_.release();
+  releaseFramebuffers();
   releaseTargets();
   finalConversionPass_.reset();
 }

@@ -1,6 +1,7 @@
-// The process-wide frame a Render draws into, at the input layer's size: a stack of half-float
-// colour targets, empty float textures, drawing into a texture, and the final conversion into
-// the host's channel order.
+// The frame a Render draws into, at the input layer's size: a stack of half-float colour targets,
+// empty float textures, drawing into a texture, and the final conversion into the host's channel
+// order. Each rendering thread has its own, in its own context: framebuffers and vertex
+// arrays mean nothing in another context, and two Renders at once need two sets of targets.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,14 @@
 
 #include "plugin/gpu/final_conversion_pass.h"
 #include "plugin/gpu/pass_timer.h"
-#include "plugin/gpu/per_context.h"
 
 namespace Kestrix::Bevel {
 
 class RenderFrame {
  public:
   RenderFrame();
+  // Releases the GPU objects; needs the context the frame drew in current, unless it never drew.
+  ~RenderFrame();
   RenderFrame(const RenderFrame&) = delete;
   RenderFrame& operator=(const RenderFrame&) = delete;
 
@@ -29,7 +31,7 @@ class RenderFrame {
   // Hands the top target over as a texture the caller owns.
   gl::GLuint popTargetToTexture();
   void convertToOutput(float multiplier);
-  // Deletes, unresolved, every target pushed since the stack held `depth` ones.
+  // Deletes, unconverted, every target pushed since the stack held `depth` ones.
   void discardTargets(size_t depth);
   void releaseGpuObjects();
 
@@ -39,32 +41,20 @@ class RenderFrame {
   PassTimer& passTimer() { return passTimer_; }
 
  private:
-  // Framebuffers are not shared between contexts: each context gets its own set, made for the
-  // frame's size and made again when the size changes.
-  struct Framebuffers {
-    gl::GLuint output = 0;
-    gl::GLuint target = 0;  // the top target's
-    int32_t width = 0;
-    int32_t height = 0;
-    void create() {}
-    void destroy();
-  };
-
-  Framebuffers& framebuffers();
+  void releaseFramebuffers();
   void releaseTargets();
   void pushTarget();
   void attachTopTarget();
 
+  gl::GLuint outputFramebuffer_ = 0;
+  gl::GLuint targetFramebuffer_ = 0;  // the top target's
   gl::GLuint outputRenderbuffer_ = 0;
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<gl::GLuint> targets_;  // textures
   std::unique_ptr<FinalConversionPass> finalConversionPass_;
-  PerContext<Framebuffers> framebuffers_;
   PassTimer passTimer_;
 };
-
-RenderFrame& renderFrame();
 
 }  // namespace Kestrix::Bevel

@@ -39,6 +39,7 @@ TEST_F(ModuleTest, AboutWithoutTheAnsiSuiteFailsAndLeavesTheMessage) {
   EXPECT_STREQ(host().outData().return_msg, "as it was");
 }
 
+// The flags: custom UI; groups may start collapsed, and Renders may run on several threads at once.
 TEST_F(ModuleTest, GlobalSetupDeclaresVersionAndFlagsWhateverTheyHeld) {
   host().outData() = filledOutData();
   const auto result = sendQuietly(PF_Cmd_GLOBAL_SETUP);
@@ -46,7 +47,10 @@ TEST_F(ModuleTest, GlobalSetupDeclaresVersionAndFlagsWhateverTheyHeld) {
   EXPECT_TRUE(result.hostContextCurrent);
   EXPECT_EQ(host().outData().my_version, 0x80001u);
   EXPECT_EQ(host().outData().out_flags, 0x8000);
-  EXPECT_EQ(host().outData().out_flags2, 8);
+  EXPECT_EQ(host().outData().out_flags2, 0x08000008);
+  // The host renders frames side by side only when the PiPL's "eGL2" says so too.
+  host().setMultiFrameRendering(true);
+  EXPECT_TRUE(host().rendersConcurrently());
 
   const auto setdown = sendQuietly(PF_Cmd_GLOBAL_SETDOWN);
   EXPECT_EQ(setdown.err, PF_Err_NONE);

@@ -28,8 +28,8 @@ class PixelTransferGLTest : public ostra::test::GLTestBase {
   }
   // Renders a frame whose left half is `left` and right half transparent but coloured.
   void renderHalves(int w, int h, const float (&left)[4]) {
-    renderFrame().resize(w, h, true);
-    renderFrame().beginFrame(false, false);
+    frame().resize(w, h, true);
+    frame().beginFrame(false, false);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, w / 2, h);
     glClearColor(left[0], left[1], left[2], left[3]);
@@ -38,7 +38,7 @@ class PixelTransferGLTest : public ostra::test::GLTestBase {
     glClearColor(1, 1, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    renderFrame().convertToOutput(1.0f);
+    frame().convertToOutput(1.0f);
   }
   ostra::test::FakeHost host;
 };

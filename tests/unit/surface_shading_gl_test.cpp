@@ -277,13 +277,14 @@ void setDefaults(BevelRenderer& r) {
 }
 
 // An uploaded layer (deleted here) rendered as a frame is: the output's bytes, alpha first.
-std::vector<uint8_t> renderOutput(BevelRenderer& r, GLuint input, int width, int height) {
-  renderFrame().resize(width, height, true);
-  renderFrame().beginFrame(false, false);
+std::vector<uint8_t> renderOutput(RenderFrame& frame, BevelRenderer& r, GLuint input, int width,
+                                  int height) {
+  frame.resize(width, height, true);
+  frame.beginFrame(false, false);
   const double view[2] = {static_cast<double>(width), static_cast<double>(height)};
-  r.render(input, view);
+  r.render(frame, input, view);
   glDeleteTextures(1, &input);
-  renderFrame().convertToOutput(1.0f);
+  frame.convertToOutput(1.0f);
   std::vector<uint8_t> argb(static_cast<size_t>(width * height * 4));
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
@@ -291,8 +292,9 @@ std::vector<uint8_t> renderOutput(BevelRenderer& r, GLuint input, int width, int
 }
 
 // A 64 × 64 white layer of the given alpha, rendered.
-std::vector<uint8_t> renderLayer(BevelRenderer& r, const std::function<float(int, int)>& alphaAt) {
-  return renderOutput(r, uploadWhite(alphaAt), kSize, kSize);
+std::vector<uint8_t> renderLayer(RenderFrame& frame, BevelRenderer& r,
+                                 const std::function<float(int, int)>& alphaAt) {
+  return renderOutput(frame, r, uploadWhite(alphaAt), kSize, kSize);
 }
 
 // The scene as the shading formulas define it: positions over the layer's size, lights at minus
@@ -399,7 +401,7 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
     BevelRenderer r;
     setDefaults(r);
     c.settings(r);
-    const std::vector<uint8_t> argb = renderLayer(r, discAlpha);
+    const std::vector<uint8_t> argb = renderLayer(frame(), r, discAlpha);
     const Map heights{
         ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), kSize, kSize)};
     const Map side{ostra::test::readTextureRgba(r.heightMapBuilder->sideTexture(), kSize, kSize)};
@@ -477,7 +479,7 @@ TEST_F(SurfaceShadingGLTest, HardEdgedSquareKeepsItsEdgesAndCorners) {
     BevelRenderer r;
     setDefaults(r);
     r.bevelEnd = bevelEnd;
-    const std::vector<uint8_t> argb = renderLayer(r, squareAlpha);
+    const std::vector<uint8_t> argb = renderLayer(frame(), r, squareAlpha);
 
     // The exact maps: the distance from each pixel's centre to the square's border, signed.
     Map exact;
@@ -543,7 +545,7 @@ TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
   r.mapType = 1, r.mapLayerTexture = uploadHostOrder(map, kWidth, 1);
   r.ambient = 1, r.light1Intensity = 0, r.light2Intensity = 0, r.metallic = 0, r.roughness = 0.5;
   const std::vector<uint8_t> argb =
-      renderOutput(r, uploadHostOrder(layer, kWidth, kRows), kWidth, kRows);
+      renderOutput(frame(), r, uploadHostOrder(layer, kWidth, kRows), kWidth, kRows);
 
   for (int y = 0; y < kRows; ++y) {
     const uint8_t alpha = argb[static_cast<size_t>(y * kWidth * 4)];
