@@ -15,7 +15,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
 
   glDisable(GL_BLEND);
   heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd, smooth,
-                          extrude, extrudeCenter);
+                          extrude, extrudeCenter, hardEdgedLayer);
 
   quad.bind();
   buildSurfaceShader();

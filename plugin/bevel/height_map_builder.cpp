@@ -105,7 +105,7 @@ void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuin
 
 void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],
                              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth,
-                             double extrude, const double* extrudeCenter) {
+                             double extrude, const double* extrudeCenter, bool hardEdgedLayer) {
   current_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
   distanceLimit_ = bevelEnd / qualityScale_;
@@ -122,7 +122,11 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   {
     PassTimer::Scope timed(timer, Pass::Seed);
     drawPass(frame, *seedProgram_, textures_[current_], inputTexture, size,
-             [&](OpenglShader& program) { program.setVec2("mapSize", size[0], size[1]); });
+             [&](OpenglShader& program) {
+               program.setVec2("mapSize", size[0], size[1]);
+               // A reduced map is sampled between the layer's pixels, which antialiases it.
+               program.setFloat("hardLayer", hardEdgedLayer && qualityScale_ == 1 ? 1.0f : 0.0f);
+             });
   }
   current_ = 1 - current_;
 

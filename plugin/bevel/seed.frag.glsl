@@ -3,12 +3,16 @@
 // that the field measures the distance to the edge itself and not to a cloud of pixel centres.
 // The edge is where the alpha falls from the shape to transparency (below 0.01), at half of the
 // alpha it falls from: 0.5 on an opaque layer's antialiased edge, and along the pixels' own
-// borders on a hard-edged layer of any opacity. A pixel the edge crosses stores the point where
+// borders where a hard stretch of an antialiased layer's edge runs along them. A layer whose
+// every edge is hard keeps the centres of the transparent pixels beside it. A pixel the edge crosses stores the point where
 // it does, every other pixel the far coordinate, which no jump-flood candidate can lose to. z
 // carries the pixel's own alpha relative to the one the edge falls from (0.5 and above: inside
 // the edge), a the layer's alpha.
 uniform sampler2D t0;
 uniform vec2 mapSize;
+// 1 when every edge of the layer is hard (each pixel transparent or at one opacity) and the map is
+// at the layer's own size; then nothing places the edge within its pixels.
+uniform float hardLayer;
 out vec4 colourOut;
 
 const vec2 kFar = vec2(999999.0);
@@ -70,7 +74,30 @@ void main() {
   bool inside = own >= 0.5;
   bool hard = isHard(own);
 
+  if (hard && hardLayer > 0.5) {
+    // A layer whose every edge is hard says nothing of where within its pixels the edge runs,
+    // and keeps the field it always had: the distance to the centre of the nearest transparent
+    // pixel. At the border half a pixel in, its bevel's crest would move across a row, and its
+    // straight edges change by up to a hundred levels along it. Every transparent pixel touching
+    // the shape is a seed at its own centre, and an inside pixel beside one stores that centre.
+    for (int k = 0; k < 9; ++k) {
+      if (k == 4 || (n[k] >= 0.5) == inside) continue;
+      if (!inside) {
+        colourOut = vec4(gl_FragCoord.xy, own, alpha);
+        return;
+      }
+      if (k % 2 == 1) {
+        colourOut = vec4(gl_FragCoord.xy + vec2(k % 3 - 1, k / 3 - 1), own, alpha);
+        return;
+      }
+    }
+    colourOut = vec4(kFar, own, alpha);
+    return;
+  }
+
   if (hard) {
+    // On any other layer a hard stretch of edge is part of an antialiased edge that runs along
+    // the pixels' borders here (the flat top of a circle, the straight side of a letter).
     // Between two hard pixels the alpha crosses half way from one centre to the other: the
     // edge's point is the middle of a border this pixel shares with a pixel of the other side.
     // Inside, only a hard pixel's border: beside an antialiased one, the edge runs within that

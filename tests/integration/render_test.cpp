@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -242,6 +243,69 @@ TEST_F(RenderTest, EqualBevelStartAndEndCutWhereTheBevelEnds) {
   std::cout << plateau << " plateau pixels, " << ramp << " on the cut's ramp\n";
   EXPECT_GT(plateau, 3000u);  // a disc of radius about 36
   EXPECT_GT(ramp, 50u);
+}
+
+// A hard-edged layer keeps the field it always had: its plateau starts where the distance to the
+// nearest transparent pixel's centre reaches Bevel End, so on a square with Bevel End 12 the row
+// 11 pixels in (12 from the transparent row's centre) is at full height, and the row after it,
+// whose normal that row and the next decide, is as flat and as lit as the plateau further in. One
+// antialiased pixel far off on the layer makes it a layer whose edges are measured to the pixels'
+// borders, half a pixel nearer: that row is then still beside the slope. The module reads which
+// it is from the layer's own rows. One low parallel light from the top on a rough, plain surface
+// lights flat pixels alike wherever they are, and the top edge's slope brighter.
+TEST_F(RenderTest, AHardEdgedSquaresPlateauStartsWhereItAlwaysDid) {
+  constexpr int kSize = 96;
+  set("Bevel End=12");
+  set("Gamma=1");
+  set("L1 Type=Parallel Light");
+  set("L1 Position=48,0");
+  set("L1 Target=48,48");
+  set("L1 Height=10");
+  set("L2 Intensity=0");
+  set("Metallic=0");
+  set("Roughness=100");
+  RgbaImage square{kSize, kSize, {}};
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const bool inside = x >= 16 && x < 80 && y >= 16 && y < 80;
+      square.rgba.insert(square.rgba.end(),
+                         {255, 255, 255, static_cast<uint8_t>(inside ? 255 : 0)});
+    }
+  }
+  RgbaImage softened = square;
+  softened.rgba[(2 * kSize + 2) * 4 + 3] = 128;  // one antialiased pixel, far from the square
+
+  const auto colourAt = [&](const RgbaImage& image, int x, int y) {
+    const std::size_t at = static_cast<std::size_t>((y * kSize + x) * 4);
+    return std::array<int, 3>{image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
+  };
+  const RgbaImage hard = render(square);
+  const RgbaImage soft = render(softened);
+  // Row 16 + 12, in the middle of the top edge, against the plateau two rows further in.
+  const auto maxApart = [&](const RgbaImage& image) {
+    int apart = 0;
+    for (int x = 40; x < 56; ++x) {
+      for (int ch = 0; ch < 3; ++ch) {
+        apart = std::max(apart, std::abs(colourAt(image, x, 28)[ch] - colourAt(image, x, 30)[ch]));
+      }
+    }
+    return apart;
+  };
+  // And the two layers' crests apart: the rows beside it, hard against softened.
+  int crestApart = 0;
+  for (int y = 24; y < 30; ++y) {
+    for (int x = 40; x < 56; ++x) {
+      for (int ch = 0; ch < 3; ++ch) {
+        crestApart =
+            std::max(crestApart, std::abs(colourAt(hard, x, y)[ch] - colourAt(soft, x, y)[ch]));
+      }
+    }
+  }
+  std::cout << "row 12 px in against the plateau: " << maxApart(hard) << " levels apart on the "
+            << "hard-edged square, " << maxApart(soft) << " with one antialiased pixel; the two "
+            << "crests " << crestApart << " levels apart\n";
+  EXPECT_LE(maxApart(hard), 1);
+  EXPECT_GE(crestApart, 8);
 }
 
 // Edge Feather ramps the alpha only: every pixel covered with and without it keeps its straight

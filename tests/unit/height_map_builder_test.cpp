@@ -210,18 +210,18 @@ class HeightMapGLTest : public ::testing::Test {
 
   // As the renderer calls it: the frame sized to the layer and begun.
   void build(const Layer& layer, int32_t scale, double bevelEnd, double smooth = 0,
-             double extrude = 0, std::array<double, 2> center = {0, 0}) {
-    buildWith(*builder_, *frame_, layer, scale, bevelEnd, smooth, extrude, center);
+             double extrude = 0, std::array<double, 2> center = {0, 0}, bool hardEdged = false) {
+    buildWith(*builder_, *frame_, layer, scale, bevelEnd, smooth, extrude, center, hardEdged);
   }
   void buildWith(HeightMapBuilder& builder, RenderFrame& frame, const Layer& layer, int32_t scale,
                  double bevelEnd, double smooth = 0, double extrude = 0,
-                 std::array<double, 2> center = {0, 0}) {
+                 std::array<double, 2> center = {0, 0}, bool hardEdged = false) {
     frame.resize(layer.width, layer.height, true);
     frame.beginFrame(false, false);
     const double viewSize[2] = {static_cast<double>(layer.width),
                                 static_cast<double>(layer.height)};
     builder.build(frame, upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
-                  smooth, extrude, center.data());
+                  smooth, extrude, center.data(), hardEdged);
   }
 
   // One channel of a reduced-size map: 0 red, 3 alpha.
@@ -247,17 +247,18 @@ struct DistanceCase {
   double fromBefore;  // how far from the field before it knew the edge
 };
 
-// Heights read back as distances (h × limit / alpha) on hard-edged layers, against the exact
-// distance to their edge (the middles of the borders between the shape's pixels and the
-// transparent ones), counted up to the limit: no height is above 1, neither beyond the bevel
-// width nor where the flood never reached (Bevel End 5 floods 15 px deep, and the big disc is
-// 56 px to its centre). Where parts of two opacities meet at the edge, a pixel cannot tell from
-// its neighbourhood whether the lower one is a hard part of its own or half covered by the higher
-// one's edge, and the pixels nearest to such a point may measure up to 0.38 px too little. A
-// pixel on a border between two others may keep only one of their middles: at most 1 % of the
-// pixels more than 0.02 px off. Nowhere more than 0.5 px off, and, but near such meeting points,
-// nowhere more than half a pixel from the distance to the nearest transparent pixel's centre,
-// what the field was before it knew the edge.
+// Heights read back as distances (h × limit / alpha) on hard-edged shapes of a layer that is not
+// hard-edged throughout (whose hard stretches are parts of antialiased edges running along the
+// pixels' borders), against the exact distance to their edge (the middles of the borders between
+// the shape's pixels and the transparent ones), counted up to the limit: no height is above 1,
+// neither beyond the bevel width nor where the flood never reached (Bevel End 5 floods 15 px deep,
+// and the big disc is 56 px to its centre). Where parts of two opacities meet at the edge, a pixel
+// cannot tell from its neighbourhood whether the lower one is a hard part of its own or half
+// covered by the higher one's edge, and the pixels nearest to such a point may measure up to 0.38
+// px too little. A pixel on a border between two others may keep only one of their middles: at most
+// 1 % of the pixels more than 0.02 px off. Nowhere more than 0.5 px off, and, but near such meeting
+// points, nowhere more than half a pixel from the distance to the nearest transparent pixel's
+// centre, what the field was before it knew the edge.
 TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
   const DistanceCase cases[] = {
       {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 5, 0.01, 0.5},
@@ -303,6 +304,38 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
                           << worstAt / reduced.width << "): distance "
                           << actual[worstAt] * limit / reduced.alpha[worstAt] << " against "
                           << expected[worstAt];
+  }
+}
+
+// A layer whose every edge is hard (each pixel transparent or at one opacity) says nothing of
+// where within its pixels the edge runs, and keeps the field it always had: the distance to the
+// nearest transparent pixel's centre, counted up to the limit. Half a pixel in, at the border, its
+// bevel's crest would move across a row. At a reduced size the map is sampled between the layer's
+// pixels, antialiased, and measures to its edge as any other.
+TEST_F(HeightMapGLTest, AHardEdgedLayerKeepsItsFieldToTheTransparentPixelsCentres) {
+  const DistanceCase cases[] = {
+      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 5, 0, 0},
+      {"disc r30 on 96", disc(96, 30), 30, 0, 0},
+      {"alpha 0.005 is transparent, 0.01 is not", thresholdRectangle(), 10, 0, 0},
+  };
+  for (const DistanceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.layer, 1, c.bevelEnd, 0, 0, {0, 0}, true);
+    std::vector<double> expected = nearestDistances(c.layer, transparentCentres(c.layer));
+    const std::vector<float> actual = readRed(builder_->heightTexture());
+    ASSERT_EQ(actual.size(), expected.size());
+    double worst = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+      if (c.layer.alpha[i] < 0.01f) {
+        ASSERT_EQ(actual[i], 0.0f) << "pixel " << i;
+        continue;
+      }
+      const double height = std::min(expected[i] / c.bevelEnd, 1.0) * c.layer.alpha[i];
+      worst = std::max(worst, std::abs(actual[i] - height) * c.bevelEnd / c.layer.alpha[i]);
+    }
+    std::cout << c.name << ": at most " << worst << " px from the distance to the nearest "
+              << "transparent pixel's centre\n";
+    EXPECT_LE(worst, 0.02);
   }
 }
 

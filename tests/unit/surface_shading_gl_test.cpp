@@ -465,12 +465,12 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
   }
 }
 
-// A hard-edged square keeps its straight edges and its corners: its alpha is exactly the
-// layer's, and its colour is the shading of the exact distance to the square's border (the
-// heights counted up to the bevel's end, continued below 0 outside), within 2 levels wherever
-// the distance to a corner is more than 2 px; at the corner pixels themselves the field meets
-// the border's end points only approximately. At the parameters' Bevel End of 100 and at a
-// short one that leaves a plateau.
+// A hard-edged square keeps its straight edges, its corners and the field such a layer always
+// had: its alpha is exactly the layer's, and its colour is the shading of the distance from each
+// pixel's centre to the nearest centre of a transparent pixel (the heights counted up to the
+// bevel's end, continued below 0 outside), within 2 levels everywhere. At the parameters' Bevel
+// End of 100 and at a short one that leaves a plateau, whose crest a shift of half a pixel would
+// move across a whole row.
 TEST_F(SurfaceShadingGLTest, HardEdgedSquareKeepsItsEdgesAndCorners) {
   const auto inSquare = [](double x, double y) { return x >= 16 && x < 48 && y >= 16 && y < 48; };
   const auto squareAlpha = [&](int x, int y) { return inSquare(x, y) ? 1.0f : 0.0f; };
@@ -479,17 +479,21 @@ TEST_F(SurfaceShadingGLTest, HardEdgedSquareKeepsItsEdgesAndCorners) {
     BevelRenderer r;
     setDefaults(r);
     r.bevelEnd = bevelEnd;
+    r.hardEdgedLayer = true;
     const std::vector<uint8_t> argb = renderLayer(frame(), r, squareAlpha);
 
-    // The exact maps: the distance from each pixel's centre to the square's border, signed.
+    // The exact maps: inside, the distance to the nearest transparent pixel's centre (the next
+    // one out along the row or the column); outside, to the nearest centre of the ring of
+    // transparent pixels around the square, signed.
     Map exact;
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         const double cx = x + 0.5, cy = y + 0.5;
-        const double outX = std::max({16 - cx, cx - 48, 0.0}),
-                     outY = std::max({16 - cy, cy - 48, 0.0});
-        const double distance = inSquare(x, y) ? std::min({cx - 16, 48 - cx, cy - 16, 48 - cy})
-                                               : std::hypot(outX, outY);
+        const double outX = std::max({15.5 - cx, cx - 48.5, 0.0}),
+                     outY = std::max({15.5 - cy, cy - 48.5, 0.0});
+        const double distance = inSquare(x, y)
+                                    ? std::min({cx - 15.5, 48.5 - cx, cy - 15.5, 48.5 - cy})
+                                    : std::hypot(outX, outY);
         const double height = std::min(distance / bevelEnd, 1.0);
         const float inside = squareAlpha(x, y);
         exact.rgba.insert(exact.rgba.end(), {inside * float(height), (inside - 1) * float(height),
@@ -498,25 +502,21 @@ TEST_F(SurfaceShadingGLTest, HardEdgedSquareKeepsItsEdgesAndCorners) {
     }
     const Scene scene = sceneOf(r);
     const PassValues bevel = bevelPass(r);
-    int worst = 0, worstAtCorners = 0;
+    int worst = 0;
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         const uint8_t* got = &argb[static_cast<size_t>((y * kSize + x) * 4)];
         ASSERT_EQ(got[0], squareAlpha(x, y) * 255) << "pixel (" << x << ", " << y << ")";
         if (got[0] == 0) continue;
         const Shade want = shade(scene, bevel, exact, 1.0, x, y);
-        const double corner = std::max(std::min(std::abs(x + 0.5 - 16), std::abs(x + 0.5 - 48)),
-                                       std::min(std::abs(y + 0.5 - 16), std::abs(y + 0.5 - 48)));
-        int& figure = corner > 2 ? worst : worstAtCorners;
         for (int ch = 1; ch < 4; ++ch) {
           const double value = ch == 1 ? want.color.x : ch == 2 ? want.color.y : want.color.z;
-          figure = std::max(figure, std::abs(got[ch] - static_cast<int>(std::lround(value * 255))));
+          worst = std::max(worst, std::abs(got[ch] - static_cast<int>(std::lround(value * 255))));
         }
       }
     }
-    std::cout << "hard-edged square, Bevel End " << bevelEnd << ": colour off the exact distance's "
-              << "by at most " << worst << " levels more than 2 px from the corners, "
-              << worstAtCorners << " within\n";
+    std::cout << "hard-edged square, Bevel End " << bevelEnd << ": colour off the shading of the "
+              << "field it always had by at most " << worst << " levels\n";
     EXPECT_LE(worst, 2);
   }
 }
