@@ -13,7 +13,6 @@
 using namespace gl33core;
 
 namespace Kestrix::Bevel {
-namespace {
 
 PF_Pixel8* pixelBase(PF_InData* in_data, PF_LayerDef* world) {
   if (!in_data->utils || !in_data->utils->get_pixel_data8)
@@ -23,6 +22,8 @@ PF_Pixel8* pixelBase(PF_InData* in_data, PF_LayerDef* world) {
   if (err != PF_Err_NONE) throwHostError(err);
   return base;
 }
+
+namespace {
 
 // Rows are read in place through the unpack row length, so they must hold whole pixels and be
 // at least a row wide; anything else would read outside the host's buffer.

@@ -9,6 +9,9 @@
 
 namespace Kestrix::Bevel {
 
+// The first pixel of an 8-bit world, as the host says; throws the host's error code.
+PF_Pixel8* pixelBase(PF_InData* in_data, PF_LayerDef* world);
+
 // The format codes are the host's (PF_PixelFormat_ARGB32: bytes "argb", 8 bits per channel).
 // Uploads `world` into a new RGBA32F texture, the host's bytes in memory order (r = alpha,
 // g = red, b = green, a = blue). The caller owns the texture. Throws an integer code.
