@@ -33,6 +33,8 @@ uniform float metallic;
 uniform float roughness;
 uniform vec2 viewSize;
 uniform float bevelHeight;
+// 1 for 8- and 16-bit worlds; a float world's far larger ceiling keeps specular highlights.
+uniform float colourCeiling;
 
 vec3 mapColor(vec2 pos);
 
@@ -133,5 +135,5 @@ void main() {
   vec3 Lo = light(lt1, lp1, ltarget1, specColor1.rgb, specStrength1, sp, N, V, F0, albedo) +
             light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
   vec3 color = ambientStrength * albedo + Lo;
-  colourOut = vec4(clamp(color, 0.0, 1.0), edgeAlpha(info.w));
+  colourOut = vec4(clamp(color, 0.0, colourCeiling), edgeAlpha(info.w));
 }

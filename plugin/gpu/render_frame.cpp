@@ -78,8 +78,9 @@ void RenderFrame::releaseRenderbuffers() {
   targets_.clear();
 }
 
-void RenderFrame::resize(int32_t width, int32_t height, bool multisample) {
-  if (width == width_ && height == height_ && outputRenderbuffer_ != 0) {
+void RenderFrame::resize(int32_t width, int32_t height, bool multisample, GLenum targetFormat) {
+  if (width == width_ && height == height_ && targetFormat == targetFormat_ &&
+      outputRenderbuffer_ != 0) {
     framebuffers();  // a context that has not drawn this size yet gets its set now
     return;
   }
@@ -88,10 +89,11 @@ void RenderFrame::resize(int32_t width, int32_t height, bool multisample) {
   width_ = width;
   height_ = height;
   multisampled_ = multisample;
+  targetFormat_ = targetFormat;
   framebuffers();
   glGenRenderbuffers(1, &outputRenderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, targetFormat_, width, height);
 }
 
 void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
@@ -107,7 +109,7 @@ void RenderFrame::pushTarget() {
   GLuint target = 0;
   glGenRenderbuffers(1, &target);
   glBindRenderbuffer(GL_RENDERBUFFER, target);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), GL_RGBA, width_, height_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), targetFormat_, width_, height_);
   const Framebuffers& set = framebuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, set.multisample);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target);
@@ -176,7 +178,7 @@ GLuint RenderFrame::popTargetToTexture() {
   setLinearClampedFilters();
   // No zeros to start with: the blit below writes every pixel, so a zeroed buffer of the
   // frame's size would only be made, uploaded and overwritten at every frame.
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA), width_, height_, 0, GL_RGBA,
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(targetFormat_), width_, height_, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
 

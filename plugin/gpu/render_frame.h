@@ -19,7 +19,10 @@ class RenderFrame {
   RenderFrame(const RenderFrame&) = delete;
   RenderFrame& operator=(const RenderFrame&) = delete;
 
-  void resize(int32_t width, int32_t height, bool multisample);
+  // `targetFormat` is the render targets', their resolve's and the output renderbuffer's
+  // internal format (the world's depth: RGBA8, RGBA16 or RGBA32F); a new one remakes them.
+  void resize(int32_t width, int32_t height, bool multisample,
+              gl::GLenum targetFormat = gl::GL_RGBA8);
   void beginFrame(bool withDepth, bool withStencil);
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap);
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
@@ -55,6 +58,7 @@ class RenderFrame {
   gl::GLuint outputRenderbuffer_ = 0;
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
   bool multisampled_ = true;
+  gl::GLenum targetFormat_ = gl::GL_RGBA8;
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<gl::GLuint> targets_;

@@ -45,8 +45,12 @@ TEST_F(ModuleTest, GlobalSetupDeclaresVersionAndFlagsWhateverTheyHeld) {
   EXPECT_EQ(result.err, PF_Err_NONE);
   EXPECT_TRUE(result.hostContextCurrent);
   EXPECT_EQ(host().outData().my_version, 0x80001u);
-  EXPECT_EQ(host().outData().out_flags, 0x8000);
-  EXPECT_EQ(host().outData().out_flags2, 8);
+  // A custom header and deep colour; groups start collapsed, smart render, float colour.
+  EXPECT_EQ(host().outData().out_flags, 0x02008000);
+  EXPECT_EQ(host().outData().out_flags2, 0x1408);
+  // The host compares them with the registration resource's, which must say the same.
+  EXPECT_EQ(host().listing().globalFlags, static_cast<uint32_t>(host().outData().out_flags));
+  EXPECT_EQ(host().listing().flags2, static_cast<uint32_t>(host().outData().out_flags2));
 
   const auto setdown = sendQuietly(PF_Cmd_GLOBAL_SETDOWN);
   EXPECT_EQ(setdown.err, PF_Err_NONE);
