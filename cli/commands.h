@@ -27,6 +27,7 @@ struct RenderOptions {
   double time = 0;
   std::string frames;  // A..B; the output is then a pattern with #s
   double fps = 30;
+  int depth = 8;  // bits a channel: 8 and 16 write PNG, 32 (float) OpenEXR
 };
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err);

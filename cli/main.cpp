@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
   renderCommand->add_option("--frames", render->frames, "A..B: render frames A to B");
   renderCommand->add_option("--fps", render->fps, "frames per second for --frames")
       ->capture_default_str();
+  renderCommand
+      ->add_option("--depth", render->depth,
+                   "bits a channel: 8 or 16 (PNG in and out) or 32 (float, OpenEXR out)")
+      ->check(CLI::IsMember({8, 16, 32}))
+      ->capture_default_str();
   auto compared = std::make_shared<std::pair<std::string, std::string>>();
   CLI::App* compare =
       app.add_subcommand("compare", "compare two PNG images within the goldens' tolerance");

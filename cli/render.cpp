@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "frame_renderer.h"
 #include "param_values.h"
+#include "render_depth.h"
 
 namespace ostra::cli {
 namespace {
@@ -86,8 +87,9 @@ void progress(std::ostream& err, int done, int total) {
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err) {
   try {
+    checkOutputForDepth(options.depth, options.output);
     std::vector<std::string> notices;
-    const RgbaImage input = readPng(options.input, &notices);
+    const RenderInput input = readRenderInput(options.input, options.depth, &notices);
     std::optional<RgbaImage> mapLayer;
     if (!options.mapLayer.empty()) mapLayer = readPng(options.mapLayer, &notices);
     for (const std::string& notice : notices) err << "notice: " << notice << '\n';
@@ -98,7 +100,7 @@ int runRender(const std::string& modulePath, const RenderOptions& options, std::
     applyValues(renderer.params(), options);
 
     if (options.frames.empty()) {
-      writePng(options.output, renderer.render(input, options.time));
+      renderToFile(renderer, input, options.depth, options.output, options.time, 0);
       out << "wrote " << options.output << '\n';
       return 0;
     }
@@ -109,8 +111,8 @@ int runRender(const std::string& modulePath, const RenderOptions& options, std::
     const int total = range.last - range.first + 1;
     for (int frame = range.first; frame <= range.last; ++frame) {
       progress(err, frame - range.first, total);
-      writePng(framePath(options.output, frame),
-               renderer.render(input, frame / options.fps, options.fps));
+      renderToFile(renderer, input, options.depth, framePath(options.output, frame),
+                   frame / options.fps, options.fps);
     }
     progress(err, total, total);
     out << "wrote " << total << " frames to " << options.output << '\n';

@@ -1,0 +1,31 @@
+// The depth a render runs at (--depth 8, 16 or 32) and the files it reads and writes for it:
+// PNG at 8 and 16 bits a channel, OpenEXR at 32 (float).
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "AE_EffectPixelFormat.h"
+#include "frame_renderer.h"
+
+namespace ostra::cli {
+
+// The host's pixel format of a depth; std::invalid_argument for any but 8, 16 and 32.
+PF_PixelFormat pixelFormatForDepth(int depth);
+
+// Refuses, with std::invalid_argument, an output whose kind is not the depth's: a .exr name at
+// 8 or 16 bits, anything else at 32 (and at 32 on a build without OpenEXR).
+void checkOutputForDepth(int depth, const std::string& path);
+
+// An input as the render at its depth takes it: 8-bit renders read PNG as before (16-bit files
+// reduced, with a notice); deeper ones keep a PNG's 16 bits or an OpenEXR file's floats. A
+// .exr input is read with OpenEXR at any depth.
+using RenderInput = std::variant<RgbaImage, FloatImage>;
+RenderInput readRenderInput(const std::string& path, int depth, std::vector<std::string>* notices);
+
+// Renders `input` at `depth` and writes the result to `path`.
+void renderToFile(FrameRenderer& renderer, const RenderInput& input, int depth,
+                  const std::string& path, double seconds, double framesPerSecond);
+
+}  // namespace ostra::cli
