@@ -1,5 +1,6 @@
-// Whole renders through the module's Render command: the host's context, the frame's textures,
-// the edge, failures, and golden images of a fixed set of looks.
+// Whole renders through the module, by smart render as the host sends frames to an effect that
+// declares it: the host's context, the frame's textures, the edge, failures, and golden images
+// of a fixed set of looks.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "image_compare.h"
 #include "param_values.h"
 #include "tests/integration/artwork.h"
+#include "tests/integration/renderer_fixture.h"
 #include "tests/support/gl_tracker.h"
 #include "tests/support/platform_counts.h"
 
@@ -26,40 +28,7 @@ using ostra::cli::RgbaImage;
 
 const std::filesystem::path kGoldenDir = OSTRA_GOLDEN_DIR;
 
-class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ostra::test::resetPlatform();
-    testing::internal::CaptureStdout();
-    renderer_ = std::make_unique<FrameRenderer>(OSTRA_MODULE_PATH);
-    report_ = testing::internal::GetCapturedStdout();
-  }
-  void TearDown() override {
-    renderer_.reset();
-    if (const auto live = ostra::test::liveContexts()) {
-      EXPECT_EQ(*live, 0);
-    }
-    ostra::test::resetPlatform();
-  }
-  FrameRenderer& renderer() { return *renderer_; }
-  bool llvmpipe() const { return report_.find("llvmpipe") != std::string::npos; }
-
-  void set(const std::string& assignment) {
-    ostra::cli::applyAssignment(renderer().params(), assignment);
-  }
-  // A new thread's context prints its report; `printed` gets it.
-  RgbaImage render(const RgbaImage& input, std::string* printed = nullptr) {
-    testing::internal::CaptureStdout();
-    RgbaImage out = renderer().render(input);
-    const std::string report = testing::internal::GetCapturedStdout();
-    if (printed != nullptr) *printed = report;
-    return out;
-  }
-
- private:
-  std::unique_ptr<FrameRenderer> renderer_;
-  std::string report_;
-};
+class RenderTest : public ostra::test::RendererTest {};
 
 uint8_t alphaAt(const RgbaImage& image, std::size_t pixel) { return image.rgba[pixel * 4 + 3]; }
 

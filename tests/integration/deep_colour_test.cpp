@@ -1,0 +1,219 @@
+// One look at 8 and 16 bits a channel and in float: the same image within a level where 8 bits
+// can show it, finer gradients at 16 bits, and highlights above 1 that only float keeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "image_depth.h"
+#include "tests/integration/artwork.h"
+#include "tests/integration/renderer_fixture.h"
+
+// OpenEXR is on the Linux build only.
+#if OSTRA_QUELLON_EXR
+#include <OpenEXR/ImfRgbaFile.h>
+
+#include "exr_io.h"
+#endif
+
+namespace {
+
+using ostra::cli::FloatImage;
+using ostra::cli::RgbaImage;
+
+class DeepColourTest : public ostra::test::RendererTest {
+ protected:
+  // The look at 8 bits, and at 16 bits and in float, the same input delivered at each depth.
+  struct Renders {
+    RgbaImage eight;
+    FloatImage sixteen;
+    FloatImage floats;
+  };
+  Renders renderAtEveryDepth(const RgbaImage& input) {
+    const FloatImage deep = ostra::cli::toFloat(input);
+    return {render(input), render(deep, PF_PixelFormat_ARGB64),
+            render(deep, PF_PixelFormat_ARGB128)};
+  }
+  void look(const std::vector<const char*>& sets) {
+    renderer().params().resetValues();
+    for (const char* assignment : sets) set(assignment);
+  }
+};
+
+// A 64 × 64 Map Layer of ramps and squares.
+RgbaImage mapLayerImage() {
+  RgbaImage image{64, 64, {}};
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4),
+                                           static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 200), 255});
+    }
+  }
+  return image;
+}
+
+// A channel as the 8-bit output would carry it, premultiplied: the straight colour of a pixel
+// the edge makes almost transparent is divided by its small alpha and says little.
+double premultipliedLevel(float colour, float alpha) {
+  return std::clamp(colour, 0.0f, 1.0f) * std::clamp(alpha, 0.0f, 1.0f) * 255.0;
+}
+
+struct Agreement {
+  double worst = 0;  // in 8-bit levels
+  int compared = 0;
+  int highlights = 0;  // pixels the float render keeps above 1, left out
+};
+
+// How far `deep` is from the 8-bit render, pixel by pixel, where `floats` keeps no highlight.
+Agreement agreement(const RgbaImage& eight, const FloatImage& deep, const FloatImage& floats) {
+  Agreement a;
+  for (std::size_t p = 0; p < eight.rgba.size(); p += 4) {
+    if (std::max({floats.rgba[p], floats.rgba[p + 1], floats.rgba[p + 2]}) > 1.0f) {
+      ++a.highlights;
+      continue;
+    }
+    const float alpha8 = eight.rgba[p + 3] / 255.0f;
+    for (int c = 0; c < 4; ++c) {
+      const double level8 =
+          c == 3 ? eight.rgba[p + 3] : premultipliedLevel(eight.rgba[p + c] / 255.0f, alpha8);
+      const double levelDeep = c == 3 ? std::clamp(deep.rgba[p + 3], 0.0f, 1.0f) * 255.0
+                                      : premultipliedLevel(deep.rgba[p + c], deep.rgba[p + 3]);
+      a.worst = std::max(a.worst, std::abs(levelDeep - level8));
+    }
+    ++a.compared;
+  }
+  return a;
+}
+
+TEST_F(DeepColourTest, EightSixteenAndFloatAgreeWithinALevelBesideHighlights) {
+  struct Look {
+    const char* name;
+    std::vector<const char*> sets;
+    bool mapLayer = false;
+  };
+  const Look looks[] = {
+      {"defaults", {}},
+      {"golden", {"Map Type=Golden", "Bevel End=30"}},
+      {"cyber punk, extrude, smooth",
+       {"Map Type=Cyber Punk", "Extrude=12", "Smooth=4", "Bevel End=20"}},
+      {"custom layer, feathered", {"Map Type=Custom Layer", "Edge Feather=100"}, true},
+      {"strong light", {"L1 Color=#ffffff", "L1 Intensity=200", "Metallic=80"}},
+  };
+  const RgbaImage input = ostra::test::artwork(1);
+  for (const Look& l : looks) {
+    SCOPED_TRACE(l.name);
+    look(l.sets);
+    renderer().setMapLayer(l.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    const Renders r = renderAtEveryDepth(input);
+    const Agreement sixteen = agreement(r.eight, r.sixteen, r.floats);
+    const Agreement floats = agreement(r.eight, r.floats, r.floats);
+    std::printf(
+        "%-28s 16-bit off by %.3f levels, float by %.3f, over %d pixels; %d highlights "
+        "above 1 left out\n",
+        l.name, sixteen.worst, floats.worst, sixteen.compared, sixteen.highlights);
+    EXPECT_LE(sixteen.worst, 1.0);
+    EXPECT_LE(floats.worst, 1.0);
+    EXPECT_GT(sixteen.compared, 0);
+  }
+}
+
+// An opaque disc of the given diameter, centred on a layer with a margin of transparency.
+RgbaImage disc(int diameter, int margin) {
+  const int size = diameter + 2 * margin;
+  RgbaImage image{size, size, {}};
+  const double r = diameter / 2.0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+      const uint8_t a = dx * dx + dy * dy <= r * r ? 255 : 0;
+      image.rgba.insert(image.rgba.end(), {200, 200, 200, a});
+    }
+  }
+  return image;
+}
+
+// Distinct colours along the row through the centre, from the centre to the edge of the shape.
+template <typename Channel>
+std::size_t coloursAlongARadius(const ostra::cli::Image<Channel>& image) {
+  std::set<std::tuple<Channel, Channel, Channel>> colours;
+  const int y = image.height / 2;
+  for (int x = image.width / 2; x < image.width; ++x) {
+    const Channel* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    if (p[3] == 0) continue;
+    colours.insert({p[0], p[1], p[2]});
+  }
+  return colours.size();
+}
+
+TEST_F(DeepColourTest, SixteenBitsHoldTwiceTheColoursOfEightAlongAWideBevel) {
+  const RgbaImage input = disc(512, 8);
+  set("Bevel End=100");
+  const RgbaImage eight = render(input);
+  const FloatImage sixteen = render(ostra::cli::toFloat(input), PF_PixelFormat_ARGB64);
+  const std::size_t eightColours = coloursAlongARadius(eight);
+  const std::size_t sixteenColours = coloursAlongARadius(ostra::cli::to16Bit(sixteen));
+  std::printf("along a radius of 256 pixels: %zu colours at 8 bits, %zu at 16 bits (%.2f times)\n",
+              eightColours, sixteenColours,
+              static_cast<double>(sixteenColours) / static_cast<double>(eightColours));
+  EXPECT_GE(sixteenColours, 2 * eightColours);
+}
+
+#if OSTRA_QUELLON_EXR
+TEST_F(DeepColourTest, AStrongLightWritesValuesAboveOneToTheExrAndClampsThemAtEightBits) {
+  set("L1 Color=#ffffff");
+  set("L1 Intensity=200");
+  set("Metallic=80");
+  const RgbaImage input = ostra::test::artwork(1);
+  const FloatImage floats = render(ostra::cli::toFloat(input), PF_PixelFormat_ARGB128);
+  const RgbaImage eight = render(input);
+
+  const std::filesystem::path exr =
+      std::filesystem::temp_directory_path() / "quellon_deep_colour_test.exr";
+  ostra::cli::writeExr(exr.string(), floats);
+  // Read back by OpenEXR's own RGBA interface, not by ours.
+  Imf::RgbaInputFile file(exr.string().c_str());
+  const Imath::Box2i window = file.dataWindow();
+  const int width = window.max.x - window.min.x + 1;
+  const int height = window.max.y - window.min.y + 1;
+  ASSERT_EQ(width, eight.width);
+  ASSERT_EQ(height, eight.height);
+  std::vector<Imf::Rgba> pixels(static_cast<std::size_t>(width) * height);
+  file.setFrameBuffer(pixels.data() - window.min.x - window.min.y * width, 1, width);
+  file.readPixels(window.min.y, window.max.y);
+  std::filesystem::remove(exr);
+
+  int above = 0;
+  int clamped = 0;
+  float brightest = 0;
+  for (std::size_t p = 0; p < pixels.size(); ++p) {
+    const float channels[3] = {pixels[p].r, pixels[p].g, pixels[p].b};
+    bool bright = false;
+    for (int c = 0; c < 3; ++c) {
+      brightest = std::max(brightest, channels[c]);
+      if (channels[c] <= 1.0f) continue;
+      bright = true;
+      // The 8-bit render holds the same light at full intensity, no more and no wrap-around.
+      if (eight.rgba[p * 4 + c] == 255)
+        ++clamped;
+      else
+        ADD_FAILURE() << "pixel " << p << " channel " << c << ": " << channels[c] << " in float, "
+                      << int(eight.rgba[p * 4 + c]) << " at 8 bits";
+    }
+    above += bright;
+  }
+  std::printf(
+      "%d pixels above 1.0 in the EXR (brightest %.3f); the 8-bit render holds 255 in "
+      "all %d of their channels above 1\n",
+      above, brightest, clamped);
+  EXPECT_GT(above, 50);
+}
+#endif  // OSTRA_QUELLON_EXR
+
+}  // namespace
