@@ -8,10 +8,10 @@
 
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
+
+#include "file_replacement.h"
 
 namespace ostra::cli {
 namespace {
@@ -74,8 +74,7 @@ void writeExr(const std::string& path, const FloatImage& image) {
   for (size_t p = 0; p < premultiplied.size(); p += 4) {
     for (int c = 0; c < 3; ++c) premultiplied[p + c] *= premultiplied[p + 3];
   }
-  const std::filesystem::path target(path);
-  const std::filesystem::path temporary = target.string() + ".part";
+  FileReplacement replacement(path);
   try {
     Imf::Header header(image.width, image.height);
     header.compression() = Imf::ZIP_COMPRESSION;
@@ -86,21 +85,13 @@ void writeExr(const std::string& path, const FloatImage& image) {
                    Imf::Slice(Imf::FLOAT, reinterpret_cast<char*>(premultiplied.data() + c),
                               kPixelBytes, kPixelBytes * static_cast<size_t>(image.width)));
     }
-    Imf::OutputFile file(temporary.string().c_str(), header);
+    Imf::OutputFile file(replacement.temporary().string().c_str(), header);
     file.setFrameBuffer(frame);
     file.writePixels(image.height);
   } catch (const std::exception& failure) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
     throw std::runtime_error("cannot write " + path + ": " + failure.what());
   }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, target, renamed);
-  if (renamed) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw std::runtime_error("cannot write " + path + ": " + renamed.message());
-  }
+  replacement.commit();
 }
 
 }  // namespace ostra::cli

@@ -4,10 +4,10 @@
 
 #include <bit>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
+
+#include "file_replacement.h"
 
 namespace ostra::cli {
 namespace {
@@ -124,11 +124,10 @@ void write(const std::string& path, const Image<Channel>& image) {
       image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     throw std::runtime_error("cannot write " + path + ": the image is empty or malformed");
   }
-  const std::filesystem::path target(path);
-  const std::filesystem::path temporary = target.string() + ".part";
+  FileReplacement replacement(path);
   {
-    File file(std::fopen(temporary.string().c_str(), "wb"));
-    if (!file) throw std::runtime_error("cannot create " + temporary.string());
+    File file(std::fopen(replacement.temporary().string().c_str(), "wb"));
+    if (!file) throw std::runtime_error("cannot create " + replacement.temporary().string());
     std::string message;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -140,19 +139,10 @@ void write(const std::string& path, const Image<Channel>& image) {
     const bool failed = info == nullptr || !encode(png, info, file.get(), image, rows.data());
     png_destroy_write_struct(&png, &info);
     if (failed || std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-      file.reset();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
       throw std::runtime_error("cannot write " + path + (message.empty() ? "" : ": " + message));
     }
   }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, target, renamed);
-  if (renamed) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw std::runtime_error("cannot write " + path + ": " + renamed.message());
-  }
+  replacement.commit();
 }
 
 }  // namespace
