@@ -1,8 +1,8 @@
 #include "AE_EffectCBSuites.h"
 #include "adobesdk/DrawbotSuite.h"
+#include "plugin/common/effect_identity.h"
 #include "plugin/common/suite_scope.h"
 #include "plugin/host/commands.h"
-#include "plugin/host/effect_identity.h"
 
 namespace Kestrix::Bevel {
 

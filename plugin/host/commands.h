@@ -1,4 +1,5 @@
-// The command handlers the entry point routes to.
+// The command handlers of the entry point's own subsystem; the parameter commands and the
+// header's events are declared by the subsystems that serve them.
 #pragma once
 
 #include "AE_Effect.h"
@@ -15,18 +16,10 @@ PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_
 PF_Err HandleAbout(PF_InData* in_data, PF_OutData* out_data);
 PF_Err HandleGlobalSetup(PF_InData* in_data, PF_OutData* out_data);
 PF_Err HandleGlobalSetdown(PF_InData* in_data, PF_OutData* out_data);
-PF_Err HandleParamsSetup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                         PF_LayerDef* output);
 PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                     PF_LayerDef* output);
 PF_Err HandleSmartPreRender(PF_InData* in_data, PF_OutData* out_data, void* extra);
 PF_Err HandleSmartRender(PF_InData* in_data, PF_OutData* out_data, void* extra);
-PF_Err HandleUserChangedParam(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                              void* extra);
-PF_Err HandleUpdateParamsUI(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                            PF_LayerDef* output);
-PF_Err HandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                   PF_LayerDef* output, void* extra);
 
 // The work of Render and Smart Render alike: `input` through the bevel into `output`, both of
 // `format`, with the parameters at the current time. The Map Layer is `mapLayer` when given (smart

@@ -2,6 +2,8 @@
 #include <new>
 
 #include "plugin/host/commands.h"
+#include "plugin/params/param_commands.h"
+#include "plugin/ui/header_event.h"
 
 namespace Kestrix::Bevel {
 

@@ -1,9 +1,9 @@
 #include "plugin/bevel/bevel_renderer.h"
+#include "plugin/common/effect_identity.h"
 #include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/host_context_guard.h"
 #include "plugin/gpu/render_frame.h"
 #include "plugin/host/commands.h"
-#include "plugin/host/effect_identity.h"
 
 namespace Kestrix::Bevel {
 

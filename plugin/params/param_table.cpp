@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "plugin/host/effect_identity.h"
+#include "plugin/common/effect_identity.h"
 
 namespace Kestrix::Bevel {
 namespace {

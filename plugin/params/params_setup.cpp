@@ -1,6 +1,6 @@
 #include "AE_EffectCB.h"
 #include "AE_EffectUI.h"
-#include "plugin/host/commands.h"
+#include "plugin/params/param_commands.h"
 #include "plugin/params/param_index.h"
 #include "plugin/params/param_table.h"
 

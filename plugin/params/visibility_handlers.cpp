@@ -1,5 +1,5 @@
 // The two commands that keep the dependent parameters' visibility in step with the popups.
-#include "plugin/host/commands.h"
+#include "plugin/params/param_commands.h"
 #include "plugin/params/stream_visibility.h"
 #include "plugin/params/visibility_rules.h"
 

@@ -4,8 +4,8 @@
 
 #include "AE_EffectSuites.h"
 #include "adobesdk/DrawbotSuite.h"
+#include "plugin/common/effect_identity.h"
 #include "plugin/common/suite_scope.h"
-#include "plugin/host/effect_identity.h"
 #include "plugin/ui/drawbot_suites.h"
 #include "plugin/ui/header_colors.h"
 #include "plugin/ui/header_text.h"

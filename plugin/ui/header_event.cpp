@@ -1,8 +1,7 @@
-// Events of the header control: draw it, open the maker's page on a click, show a pointing
-// hand over it.
+#include "plugin/ui/header_event.h"
+
 #include "platform/win32.h"
-#include "plugin/host/commands.h"
-#include "plugin/host/effect_identity.h"
+#include "plugin/common/effect_identity.h"
 #include "plugin/ui/header_draw.h"
 
 namespace Kestrix::Bevel {
