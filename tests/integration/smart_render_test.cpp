@@ -168,6 +168,9 @@ TEST_F(SmartRenderTest, EveryCheckoutIsCheckedInOnEveryPathAndTheHostsContextCom
     }
   }
   host.setHostContext(HostContext::Own);
+#if !defined(_WIN32)
+  EXPECT_EQ(gl.errors(), std::vector<std::string>{}) << "at every depth, on every path";
+#endif
 }
 
 }  // namespace
