@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "commands.h"
+#include "exit_status.h"
 #include "report.h"
 
 namespace ostra::cli {
@@ -11,9 +12,8 @@ int runAbout(const std::string& modulePath, std::ostream& out, std::ostream& err
     hostsim::Host host(modulePath);
     out << aboutText(host) << '\n';
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon about: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("about", err);
   }
 }
 

@@ -13,21 +13,28 @@ namespace ostra::cli {
 
 int runAbout(const std::string& modulePath, std::ostream& out, std::ostream& err);
 int runInfo(const std::string& modulePath, std::ostream& out, std::ostream& err);
-// Declares the parameters, applies each NAME=VALUE as a user's change and lists them all.
-int runParams(const std::string& modulePath, bool asJson, const std::vector<std::string>& sets,
-              std::ostream& out, std::ostream& err);
+struct ParamsOptions {
+  bool json = false;              // the listing as JSON
+  bool values = false;            // only the values, as the JSON object --params reads
+  std::vector<std::string> sets;  // NAME=VALUE
+  std::string paramsFile;         // a JSON object of NAME: VALUE, before the sets
+};
+// Declares the parameters, applies the values asked for as a user's changes and lists them.
+int runParams(const std::string& modulePath, const ParamsOptions& options, std::ostream& out,
+              std::ostream& err);
 struct RenderOptions {
-  std::string input;
-  std::string output;
+  std::string input;              // a PNG, or with `frames` a pattern like in_####.png
+  std::string output;             // a PNG, or with `frames` a pattern like out_####.png
   std::vector<std::string> sets;  // NAME=VALUE
   std::vector<std::string> keys;  // NAME=T0:V0,T1:V1,...
   std::string paramsFile;
-  std::string mapLayer;
+  std::string mapLayer;  // a PNG, or with `frames` a pattern
   int downsample = 1;
-  double time = 0;
-  std::string frames;  // A..B; the output is then a pattern with #s
-  double fps = 30;
-  int depth = 8;  // bits a channel: 8 and 16 write PNG, 32 (float) OpenEXR
+  std::optional<double> time;  // seconds; 0 when not given
+  std::string frames;          // A..B
+  std::optional<double> fps;   // 30 when not given
+  bool progress = false;       // draw a progress bar (standard error is a terminal)
+  int depth = 8;               // bits a channel: 8 and 16 write PNG, 32 (float) OpenEXR
 };
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err);

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "commands.h"
+#include "exit_status.h"
 #include "image_compare.h"
 
 namespace ostra::cli {
@@ -18,9 +19,8 @@ int runCompare(const std::string& first, const std::string& second, std::ostream
         << tolerance.maxChannelDifference << ", at most " << tolerance.looseShare * 100
         << " % off by more than " << tolerance.looseDifference << ")\n";
     return difference.within ? 0 : 1;
-  } catch (const std::exception& failure) {
-    err << "quellon compare: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("compare", err);
   }
 }
 

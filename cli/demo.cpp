@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "contact_sheet.h"
+#include "exit_status.h"
 #include "exr_io.h"
 #include "frame_renderer.h"
 #include "image_depth.h"
@@ -103,9 +104,8 @@ int runDemo(const std::string& modulePath, const std::string& outDir, std::ostre
     out << "wrote " << exr << " (" << kFloatLook.label << ": " << above
         << " pixels above 1.0, the brightest " << brightest << ")\n";
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon demo: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("demo", err);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "drawing_commands.h"
 
-#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,80 +7,88 @@
 
 #include "bench/bench.h"
 #include "commands.h"
-#include "subcommand.h"
 
 namespace ostra::cli {
 namespace {
 
 // `header -o FILE [--scale N] [--panel-color R,G,B]`; the colour's channels are 0 to 255.
-void addHeaderCommand(CLI::App& app, int& exitCode) {
+void addHeaderCommand(CLI::App& app, CommandContext& context) {
   CLI::App* sub = app.add_subcommand("header", "draw the Effect Controls header into a PNG image");
   auto options = std::make_shared<HeaderOptions>();
-  options->modulePath = defaultModulePath();
+  const std::shared_ptr<ModuleChoice> module = addModuleOptions(*sub);
   auto panel = std::make_shared<std::vector<int>>();
-  sub->add_option("--module", options->modulePath, "effect module to load")->capture_default_str();
   sub->add_option("-o,--output", options->output, "PNG file to write")->required();
-  sub->add_option("--scale", options->scale, "pixels per panel unit")
-      ->check(CLI::Range(1, 16))
-      ->capture_default_str();
-  sub->add_option("--panel-color", *panel, "panel background as R,G,B, each 0 to 255")
+  sub->add_option("--scale", options->scale,
+                  "pixels per panel unit, 1 to 16; the header is 200 x 50 units (default: 1)")
+      ->check(CLI::Range(1, 16));
+  sub->add_option("--panel-color", *panel,
+                  "panel background as R,G,B, each 0 to 255 (default: the host's dark grey)")
       ->delimiter(',')
       ->expected(3)
       ->check(CLI::Range(0, 255));
-  sub->callback([options, panel, &exitCode] {
+  sub->callback([options, module, panel, &context] {
     if (!panel->empty()) {
       // Widened to the host's 16-bit channels: 255 becomes 65535.
       const auto wide = [](int channel) { return static_cast<A_u_short>(channel * 257); };
       options->panelColor = PF_App_Color{wide((*panel)[0]), wide((*panel)[1]), wide((*panel)[2])};
     }
-    exitCode = runHeader(*options, std::cout, std::cerr);
+    options->modulePath = module->path;
+    context.exitCode = runHeader(*options, commandOutput(context, *module), context.err);
   });
 }
 
 // `bench [--size WxH]... [--frames N] [--timed-frames N] [--scaling] [--look NAME]...
 // [--json FILE]`.
-void addBenchCommand(CLI::App& app, int& exitCode) {
+void addBenchCommand(CLI::App& app, CommandContext& context) {
   CLI::App* sub = app.add_subcommand("bench", "time warm frames of the module's Render");
   auto options = std::make_shared<BenchOptions>();
-  options->modulePath = defaultModulePath();
-  sub->add_option("--module", options->modulePath, "effect module to load")->capture_default_str();
-  sub->add_option("--size", options->sizes, "WxH (default 1920x1080 and 3840x2160)");
-  sub->add_option("--frames", options->frames, "warm frames timed per look")
-      ->check(CLI::Range(1, 1000))
-      ->capture_default_str();
-  sub->add_option("--timed-frames", options->timedFrames, "frames with the pass timers on")
-      ->check(CLI::Range(0, 1000))
-      ->capture_default_str();
-  sub->add_flag("--scaling", options->scaling, "also time against pixels and Bevel End");
-  sub->add_option("--look", options->looks, "only this look (repeatable)");
-  sub->add_option("--json", options->json, "also write the figures as JSON");
-  sub->callback([options, &exitCode] { exitCode = runBench(*options, std::cout, std::cerr); });
+  const std::shared_ptr<ModuleChoice> module = addModuleOptions(*sub);
+  sub->add_option("--size", options->sizes,
+                  "WxH in pixels, repeatable (default: 1920x1080 and 3840x2160)");
+  sub->add_option(
+         "--frames", options->frames,
+         "warm frames timed per look, 1 to 1000 (default: " + std::to_string(options->frames) + ")")
+      ->check(CLI::Range(1, 1000));
+  sub->add_option("--timed-frames", options->timedFrames,
+                  "frames with the pass timers on, 0 to 1000 (default: " +
+                      std::to_string(options->timedFrames) + ")")
+      ->check(CLI::Range(0, 1000));
+  sub->add_flag("--scaling", options->scaling,
+                "also time against pixels and Bevel End (default: off)");
+  sub->add_option("--look", options->looks, "only this look, repeatable (default: every look)");
+  sub->add_option("--json", options->json,
+                  "also write the figures to this JSON file (default: none)");
+  sub->callback([options, module, &context] {
+    options->modulePath = module->path;
+    context.exitCode = runBench(*options, commandOutput(context, *module), context.err);
+  });
 }
 
 }  // namespace
 
-void addDrawingCommands(CLI::App& app, int& exitCode) {
+void addDrawingCommands(CLI::App& app, CommandContext& context) {
   auto demoDir = std::make_shared<std::string>("out");
   addCommand(
       app, "demo", "render the built-in artwork through a set of looks",
       [demoDir](const std::string& module, std::ostream& out, std::ostream& err) {
         return runDemo(module, *demoDir, out, err);
       },
-      exitCode)
-      ->add_option("--out", *demoDir, "folder for the pictures")
-      ->capture_default_str();
+      context)
+      ->add_option("--out", *demoDir, "folder for the pictures (default: out)");
   auto sampleOutput = std::make_shared<std::string>();
   auto sampleSize = std::make_shared<std::pair<int, int>>(256, 128);
   CLI::App* sample = app.add_subcommand("sample", "write the built-in artwork as a PNG");
   sample->add_option("-o,--output", *sampleOutput, "output PNG")->required();
-  sample->add_option("--width", sampleSize->first, "width")->capture_default_str();
-  sample->add_option("--height", sampleSize->second, "height")->capture_default_str();
-  sample->callback([sampleOutput, sampleSize, &exitCode] {
-    exitCode =
-        runSample(*sampleOutput, sampleSize->first, sampleSize->second, std::cout, std::cerr);
+  sample->add_option("--width", sampleSize->first, "width in pixels, 1 to 16384 (default: 256)")
+      ->check(CLI::Range(1, 16384));
+  sample->add_option("--height", sampleSize->second, "height in pixels, 1 to 16384 (default: 128)")
+      ->check(CLI::Range(1, 16384));
+  sample->callback([sampleOutput, sampleSize, &context] {
+    context.exitCode = runSample(*sampleOutput, sampleSize->first, sampleSize->second,
+                                 context.output.out(), context.err);
   });
-  addHeaderCommand(app, exitCode);
-  addBenchCommand(app, exitCode);
+  addHeaderCommand(app, context);
+  addBenchCommand(app, context);
 }
 
 }  // namespace ostra::cli

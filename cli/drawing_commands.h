@@ -5,8 +5,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "subcommand.h"
+
 namespace ostra::cli {
 
-void addDrawingCommands(CLI::App& app, int& exitCode);
+void addDrawingCommands(CLI::App& app, CommandContext& context);
 
 }  // namespace ostra::cli

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "exit_status.h"
 #include "file_replacement.h"
 
 namespace ostra::cli {
@@ -24,19 +25,35 @@ constexpr int64_t kLargestArea = int64_t{1} << 28;
 constexpr const char* kChannels[4] = {"R", "G", "B", "A"};
 constexpr size_t kPixelBytes = 4 * sizeof(float);
 
+// The data window's size, refused when it is empty or too large to allocate.
+ImageSize windowSize(const Imath::Box2i& window) {
+  const int64_t width = int64_t{window.max.x} - window.min.x + 1;
+  const int64_t height = int64_t{window.max.y} - window.min.y + 1;
+  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
+      width * height > kLargestArea) {
+    throw std::runtime_error("its data window is " + std::to_string(width) + " x " +
+                             std::to_string(height) + " pixels");
+  }
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
 }  // namespace
+
+ImageSize readExrSize(const std::string& path) {
+  try {
+    return windowSize(Imf::InputFile(path.c_str()).header().dataWindow());
+  } catch (const std::exception& failure) {
+    throw Refusal("cannot read the header of " + path + ": " + failure.what());
+  }
+}
 
 FloatImage readExr(const std::string& path) {
   try {
     Imf::InputFile file(path.c_str());
     const Imath::Box2i window = file.header().dataWindow();
-    const int64_t width = int64_t{window.max.x} - window.min.x + 1;
-    const int64_t height = int64_t{window.max.y} - window.min.y + 1;
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
-        width * height > kLargestArea) {
-      throw std::runtime_error("its data window is " + std::to_string(width) + " x " +
-                               std::to_string(height) + " pixels");
-    }
+    const ImageSize size = windowSize(window);
+    const int64_t width = size.width;
+    const int64_t height = size.height;
     const Imf::ChannelList& channels = file.header().channels();
     for (int c = 0; c < 3; ++c) {
       if (channels.findChannel(kChannels[c]) == nullptr) {

@@ -13,6 +13,8 @@ namespace ostra::cli {
 // Reads the file's data window; a file without alpha reads as opaque, one without R, G and B
 // channels is refused. Throws std::runtime_error.
 FloatImage readExr(const std::string& path);
+// The size of the file's data window, read from its header alone. Throws Refusal.
+ImageSize readExrSize(const std::string& path);
 
 // Writes FLOAT R, G, B and A channels to a temporary file beside `path` and renames it into
 // place, so that a failure never leaves a partial or stale file there. Throws

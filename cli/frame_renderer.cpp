@@ -163,12 +163,7 @@ hostsim::World FrameRenderer::renderWorld(hostsim::World& inputWorld, int fullWi
   } reset{params()};
   if (smartRender()) {
     hostsim::SmartRenderResult result = host().smartRender().run();
-    if (result.err() != PF_Err_NONE) {
-      throw std::runtime_error("Smart Render failed with error " + std::to_string(result.err()));
-    }
-    if (!result.hostContextCurrent) {
-      throw std::runtime_error("Smart Render left the host's OpenGL context changed");
-    }
+    throwIfFailed("Smart Render", result.err(), result.hostContextCurrent);
     return std::move(result.output);
   }
   hostsim::World output =

@@ -2,6 +2,8 @@
 #include <ostream>
 
 #include "commands.h"
+#include "exit_status.h"
+#include "host_errors.h"
 #include "hostsim/effect_event.h"
 #include "png_io.h"
 
@@ -16,7 +18,7 @@ constexpr PF_ParamIndex kHeaderIndex = 1;
 bool sendQuietCommand(hostsim::Host& host, PF_Cmd cmd, const char* label, std::ostream& err) {
   const hostsim::CallResult result = host.send(cmd);
   if (result.err != PF_Err_NONE)
-    err << "quellon header: " << label << " returned " << result.err << '\n';
+    err << "quellon header: " << label << " failed: " << describeError(result.err) << '\n';
   return result.err == PF_Err_NONE;
 }
 
@@ -35,7 +37,8 @@ int runHeader(const HeaderOptions& options, std::ostream& out, std::ostream& err
         hostsim::EffectEvent::draw(place, kHeaderWidth, kHeaderHeight, options.scale);
     const hostsim::CallResult result = hostsim::sendEvent(host, draw);
     const bool drawn = result.err == PF_Err_NONE;
-    if (!drawn) err << "quellon header: the draw event returned " << result.err << '\n';
+    if (!drawn)
+      err << "quellon header: the draw event failed: " << describeError(result.err) << '\n';
     const bool setDown = sendQuietCommand(host, PF_Cmd_GLOBAL_SETDOWN, "Global Setdown", err);
     if (!drawn || !setDown) return 1;
 
@@ -46,9 +49,8 @@ int runHeader(const HeaderOptions& options, std::ostream& out, std::ostream& err
     out << "wrote " << options.output << " (" << canvas.pixelWidth() << "x" << canvas.pixelHeight()
         << ")\n";
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon header: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("header", err);
   }
 }
 

@@ -18,4 +18,9 @@ using RgbaImage = Image<uint8_t>;
 using Rgba16Image = Image<uint16_t>;
 using FloatImage = Image<float>;
 
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+
 }  // namespace ostra::cli

@@ -9,11 +9,12 @@
 namespace ostra::cli {
 
 // What llvmpipe renders may differ by between builds and machines: no channel off by more than
-// 24, and at most 0.5 % of pixels with a channel off by more than 4.
+// 2, and at most 0.1 % of pixels with a channel off by more than 1. Tight enough that a tenth
+// more of a light or one step of Extrusion Darken fails a golden.
 struct Tolerance {
-  int maxChannelDifference = 24;
-  int looseDifference = 4;
-  double looseShare = 0.005;
+  int maxChannelDifference = 2;
+  int looseDifference = 1;
+  double looseShare = 0.001;
 };
 
 struct ImageDifference {
@@ -29,8 +30,8 @@ ImageDifference compareImages(const RgbaImage& a, const RgbaImage& b,
                               const Tolerance& tolerance = {});
 
 // One line: the worst channel difference, where and both pixels there, and the share of loose
-// pixels, e.g. "max channel difference 3 at (10, 4): 1,2,3,255 against 1,2,6,255; 0 of 64
-// pixels (0 %) off by more than 4".
+// pixels, e.g. "max channel difference 3 at (10, 4): 1,2,3,255 against 1,2,6,255; 1 of 64
+// pixels (1.56 %) off by more than 1".
 std::string describe(const ImageDifference& difference, const RgbaImage& a, const RgbaImage& b,
                      const Tolerance& tolerance = {});
 

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "commands.h"
+#include "exit_status.h"
 #include "hostsim/module.h"
 #include "hostsim/pipl_decoder.h"
 #include "report.h"
@@ -14,9 +15,8 @@ int runInfo(const std::string& modulePath, std::ostream& out, std::ostream& err)
     const hostsim::Module module(modulePath);
     printListing(hostsim::listingFromPipl(hostsim::decodePipl(module.piplBytes())), out);
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon info: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("info", err);
   }
 }
 

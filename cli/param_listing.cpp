@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "param_limits.h"
+#include "param_values.h"
+
 namespace ostra::cli {
 namespace {
 
 using nlohmann::json;
 constexpr double kFixed = 65536.0;
-
-struct Range {
-  double min, max;
-};
 
 // Everything a listing shows of one parameter, in the user's units.
 struct Row {
@@ -23,85 +22,99 @@ struct Row {
   A_long id = 0;
   std::string name;
   std::string type;
+  ParamLimits limits;
   json dephault;  // null where the type has no value
   std::string defaultText = "-";
-  json valid;
-  json slider;
-  bool percent = false;
-  std::vector<std::string> choices;
+  json value;  // null where the type has no value
+  std::string valueText = "-";
   PF_ParamFlags flags = 0;
   PF_ParamUIFlags uiFlags = 0;
 };
 
-std::string number(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+json range(const ParamLimits& limits) {
+  if (limits.kind != ValueKind::Number) return nullptr;
+  return json::array({limits.min, limits.max});
 }
 
-json range(double min, double max) { return json::array({min, max}); }
+json sliderRange(const ParamLimits& limits) {
+  if (!limits.slider) return nullptr;
+  return json::array({limits.slider->first, limits.slider->second});
+}
 
-std::string rangeText(const json& r, bool percent) {
+std::string rangeText(const json& r, const ParamLimits& limits) {
   if (r.is_null()) return "-";
-  const std::string unit = percent ? "%" : "";
-  return number(r[0].get<double>()) + unit + ".." + number(r[1].get<double>()) + unit;
+  const bool percent = limits.unit == "%";
+  const std::string bound = percent ? "%" : "";
+  const std::string unit = percent || limits.unit.empty() ? "" : " " + limits.unit;
+  return formatNumber(r[0].get<double>()) + bound + ".." + formatNumber(r[1].get<double>()) +
+         bound + unit;
 }
 
-Row describe(const hostsim::ParamStore& store, int index) {
+// The value the host holds now. A point left at its default stays "default": its default is a
+// share of whatever layer it meets.
+void describeValue(const hostsim::ParamStore& store, const Preset& preset, Row& row) {
+  const std::optional<hostsim::ParamValue> set = preset.value(row.index);
+  switch (row.limits.kind) {
+    case ValueKind::None:
+      return;
+    case ValueKind::Layer:
+      row.valueText = "none";
+      return;
+    case ValueKind::Point:
+      if (!set) {
+        row.value = "default";
+        row.valueText = "default";
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  const hostsim::ParamValue value = set ? *set : store.valueAt(row.index, 0);
+  row.value = valueJson(store, row.index, value);
+  row.valueText = valueText(store, row.index, value);
+}
+
+Row describe(const hostsim::ParamStore& store, const Preset& preset, int index) {
   const PF_ParamDef& def = store.declared(index);
   Row row;
   row.index = index;
   row.id = def.uu.id;
   row.name = index == 0 ? "(input layer)" : def.name;
   row.type = hostsim::paramTypeName(def.param_type);
+  row.limits = paramLimits(store, index);
   row.flags = def.flags;
   row.uiFlags = def.ui_flags;
   const PF_ParamDefUnion& u = def.u;
+  hostsim::ParamValue dephault;
   switch (def.param_type) {
     case PF_Param_SLIDER:
-      row.dephault = u.sd.dephault;
-      row.valid = range(u.sd.valid_min, u.sd.valid_max);
-      row.slider = range(u.sd.slider_min, u.sd.slider_max);
+      dephault.v[0] = u.sd.dephault;
       break;
     case PF_Param_FIX_SLIDER:
-      row.dephault = u.fd.dephault / kFixed;
-      row.valid = range(u.fd.valid_min / kFixed, u.fd.valid_max / kFixed);
-      row.slider = range(u.fd.slider_min / kFixed, u.fd.slider_max / kFixed);
-      row.percent = u.fd.display_flags == PF_ValueDisplayFlag_PERCENT;
+      dephault.v[0] = u.fd.dephault / kFixed;
       break;
     case PF_Param_FLOAT_SLIDER:
-      row.dephault = u.fs_d.value;
-      row.valid = range(u.fs_d.valid_min, u.fs_d.valid_max);
-      row.slider = range(u.fs_d.slider_min, u.fs_d.slider_max);
-      row.percent = u.fs_d.display_flags == PF_ValueDisplayFlag_PERCENT;
+      dephault.v[0] = u.fs_d.value;
       break;
     case PF_Param_ANGLE:
-      row.dephault = u.ad.dephault / kFixed;
-      row.defaultText = number(u.ad.dephault / kFixed) + " deg";
+      dephault.v[0] = u.ad.dephault / kFixed;
       break;
     case PF_Param_CHECKBOX:
-      row.dephault = u.bd.dephault != 0;
-      row.defaultText = u.bd.dephault != 0 ? "on" : "off";
+      dephault.v[0] = u.bd.dephault;
       break;
-    case PF_Param_COLOR: {
-      const PF_Pixel& c = u.cd.dephault;
-      row.dephault = json::array({c.red, c.green, c.blue});
-      row.defaultText =
-          std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+    case PF_Param_COLOR:
+      dephault.v = {double(u.cd.dephault.red), double(u.cd.dephault.green),
+                    double(u.cd.dephault.blue), 255};
       break;
-    }
+    case PF_Param_POPUP:
+      dephault.v[0] = u.pd.dephault;
+      break;
     case PF_Param_POINT:
       // Declared as percentages of the layer; values are set in layer pixels.
       row.dephault = json::array({u.td.x_dephault / kFixed, u.td.y_dephault / kFixed});
-      row.defaultText =
-          number(u.td.x_dephault / kFixed) + "%," + number(u.td.y_dephault / kFixed) + "% of layer";
-      break;
-    case PF_Param_POPUP:
-      row.choices = store.choices(index);
-      if (u.pd.dephault >= 1 && u.pd.dephault <= static_cast<A_long>(row.choices.size())) {
-        row.dephault = row.choices[static_cast<std::size_t>(u.pd.dephault - 1)];
-        row.defaultText = row.dephault.get<std::string>();
-      }
+      row.defaultText = formatNumber(u.td.x_dephault / kFixed) + "%," +
+                        formatNumber(u.td.y_dephault / kFixed) + "% of layer";
       break;
     case PF_Param_LAYER:
       row.defaultText = "none";
@@ -109,9 +122,12 @@ Row describe(const hostsim::ParamStore& store, int index) {
     default:
       break;
   }
-  if (row.dephault.is_number() && row.defaultText == "-") {
-    row.defaultText = number(row.dephault.get<double>()) + (row.percent ? "%" : "");
+  if (row.dephault.is_null() && row.limits.kind != ValueKind::None &&
+      row.limits.kind != ValueKind::Layer) {
+    row.dephault = valueJson(store, index, dephault);
+    row.defaultText = valueText(store, index, dephault);
   }
+  describeValue(store, preset, row);
   return row;
 }
 
@@ -131,41 +147,56 @@ std::string joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-void printParams(const hostsim::Host& host, std::ostream& out) {
+void printParams(const hostsim::Host& host, const Preset& preset, std::ostream& out) {
   const hostsim::ParamStore& store = host.params();
   out << std::left << std::setw(4) << "idx" << std::setw(7) << "id" << std::setw(18) << "name"
-      << std::setw(14) << "type" << std::setw(20) << "default" << std::setw(14) << "valid"
-      << std::setw(14) << "slider"
+      << std::setw(14) << "type" << std::setw(20) << "default" << std::setw(18) << "value"
+      << std::setw(16) << "valid" << std::setw(16) << "slider"
       << "flags/ui  shown  choices\n";
   for (int index = 0; index < store.size(); ++index) {
-    const Row row = describe(store, index);
+    const Row row = describe(store, preset, index);
     out << std::setw(4) << row.index << std::setw(7) << row.id << std::setw(18) << row.name
-        << std::setw(14) << row.type << std::setw(20) << row.defaultText << std::setw(14)
-        << rangeText(row.valid, row.percent) << std::setw(14) << rangeText(row.slider, row.percent)
-        << std::setw(10) << (hex(row.flags) + "/" + hex(row.uiFlags)) << std::setw(7)
-        << (host.streamHidden(index) ? "hidden" : "yes") << joined(row.choices) << '\n';
+        << std::setw(14) << row.type << std::setw(20) << row.defaultText << std::setw(18)
+        << row.valueText << std::setw(16) << rangeText(range(row.limits), row.limits)
+        << std::setw(16) << rangeText(sliderRange(row.limits), row.limits) << std::setw(10)
+        << (hex(row.flags) + "/" + hex(row.uiFlags)) << std::setw(7)
+        << (host.streamHidden(index) ? "hidden" : "yes") << joined(row.limits.choices) << '\n';
   }
 }
 
-void printParamsJson(const hostsim::Host& host, std::ostream& out) {
+void printParamsJson(const hostsim::Host& host, const Preset& preset, std::ostream& out) {
   const hostsim::ParamStore& store = host.params();
   json list = json::array();
   for (int index = 0; index < store.size(); ++index) {
-    const Row row = describe(store, index);
+    const Row row = describe(store, preset, index);
     list.push_back({{"index", row.index},
                     {"id", row.id},
                     {"name", row.name},
                     {"type", row.type},
                     {"default", row.dephault},
-                    {"valid", row.valid},
-                    {"slider", row.slider},
-                    {"percent", row.percent},
-                    {"choices", row.choices},
+                    {"value", row.value},
+                    {"valid", range(row.limits)},
+                    {"slider", sliderRange(row.limits)},
+                    {"percent", row.limits.percent},
+                    {"unit", row.limits.unit},
+                    {"choices", row.limits.choices},
                     {"flags", row.flags},
                     {"ui_flags", row.uiFlags},
                     {"hidden", host.streamHidden(index)}});
   }
   out << list.dump(2) << '\n';
+}
+
+void printValues(const hostsim::ParamStore& store, const Preset& preset, std::ostream& out) {
+  // One parameter a line, in the effect's order, so that a saved look reads like the panel.
+  std::string separator = "{\n";
+  for (int index = 1; index < store.size(); ++index) {
+    const Row row = describe(store, preset, index);
+    if (row.value.is_null()) continue;
+    out << separator << "  " << json(row.name).dump() << ": " << row.value.dump();
+    separator = ",\n";
+  }
+  out << (separator == "{\n" ? "{" : "\n") << "}\n";
 }
 
 }  // namespace ostra::cli

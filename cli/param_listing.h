@@ -5,11 +5,15 @@
 #include <iosfwd>
 
 #include "hostsim/host.h"
+#include "preset.h"
 
 namespace ostra::cli {
 
-// With the host, a column says which parameters the host hides.
-void printParams(const hostsim::Host& host, std::ostream& out);
-void printParamsJson(const hostsim::Host& host, std::ostream& out);
+// Every parameter with its declaration, the value it holds now (`preset`'s or its default)
+// and whether the host shows it.
+void printParams(const hostsim::Host& host, const Preset& preset, std::ostream& out);
+void printParamsJson(const hostsim::Host& host, const Preset& preset, std::ostream& out);
+// The value of every parameter that takes one, as the JSON object `--params` reads back.
+void printValues(const hostsim::ParamStore& store, const Preset& preset, std::ostream& out);
 
 }  // namespace ostra::cli

@@ -4,13 +4,18 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+
+#include "closest_names.h"
+#include "exit_status.h"
+#include "param_limits.h"
 
 namespace ostra::cli {
 namespace {
 
 using hostsim::ParamValue;
+using nlohmann::json;
 
 std::string trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -26,17 +31,25 @@ std::string lower(std::string text) {
 }
 
 [[noreturn]] void invalid(const hostsim::ParamStore& store, int index, std::string_view text,
-                          const std::string& expected) {
-  throw std::invalid_argument("\"" + std::string(text) + "\" is not a value for " +
-                              store.declared(index).name + ": expected " + expected);
+                          const ParamLimits& limits) {
+  throw Refusal("\"" + std::string(text) + "\" is not a value for " + store.declared(index).name +
+                ": expected " + limits.expected());
 }
 
+// A finite number and nothing else.
 bool toNumber(std::string_view text, double* value) {
   const std::string clean = trim(text);
   if (clean.empty()) return false;
   const char* end = clean.data() + clean.size();
   const auto [ptr, ec] = std::from_chars(clean.data(), end, *value);
   return ec == std::errc() && ptr == end && std::isfinite(*value);
+}
+
+// A percent slider also takes its number with a percent sign, as `params` shows it.
+bool toNumber(std::string_view text, const ParamLimits& limits, double* value) {
+  std::string clean = trim(text);
+  if (limits.percent && !clean.empty() && clean.back() == '%') clean.pop_back();
+  return toNumber(clean, value);
 }
 
 std::vector<std::string> split(std::string_view text, char separator) {
@@ -50,134 +63,182 @@ std::vector<std::string> split(std::string_view text, char separator) {
   }
 }
 
-ParamValue numbers(const hostsim::ParamStore& store, int index, std::string_view text, int count,
-                   const std::string& expected) {
+ParamValue numbers(const hostsim::ParamStore& store, int index, std::string_view text,
+                   const ParamLimits& limits, std::size_t count, RangeCheck check) {
   const std::vector<std::string> items = split(text, ',');
   ParamValue value;
-  if (static_cast<int>(items.size()) != count) invalid(store, index, text, expected);
-  for (int i = 0; i < count; ++i) {
-    if (!toNumber(items[static_cast<std::size_t>(i)], &value.v[static_cast<std::size_t>(i)])) {
-      invalid(store, index, text, expected);
+  if (items.size() != count) invalid(store, index, text, limits);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!toNumber(items[i], limits, &value.v[i]) ||
+        (check == RangeCheck::Enforced && !limits.accepts(value.v[i]))) {
+      invalid(store, index, text, limits);
     }
   }
   return value;
 }
 
-ParamValue colorValue(const hostsim::ParamStore& store, int index, std::string_view text) {
+// A byte cannot hold more than 255, so colours are checked whatever the range check says.
+ParamValue colorValue(const hostsim::ParamStore& store, int index, std::string_view text,
+                      const ParamLimits& limits) {
   const std::string clean = trim(text);
-  const std::string expected = "\"R,G,B\" with each 0 to 255, or \"#RRGGBB\"";
   ParamValue value;
   if (!clean.empty() && clean[0] == '#') {
     unsigned rgb = 0;
     const char* end = clean.data() + clean.size();
     const auto [ptr, ec] = std::from_chars(clean.data() + 1, end, rgb, 16);
-    if (clean.size() != 7 || ec != std::errc() || ptr != end) invalid(store, index, text, expected);
+    if (clean.size() != 7 || ec != std::errc() || ptr != end) invalid(store, index, text, limits);
     value.v = {double((rgb >> 16) & 0xFF), double((rgb >> 8) & 0xFF), double(rgb & 0xFF), 255};
     return value;
   }
-  value = numbers(store, index, text, 3, expected);
-  for (int i = 0; i < 3; ++i) {
-    const double c = value.v[static_cast<std::size_t>(i)];
-    if (c < 0 || c > 255) invalid(store, index, text, expected);
-  }
+  value = numbers(store, index, text, limits, 3, RangeCheck::Enforced);
   value.v[3] = 255;
   return value;
 }
 
-ParamValue popupValue(const hostsim::ParamStore& store, int index, std::string_view text) {
-  const std::vector<std::string> choices = store.choices(index);
-  std::string expected = "a choice number 1 to " + std::to_string(choices.size()) + " or one of";
-  for (const std::string& choice : choices) expected += " \"" + choice + "\"";
+ParamValue popupValue(const hostsim::ParamStore& store, int index, std::string_view text,
+                      const ParamLimits& limits) {
   ParamValue value;
   const std::string wanted = lower(trim(text));
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (lower(choices[i]) == wanted) {
+  for (std::size_t i = 0; i < limits.choices.size(); ++i) {
+    if (lower(limits.choices[i]) == wanted) {
       value.v[0] = static_cast<double>(i + 1);
       return value;
     }
   }
-  double number = 0;
-  if (!toNumber(text, &number) || number != std::floor(number) || number < 1 ||
-      number > static_cast<double>(choices.size())) {
-    invalid(store, index, text, expected);
+  return numbers(store, index, text, limits, 1, RangeCheck::Enforced);
+}
+
+json jsonNumber(double number) {
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (number == std::floor(number) && std::fabs(number) < kExactIntegers) {
+    return static_cast<std::int64_t>(number);
   }
-  value.v[0] = number;
-  return value;
+  return number;
 }
 
 }  // namespace
 
 int settableIndex(const hostsim::ParamStore& store, std::string_view name) {
   const int index = store.indexOf(trim(name));
-  if (index < 0) throw std::invalid_argument("no parameter named \"" + std::string(name) + "\"");
-  switch (store.declared(index).param_type) {
-    case PF_Param_NO_DATA:
-    case PF_Param_GROUP_START:
-    case PF_Param_GROUP_END:
-      throw std::invalid_argument("\"" + std::string(name) + "\" takes no value");
-    default:
-      return index;
+  if (index >= 0 && paramLimits(store, index).kind != ValueKind::None) return index;
+  if (index >= 0) throw Refusal("\"" + std::string(name) + "\" takes no value");
+  std::vector<std::string> names;
+  for (int i = 1; i < store.size(); ++i) {
+    if (paramLimits(store, i).kind != ValueKind::None) names.push_back(store.declared(i).name);
   }
+  throw Refusal("no parameter named \"" + std::string(name) + "\": did you mean " +
+                quotedList(closestNames(name, names, 3)) + "? (quellon params lists them all)");
 }
 
-ParamValue parseValue(const hostsim::ParamStore& store, int index, std::string_view text) {
-  switch (store.declared(index).param_type) {
-    case PF_Param_SLIDER:
-    case PF_Param_FIX_SLIDER:
-    case PF_Param_FLOAT_SLIDER:
-      return numbers(store, index, text, 1, "a number");
-    case PF_Param_ANGLE:
-      return numbers(store, index, text, 1, "an angle in degrees");
-    case PF_Param_POINT:
-      return numbers(store, index, text, 2, "\"X,Y\" in layer pixels");
-    case PF_Param_COLOR:
-      return colorValue(store, index, text);
-    case PF_Param_POPUP:
-      return popupValue(store, index, text);
-    case PF_Param_CHECKBOX: {
+ParamValue parseValue(const hostsim::ParamStore& store, int index, std::string_view text,
+                      RangeCheck check) {
+  const ParamLimits limits = paramLimits(store, index);
+  switch (limits.kind) {
+    case ValueKind::Number:
+    case ValueKind::Angle:
+      return numbers(store, index, text, limits, 1, check);
+    case ValueKind::Point:
+      return numbers(store, index, text, limits, 2, check);
+    case ValueKind::Color:
+      return colorValue(store, index, text, limits);
+    case ValueKind::Popup:
+      return popupValue(store, index, text, limits);
+    case ValueKind::Checkbox: {
       const std::string word = lower(trim(text));
       ParamValue value;
       if (word == "on" || word == "true" || word == "1") {
         value.v[0] = 1;
       } else if (!(word == "off" || word == "false" || word == "0")) {
-        invalid(store, index, text, "on or off");
+        invalid(store, index, text, limits);
       }
       return value;
     }
-    case PF_Param_LAYER:
-      invalid(store, index, text, "a layer, given with --map-layer FILE.png");
-    default:
-      invalid(store, index, text, "nothing: it takes no value");
+    case ValueKind::Layer:
+    case ValueKind::None:
+      break;
   }
+  invalid(store, index, text, limits);
 }
 
-ParamValue jsonValue(const hostsim::ParamStore& store, int index, const nlohmann::json& value) {
+ParamValue jsonValue(const hostsim::ParamStore& store, int index, const json& value) {
   if (value.is_string()) return parseValue(store, index, value.get<std::string>());
   if (value.is_number()) return parseValue(store, index, value.dump());
   if (value.is_boolean()) return parseValue(store, index, value.get<bool>() ? "on" : "off");
   if (value.is_array()) {
     std::string joined;
     for (const auto& item : value) {
-      if (!item.is_number()) invalid(store, index, value.dump(), "numbers in the array");
+      if (!item.is_number()) invalid(store, index, value.dump(), paramLimits(store, index));
       joined += (joined.empty() ? "" : ",") + item.dump();
     }
     return parseValue(store, index, joined);
   }
-  invalid(store, index, value.dump(), "a number, a string or an array of numbers");
+  invalid(store, index, value.dump(), paramLimits(store, index));
+}
+
+bool isDefaultWord(std::string_view text) { return lower(trim(text)) == "default"; }
+
+std::string valueText(const hostsim::ParamStore& store, int index, const ParamValue& value) {
+  const ParamLimits limits = paramLimits(store, index);
+  const auto& v = value.v;
+  switch (limits.kind) {
+    case ValueKind::Number:
+      return formatNumber(v[0]) + (limits.unit == "%"    ? "%"
+                                   : limits.unit.empty() ? ""
+                                                         : " " + limits.unit);
+    case ValueKind::Angle:
+      return formatNumber(v[0]) + " deg";
+    case ValueKind::Point:
+      return formatNumber(v[0]) + "," + formatNumber(v[1]) + " px";
+    case ValueKind::Color:
+      return formatNumber(v[0]) + "," + formatNumber(v[1]) + "," + formatNumber(v[2]);
+    case ValueKind::Popup:
+      // Checked as a double first: a number past the list never becomes an index.
+      if (limits.accepts(v[0])) return limits.choices[static_cast<std::size_t>(v[0]) - 1];
+      return formatNumber(v[0]);
+    case ValueKind::Checkbox:
+      return v[0] != 0 ? "on" : "off";
+    case ValueKind::Layer:
+      return value.layer != nullptr ? "a layer" : "none";
+    case ValueKind::None:
+      break;
+  }
+  return "-";
+}
+
+json valueJson(const hostsim::ParamStore& store, int index, const ParamValue& value) {
+  const ParamLimits limits = paramLimits(store, index);
+  const auto& v = value.v;
+  switch (limits.kind) {
+    case ValueKind::Number:
+    case ValueKind::Angle:
+      return jsonNumber(v[0]);
+    case ValueKind::Point:
+      return json::array({jsonNumber(v[0]), jsonNumber(v[1])});
+    case ValueKind::Color:
+      return json::array({jsonNumber(v[0]), jsonNumber(v[1]), jsonNumber(v[2])});
+    case ValueKind::Popup:
+      return valueText(store, index, value);
+    case ValueKind::Checkbox:
+      return v[0] != 0;
+    case ValueKind::Layer:
+    case ValueKind::None:
+      break;
+  }
+  return nullptr;
 }
 
 std::pair<std::string, std::string> splitAssignment(std::string_view text) {
   const auto equals = text.find('=');
   if (equals == std::string_view::npos || trim(text.substr(0, equals)).empty()) {
-    throw std::invalid_argument("\"" + std::string(text) + "\" is not NAME=VALUE");
+    throw Refusal("\"" + std::string(text) + "\" is not NAME=VALUE");
   }
   return {trim(text.substr(0, equals)), trim(text.substr(equals + 1))};
 }
 
-void applyAssignment(hostsim::ParamStore& store, std::string_view assignment) {
+void applyAssignment(hostsim::ParamStore& store, std::string_view assignment, RangeCheck check) {
   const auto [name, text] = splitAssignment(assignment);
   const int index = settableIndex(store, name);
-  store.setValue(index, parseValue(store, index, text));
+  store.setValue(index, parseValue(store, index, text, check));
 }
 
 std::vector<Keyframe> parseKeyframes(const hostsim::ParamStore& store, int index,
@@ -195,7 +256,8 @@ std::vector<Keyframe> parseKeyframes(const hostsim::ParamStore& store, int index
     const auto colon = key.find(':');
     double seconds = 0;
     if (colon == std::string::npos || !toNumber(std::string_view(key).substr(0, colon), &seconds)) {
-      throw std::invalid_argument("\"" + key + "\" is not a keyframe TIME:VALUE");
+      throw Refusal("\"" + key + "\" is not a keyframe TIME:VALUE (TIME in seconds) for " +
+                    store.declared(index).name);
     }
     frames.push_back({seconds, parseValue(store, index, std::string_view(key).substr(colon + 1))});
   }

@@ -1,40 +1,44 @@
-#include <exception>
 #include <ostream>
 #include <stdexcept>
 
 #include "commands.h"
 #include "effect_session.h"
+#include "exit_status.h"
+#include "host_errors.h"
 #include "param_listing.h"
-#include "param_values.h"
+#include "preset.h"
 
 namespace ostra::cli {
 
-int runParams(const std::string& modulePath, bool asJson, const std::vector<std::string>& sets,
-              std::ostream& out, std::ostream& err) {
+int runParams(const std::string& modulePath, const ParamsOptions& options, std::ostream& out,
+              std::ostream& err) {
   try {
     EffectSession session(modulePath, false);
     hostsim::Host& host = session.host();
+    Preset preset(host.params());
+    if (!options.paramsFile.empty()) preset.readFile(options.paramsFile);
+    for (const std::string& set : options.sets) preset.set(set);
+
     // The host asks for the controls' state before it shows them, then reports each change.
     sendOrThrow(host, PF_Cmd_UPDATE_PARAMS_UI, "Update Params UI", host.paramArray().data());
-    for (const std::string& set : sets) {
-      const auto [name, text] = splitAssignment(set);
-      const int index = settableIndex(host.params(), name);
-      const hostsim::CallResult changed =
-          host.changeParam(index, parseValue(host.params(), index, text));
+    for (const int index : preset.staticIndices()) {
+      const hostsim::CallResult changed = host.changeParam(index, *preset.value(index));
       if (changed.err != PF_Err_NONE) {
-        throw std::runtime_error("User Changed Param for " + name + " failed with error " +
-                                 std::to_string(changed.err));
+        throw std::runtime_error(std::string("User Changed Param for ") +
+                                 host.params().declared(index).name +
+                                 " failed: " + describeError(changed.err));
       }
     }
-    if (asJson) {
-      printParamsJson(host, out);
+    if (options.values) {
+      printValues(host.params(), preset, out);
+    } else if (options.json) {
+      printParamsJson(host, preset, out);
     } else {
-      printParams(host, out);
+      printParams(host, preset, out);
     }
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon params: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("params", err);
   }
 }
 

@@ -3,10 +3,14 @@
 #include <png.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
+#include "exit_status.h"
 #include "file_replacement.h"
 
 namespace ostra::cli {
@@ -26,6 +30,46 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 }
 void onWarning(png_structp, png_const_charp) {}
 
+// Where a file is written before it is renamed into place.
+std::string temporaryPath(const std::string& path) { return path + ".part"; }
+
+// Why the last call that set errno failed, in words.
+std::string reason(int error) { return std::generic_category().message(error); }
+
+// The file, its signature checked; throws Refusal.
+File openPng(const std::string& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw Refusal("cannot open " + path + ": " + reason(errno));
+  png_byte signature[8] = {};
+  if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    throw Refusal(path + " is not a PNG file");
+  }
+  return file;
+}
+
+bool readHeader(png_structp png, png_infop info, std::FILE* file, PngSize* size) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_sig_bytes(png, 8);
+  png_read_info(png, info);
+  size->width = static_cast<int>(png_get_image_width(png, info));
+  size->height = static_cast<int>(png_get_image_height(png, info));
+  return true;
+}
+
+// A header that claims more than the host's largest layer is refused before any row is
+// allocated; the reason goes where the error handler writes its message.
+bool fitsLargestWorld(png_structp png, png_infop info) {
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (width <= kLargestWorldSide && height <= kLargestWorldSide) return true;
+  *static_cast<std::string*>(png_get_error_ptr(png)) =
+      std::to_string(width) + " x " + std::to_string(height) +
+      " pixels is larger than the host's largest layer, " + std::to_string(kLargestWorldSide) +
+      " pixels a side";
+  return false;
+}
+
 // The libpng calls, each behind its own jump point: after a jump nothing but the result is used.
 // Channels are read at the image's depth: 16-bit files reduced for 8-bit images, 8-bit ones
 // widened for 16-bit images, 16-bit ones in the machine's byte order.
@@ -37,6 +81,7 @@ bool decode(png_structp png, png_infop info, std::FILE* file, const std::string&
   png_init_io(png, file);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
+  if (!fitsLargestWorld(png, info)) return false;
 
   const png_byte colorType = png_get_color_type(png, info);
   const png_byte depth = png_get_bit_depth(png, info);
@@ -97,13 +142,7 @@ bool encode(png_structp png, png_infop info, std::FILE* file, const Image<Channe
 
 template <typename Channel>
 Image<Channel> read(const std::string& path, std::vector<std::string>* notices) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw std::runtime_error("cannot open " + path);
-  png_byte signature[8] = {};
-  if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
-    throw std::runtime_error(path + " is not a PNG file");
-  }
-
+  File file = openPng(path);
   std::string message;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -127,7 +166,7 @@ void write(const std::string& path, const Image<Channel>& image) {
   FileReplacement replacement(path);
   {
     File file(std::fopen(replacement.temporary().string().c_str(), "wb"));
-    if (!file) throw std::runtime_error("cannot create " + replacement.temporary().string());
+    if (!file) throw std::runtime_error("cannot write " + path + ": " + reason(errno));
     std::string message;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -147,12 +186,33 @@ void write(const std::string& path, const Image<Channel>& image) {
 
 }  // namespace
 
+PngSize readPngSize(const std::string& path) {
+  File file = openPng(path);
+  std::string message;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  PngSize size;
+  const bool ok = info != nullptr && readHeader(png, info, file.get(), &size);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) throw Refusal("cannot read the header of " + path + ": " + message);
+  return size;
+}
+
 RgbaImage readPng(const std::string& path, std::vector<std::string>* notices) {
   return read<uint8_t>(path, notices);
 }
 
 Rgba16Image readPng16(const std::string& path, std::vector<std::string>* notices) {
   return read<uint16_t>(path, notices);
+}
+
+void checkPngWritable(const std::string& path) {
+  const std::string temporary = temporaryPath(path);
+  File file(std::fopen(temporary.c_str(), "wb"));
+  if (!file) throw Refusal("cannot write " + path + ": " + reason(errno));
+  file.reset();
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
 }
 
 void writePng(const std::string& path, const RgbaImage& image) { write(path, image); }

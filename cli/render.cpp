@@ -1,85 +1,173 @@
-#include <charconv>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "commands.h"
+#include "driver_limits.h"
+#include "exit_status.h"
 #include "frame_renderer.h"
-#include "param_values.h"
+#include "image_limits.h"
+#include "image_sequence.h"
+#include "preset.h"
+#include "progress_bar.h"
 #include "render_depth.h"
 
 namespace ostra::cli {
 namespace {
 
-struct FrameRange {
-  int first = 0;
-  int last = 0;
+constexpr double kDefaultFps = 30;
+constexpr double kLargestFps = 1000;
+// Seconds a host's time in milliseconds holds with room to spare.
+constexpr double kLongestTime = 1e6;
+
+// What the command line asks for, checked before the module is loaded.
+struct Plan {
+  std::optional<FrameRange> frames;
+  double fps = kDefaultFps;
+  double time = 0;
 };
 
-FrameRange parseFrames(const std::string& text) {
-  const auto dots = text.find("..");
-  FrameRange range;
-  const auto number = [&](std::string_view part, int* value) {
-    const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), *value);
-    return ec == std::errc() && ptr == part.data() + part.size();
-  };
-  if (dots == std::string::npos || !number(std::string_view(text).substr(0, dots), &range.first) ||
-      !number(std::string_view(text).substr(dots + 2), &range.last) || range.first < 0 ||
-      range.last < range.first) {
-    throw std::invalid_argument("--frames wants A..B with 0 <= A <= B, not \"" + text + "\"");
-  }
-  return range;
+void warn(std::ostream& err, const std::string& line) {
+  err << "quellon render: warning: " << line << '\n';
 }
 
-// out_####.png with frame 7 gives out_0007.png; the run of #s sets the width.
-std::string framePath(const std::string& pattern, int frame) {
-  const auto start = pattern.find('#');
-  if (start == std::string::npos) {
-    throw std::invalid_argument("the output of --frames needs #s for the frame number: " + pattern);
+Plan checkOptions(const RenderOptions& options, std::ostream& err) {
+  Plan plan;
+  checkOutputForDepth(options.depth, options.output);
+  if (!options.frames.empty()) plan.frames = parseFrames(options.frames);
+  const bool sequence = plan.frames.has_value();
+  if (sequence && !isFramePattern(options.output)) {
+    throw Refusal(
+        "--frames needs -o to be a pattern with #s for the frame number, like "
+        "out_####.png, not " +
+        options.output);
   }
-  const auto end = pattern.find_first_not_of('#', start);
-  const std::size_t width = (end == std::string::npos ? pattern.size() : end) - start;
-  std::string number = std::to_string(frame);
-  if (number.size() < width) number.insert(0, width - number.size(), '0');
-  return pattern.substr(0, start) + number + (end == std::string::npos ? "" : pattern.substr(end));
+  const std::pair<const char*, const std::string*> files[] = {
+      {"-o", &options.output}, {"the input", &options.input}, {"--map-layer", &options.mapLayer}};
+  for (const auto& [what, path] : files) {
+    if (!sequence && isFramePattern(*path)) {
+      throw Refusal(std::string(what) + " " + *path +
+                    " is a frame pattern: give --frames A..B to render a sequence");
+    }
+  }
+  if (options.fps) {
+    if (!(*options.fps > 0 && *options.fps <= kLargestFps)) {
+      throw Refusal("--fps wants frames per second above 0 and at most 1000");
+    }
+    plan.fps = *options.fps;
+    if (!sequence) warn(err, "--fps is ignored without --frames");
+  }
+  if (options.time) {
+    if (!(std::fabs(*options.time) <= kLongestTime)) {
+      throw Refusal("--time wants seconds from -1000000 to 1000000");
+    }
+    plan.time = *options.time;
+    if (sequence) {
+      warn(err, "--time is ignored with --frames: frame N is rendered at N / fps seconds");
+    }
+  }
+  return plan;
 }
 
-void applyValues(hostsim::ParamStore& store, const RenderOptions& options) {
-  if (!options.paramsFile.empty()) {
-    std::ifstream file(options.paramsFile);
-    if (!file) throw std::runtime_error("cannot open " + options.paramsFile);
-    nlohmann::json values;
+// The file of `pattern` at `frame`: a still is the same file at every frame.
+std::string fileAt(const std::string& pattern, int frame) {
+  return isFramePattern(pattern) ? framePath(pattern, frame) : pattern;
+}
+
+// Every file the render will read exists, is a PNG and fits, before any is read whole.
+void checkInputs(const RenderOptions& options, const Plan& plan, const ImageLimits& limits) {
+  const FrameRange frames = plan.frames.value_or(FrameRange{});
+  for (const std::string* pattern : {&options.input, &options.mapLayer}) {
+    if (pattern->empty()) continue;
+    const int last = isFramePattern(*pattern) ? frames.last : frames.first;
+    for (int frame = frames.first; frame <= last; ++frame) {
+      const std::string path = fileAt(*pattern, frame);
+      try {
+        const ImageSize size = readImageSize(path);
+        checkImageSize(path, size.width, size.height, options.downsample, limits);
+      } catch (const Refusal& refused) {
+        if (!isFramePattern(*pattern)) throw;
+        throw Refusal("frame " + std::to_string(frame) + " of " + *pattern + ": " + refused.what());
+      }
+    }
+  }
+}
+
+// A one-line note for each combination whose part is ignored.
+void warnIgnored(const RenderOptions& options, const hostsim::ParamStore& store,
+                 const Preset& preset, std::ostream& err) {
+  for (const std::string& line : preset.warnings()) warn(err, line);
+  const int mapType = store.indexOf("Map Type");
+  if (mapType < 0) return;
+  const std::vector<std::string> choices = store.choices(mapType);
+  const auto custom = std::find(choices.begin(), choices.end(), "Custom Layer");
+  if (custom == choices.end()) return;
+  const bool usesLayer = preset.takes(mapType, static_cast<double>(custom - choices.begin() + 1));
+  if (!options.mapLayer.empty() && !usesLayer) {
+    warn(err, "--map-layer is ignored: Map Type is not Custom Layer");
+  }
+  if (options.mapLayer.empty() && usesLayer) {
+    warn(err, "Map Type is Custom Layer but no --map-layer is given: the map is empty");
+  }
+}
+
+std::optional<RgbaImage> readOptional(const std::string& pattern, int frame,
+                                      std::vector<std::string>* notices) {
+  if (pattern.empty()) return std::nullopt;
+  return readPng(fileAt(pattern, frame), notices);
+}
+
+void printNotices(const std::vector<std::string>& notices, std::ostream& err) {
+  for (const std::string& notice : notices) err << "quellon render: notice: " << notice << '\n';
+}
+
+// Frames first to last written; `frame` failed with the exception being handled.
+[[noreturn]] void frameFailed(const FrameRange& frames, int frame, const std::string& path) {
+  std::string what = "an unknown error";
+  try {
+    throw;
+  } catch (const std::exception& failure) {
+    what = failure.what();
+  } catch (...) {
+  }
+  const std::string before = std::to_string(frame - 1);
+  const std::string kept =
+      frame == frames.first ? "no frame was written"
+      : frame - 1 == frames.first
+          ? "frame " + before + " is written and kept"
+          : "frames " + std::to_string(frames.first) + " to " + before + " are written and kept";
+  throw std::runtime_error("frame " + std::to_string(frame) + " (" + path + ") failed: " + what +
+                           "; " + kept);
+}
+
+void renderSequence(FrameRenderer& renderer, const RenderOptions& options, const Plan& plan,
+                    std::ostream& out, std::ostream& err) {
+  const FrameRange frames = *plan.frames;
+  std::optional<RenderInput> still;
+  ProgressBar bar(err, frames.count(), options.progress);
+  for (int frame = frames.first; frame <= frames.last; ++frame) {
+    const std::string path = framePath(options.output, frame);
     try {
-      values = nlohmann::json::parse(file);
-    } catch (const nlohmann::json::exception& bad) {
-      throw std::runtime_error(options.paramsFile + ": " + bad.what());
+      // Only the first frame's conversions are noted: a sequence's files share a format.
+      std::vector<std::string> notices;
+      std::vector<std::string>* noted = frame == frames.first ? &notices : nullptr;
+      if (isFramePattern(options.input) || !still) {
+        still = readRenderInput(fileAt(options.input, frame), options.depth, noted);
+      }
+      renderer.setMapLayer(readOptional(options.mapLayer, frame, noted));
+      printNotices(notices, err);
+      renderToFile(renderer, *still, options.depth, path, frame / plan.fps, plan.fps);
+    } catch (...) {
+      frameFailed(frames, frame, path);
     }
-    if (!values.is_object()) throw std::runtime_error(options.paramsFile + ": not an object");
-    for (const auto& [name, value] : values.items()) {
-      const int index = settableIndex(store, name);
-      store.setValue(index, jsonValue(store, index, value));
-    }
+    bar.show(frame - frames.first + 1);
   }
-  for (const std::string& set : options.sets) applyAssignment(store, set);
-  for (const std::string& key : options.keys) {
-    const auto [name, text] = splitAssignment(key);
-    const int index = settableIndex(store, name);
-    for (const Keyframe& frame : parseKeyframes(store, index, text)) {
-      store.addKeyframe(index, frame.seconds, frame.value);
-    }
-  }
-}
-
-void progress(std::ostream& err, int done, int total) {
-  constexpr int kWidth = 30;
-  const int filled = total == 0 ? kWidth : done * kWidth / total;
-  err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-      << std::string(static_cast<std::size_t>(kWidth - filled), ' ') << "] " << done << "/" << total
-      << std::flush;
-  if (done == total) err << '\n';
+  out << "wrote " << frames.count() << " frames to " << options.output << '\n';
 }
 
 }  // namespace
@@ -87,39 +175,33 @@ void progress(std::ostream& err, int done, int total) {
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err) {
   try {
-    checkOutputForDepth(options.depth, options.output);
-    std::vector<std::string> notices;
-    const RenderInput input = readRenderInput(options.input, options.depth, &notices);
-    std::optional<RgbaImage> mapLayer;
-    if (!options.mapLayer.empty()) mapLayer = readPng(options.mapLayer, &notices);
-    for (const std::string& notice : notices) err << "notice: " << notice << '\n';
+    const Plan plan = checkOptions(options, err);
+    checkPngWritable(plan.frames ? framePath(options.output, plan.frames->first) : options.output);
 
     FrameRenderer renderer(modulePath);
     renderer.setDownsample(options.downsample);
-    renderer.setMapLayer(std::move(mapLayer));
-    applyValues(renderer.params(), options);
+    checkInputs(options, plan, ImageLimits{kLargestWorldSide, driverTextureLimit(renderer.host())});
 
-    if (options.frames.empty()) {
-      renderToFile(renderer, input, options.depth, options.output, options.time, 0);
-      out << "wrote " << options.output << '\n';
+    Preset preset(renderer.params());
+    if (!options.paramsFile.empty()) preset.readFile(options.paramsFile);
+    for (const std::string& set : options.sets) preset.set(set);
+    for (const std::string& key : options.keys) preset.animate(key);
+    warnIgnored(options, renderer.params(), preset, err);
+    preset.applyTo(renderer.params());
+
+    if (plan.frames) {
+      renderSequence(renderer, options, plan, out, err);
       return 0;
     }
-    if (!(options.fps > 0) || !std::isfinite(options.fps)) {
-      throw std::invalid_argument("--fps must be a positive number");
-    }
-    const FrameRange range = parseFrames(options.frames);
-    const int total = range.last - range.first + 1;
-    for (int frame = range.first; frame <= range.last; ++frame) {
-      progress(err, frame - range.first, total);
-      renderToFile(renderer, input, options.depth, framePath(options.output, frame),
-                   frame / options.fps, options.fps);
-    }
-    progress(err, total, total);
-    out << "wrote " << total << " frames to " << options.output << '\n';
+    std::vector<std::string> notices;
+    const RenderInput input = readRenderInput(options.input, options.depth, &notices);
+    renderer.setMapLayer(readOptional(options.mapLayer, 0, &notices));
+    printNotices(notices, err);
+    renderToFile(renderer, input, options.depth, options.output, plan.time, 0);
+    out << "wrote " << options.output << '\n';
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon render: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("render", err);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "exit_status.h"
 #include "image_depth.h"
 #include "png_io.h"
 #if OSTRA_QUELLON_EXR
@@ -14,24 +15,27 @@
 namespace ostra::cli {
 namespace {
 
-bool namesExr(const std::string& path) {
+bool hasExtension(const std::string& path, const char* wanted) {
   std::string extension = std::filesystem::path(path).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".exr";
+  return extension == wanted;
 }
 
+bool namesExr(const std::string& path) { return hasExtension(path, ".exr"); }
+
 [[noreturn]] void noExr() {
-  throw std::invalid_argument(
-      "OpenEXR files need the Linux build: the Windows build has no OpenEXR");
+  throw Refusal("OpenEXR files need the Linux build: the Windows build has no OpenEXR");
 }
 
 #if OSTRA_QUELLON_EXR
 constexpr bool kHaveExr = true;
 FloatImage readExrFile(const std::string& path) { return readExr(path); }
+ImageSize exrSize(const std::string& path) { return readExrSize(path); }
 void writeExrFile(const std::string& path, const FloatImage& image) { writeExr(path, image); }
 #else
 constexpr bool kHaveExr = false;
 FloatImage readExrFile(const std::string&) { noExr(); }
+ImageSize exrSize(const std::string&) { noExr(); }
 void writeExrFile(const std::string&, const FloatImage&) { noExr(); }
 #endif
 
@@ -46,20 +50,27 @@ PF_PixelFormat pixelFormatForDepth(int depth) {
     case 32:
       return PF_PixelFormat_ARGB128;
     default:
-      throw std::invalid_argument("--depth is 8, 16 or 32, not " + std::to_string(depth));
+      throw Refusal("--depth is 8, 16 or 32, not " + std::to_string(depth));
   }
 }
 
 void checkOutputForDepth(int depth, const std::string& path) {
   pixelFormatForDepth(depth);
   if (depth == 32 && !namesExr(path)) {
-    throw std::invalid_argument("--depth 32 writes OpenEXR: name the output .exr, not " + path);
+    throw Refusal("-o " + path + ": --depth 32 writes OpenEXR, so the output must be a .exr file");
   }
-  if (depth != 32 && namesExr(path)) {
-    throw std::invalid_argument("--depth " + std::to_string(depth) +
-                                " writes PNG; OpenEXR output is --depth 32");
+  if (depth != 32 && !hasExtension(path, ".png")) {
+    throw Refusal("-o " + path +
+                  ": the output must be a .png file (quellon writes PNG at --depth " +
+                  std::to_string(depth) + ", OpenEXR at --depth 32)");
   }
   if (depth == 32 && !kHaveExr) noExr();
+}
+
+ImageSize readImageSize(const std::string& path) {
+  if (namesExr(path)) return exrSize(path);
+  const PngSize size = readPngSize(path);
+  return {size.width, size.height};
 }
 
 RenderInput readRenderInput(const std::string& path, int depth, std::vector<std::string>* notices) {

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "host_errors.h"
+
 namespace ostra::cli {
 namespace {
 
@@ -23,7 +25,7 @@ std::string pair(const hostsim::VersionPair& version) {
 std::string aboutText(hostsim::Host& host) {
   const hostsim::CallResult result = host.send(PF_Cmd_ABOUT);
   if (result.err != PF_Err_NONE) {
-    throw std::runtime_error("About failed with error " + std::to_string(result.err));
+    throw std::runtime_error("About failed: the module returned " + describeError(result.err));
   }
   const PF_OutData& out = host.outData();
   // return_msg need not be terminated by the module; never read past its end.
@@ -31,6 +33,12 @@ std::string aboutText(hostsim::Host& host) {
   std::string text(out.return_msg, end);
   std::replace(text.begin(), text.end(), '\r', '\n');
   return text;
+}
+
+std::string versionText(hostsim::Host& host) {
+  const std::string about = aboutText(host);
+  return about.substr(0, about.find('\n')) + "; module version " +
+         hostsim::formatVersionWord(host.listing().version);
 }
 
 void printListing(const hostsim::EffectListing& listing, std::ostream& out) {

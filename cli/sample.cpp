@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "commands.h"
+#include "exit_status.h"
 #include "sample_art.h"
 
 namespace ostra::cli {
@@ -12,9 +13,8 @@ int runSample(const std::string& output, int width, int height, std::ostream& ou
     writePng(output, sampleArtwork(width, height));
     out << "wrote " << output << '\n';
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon sample: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("sample", err);
   }
 }
 

@@ -1,19 +1,35 @@
 #include "subcommand.h"
 
-#include <iostream>
-#include <memory>
-
 #include "commands.h"
 
 namespace ostra::cli {
 
+std::shared_ptr<ModuleChoice> addModuleOptions(CLI::App& command) {
+  auto choice = std::make_shared<ModuleChoice>();
+  choice->path = defaultModulePath();
+  command
+      .add_option("--module", choice->path,
+                  "effect module to load (default: the one beside quellon)")
+      ->capture_default_str();
+  command.add_flag("--quiet", choice->quiet,
+                   "drop the module's own diagnostics (its OpenGL report, shader messages), "
+                   "which otherwise go to standard error (default: off)");
+  return choice;
+}
+
+std::ostream& commandOutput(CommandContext& context, const ModuleChoice& choice) {
+  if (choice.quiet) context.output.silenceModule();
+  return context.output.out();
+}
+
 CLI::App* addCommand(CLI::App& app, const char* name, const char* description, Command command,
-                     int& exitCode) {
+                     CommandContext& context) {
   CLI::App* sub = app.add_subcommand(name, description);
-  auto modulePath = std::make_shared<std::string>(defaultModulePath());
-  sub->add_option("--module", *modulePath, "effect module to load")->capture_default_str();
-  sub->callback(
-      [modulePath, command, &exitCode] { exitCode = command(*modulePath, std::cout, std::cerr); });
+  const std::shared_ptr<ModuleChoice> choice = addModuleOptions(*sub);
+  sub->callback([choice, command, &context] {
+    std::ostream& out = commandOutput(context, *choice);
+    context.exitCode = command(choice->path, out, context.err);
+  });
   return sub;
 }
 

@@ -12,6 +12,7 @@
 #include "bench/bench_report.h"
 #include "bench/distance_transform.h"
 #include "bench/look_runner.h"
+#include "exit_status.h"
 #include "sample_art.h"
 
 namespace ostra::cli {
@@ -25,7 +26,7 @@ std::pair<int, int> parseSize(const std::string& text) {
                   std::from_chars(text.data(), text.data() + x, width).ptr == text.data() + x &&
                   std::from_chars(text.data() + x + 1, end, height).ptr == end && width > 0 &&
                   height > 0 && width <= 16384 && height <= 16384;
-  if (!ok) throw std::invalid_argument("--size wants WxH, each 1 to 16384, not \"" + text + "\"");
+  if (!ok) throw Refusal("--size wants WxH, each 1 to 16384, not \"" + text + "\"");
   return {width, height};
 }
 
@@ -57,7 +58,7 @@ std::vector<Look> chosenLooks(const std::vector<std::string>& names) {
     const auto& all = benchLooks();
     const auto found =
         std::find_if(all.begin(), all.end(), [&](const Look& look) { return look.name == name; });
-    if (found == all.end()) throw std::invalid_argument("no look named \"" + name + "\"");
+    if (found == all.end()) throw Refusal("no look named \"" + name + "\"");
     looks.push_back(*found);
   }
   return looks;
@@ -129,9 +130,8 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
       out << "wrote " << options.json << '\n';
     }
     return 0;
-  } catch (const std::exception& failure) {
-    err << "quellon bench: " << failure.what() << '\n';
-    return 1;
+  } catch (...) {
+    return reportFailure("bench", err);
   }
 }
 

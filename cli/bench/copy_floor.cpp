@@ -1,12 +1,13 @@
 #include "bench/copy_floor.h"
 
-#include <glbinding/Binding.h>
 #include <glbinding/gl33core/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <vector>
+
+#include "host_context_scope.h"
 
 using namespace gl33core;
 
@@ -22,21 +23,6 @@ const char* const kFragment = R"(#version 330 core
 uniform sampler2D source;
 out vec4 color;
 void main() { color = texelFetch(source, ivec2(gl_FragCoord.xy), 0); })";
-
-// The host's context current on this thread for a scope, and none after it.
-class HostContextScope {
- public:
-  explicit HostContextScope(hostsim::Host& host) {
-    if (!wglMakeCurrent(host.hostDC(), host.hostGLContext())) {
-      throw std::runtime_error("the host's OpenGL context cannot be made current");
-    }
-    glbinding::Binding::initialize(glbinding::getCurrentContext(), false, false);
-    glbinding::Binding::useContext(glbinding::getCurrentContext());
-  }
-  ~HostContextScope() { wglMakeCurrent(nullptr, nullptr); }
-  HostContextScope(const HostContextScope&) = delete;
-  HostContextScope& operator=(const HostContextScope&) = delete;
-};
 
 // Every name the pass made, released when it goes.
 struct CopyPass {

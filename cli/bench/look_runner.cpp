@@ -40,8 +40,9 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
                             const std::vector<std::string>& extra) {
   hostsim::ParamStore& params = renderer_.params();
   params.resetValues();
-  for (const std::string& set : look.sets) applyAssignment(params, set);
-  for (const std::string& set : extra) applyAssignment(params, set);
+  // The benchmark times the renderer past the sliders' ranges too (Bevel End 1000).
+  for (const std::string& set : look.sets) applyAssignment(params, set, RangeCheck::Skipped);
+  for (const std::string& set : extra) applyAssignment(params, set, RangeCheck::Skipped);
   prepare(width, height, downsample);
 
   Measurement m;

@@ -23,8 +23,9 @@ void BevelRenderer::render(uint32_t inputTexture, const double (&viewSize)[2]) {
   if (extrude >= 1) {
     drawSurface(heightMapBuilder->sideTexture(), viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1,
                 0.05);
+    // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
   drawSurface(heightMapBuilder->heightTexture(), viewSize, gamma, 1.0, 1.0, 1.0);
 

@@ -70,8 +70,10 @@ class BevelRenderer {
   double light2Target[2] = {0, 0};
   double light2Color[4] = {1, 1, 1, 1};
   double light2Intensity = 0;
-  // Set from the world being rendered: a float world keeps colour above 1, the others clamp.
+  // Set from the world being rendered: a float world keeps colour above 1, the others clamp;
+  // the surface rounds to the levels of the host's channels (0 in float: not rounded).
   bool keepHighlights = false;
+  double outputLevels = 255;
 };
 
 // The object made at module load; null when its allocation failed or after destruction.

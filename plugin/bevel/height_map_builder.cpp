@@ -1,6 +1,7 @@
 #include "plugin/bevel/height_map_builder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "glsl/jump_flood_frag.h"
 #include "glsl/quad_vert.h"
 #include "glsl/seed_frag.h"
+#include "glsl/shape_mask_frag.h"
 #include "glsl/side_frag.h"
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/fullscreen_quad.h"
@@ -39,6 +41,7 @@ HeightMapBuilder::HeightMapBuilder()
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(glsl::height_frag)),
       blur_(std::make_unique<GaussianBlur>()),
+      shapeMaskProgram_(makePass(glsl::shape_mask_frag)),
       sideProgram_(makePass(glsl::side_frag)) {}
 
 HeightMapBuilder::~HeightMapBuilder() {
@@ -47,6 +50,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   seedProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
+  shapeMaskProgram_.reset();
   sideProgram_.reset();
   blur_.reset();
 }
@@ -54,7 +58,18 @@ HeightMapBuilder::~HeightMapBuilder() {
 void HeightMapBuilder::ensureTextures(const double (&size)[2], const int32_t (&reduced)[2]) {
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
-  for (GLuint& texture : textures_) texture = renderFrame().createTexture(size, true, false);
+  // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
+  // allocated) leaves neither a deleted name to be deleted again nor the new ones behind.
+  std::fill(std::begin(textures_), std::end(textures_), 0);
+  mapSize_[0] = mapSize_[1] = 0;
+  GLuint made[3] = {0, 0, 0};
+  try {
+    for (GLuint& texture : made) texture = renderFrame().createTexture(size, true, false);
+  } catch (...) {
+    glDeleteTextures(3, made);
+    throw;
+  }
+  std::copy(std::begin(made), std::end(made), std::begin(textures_));
   mapSize_[0] = reduced[0];
   mapSize_[1] = reduced[1];
 }
@@ -73,6 +88,15 @@ void HeightMapBuilder::drawPass(OpenglShader& program, GLuint target, GLuint sou
   program.disableAttribute(0);
   program.disableAttribute(1);
   frame.endRenderToTexture();
+}
+
+void HeightMapBuilder::keepInsideShape(GLuint blurred, GLuint unblurred, const double (&size)[2]) {
+  // blurred × mask, the mask drawn from the unblurred map; the blend does it without a third
+  // texture to write into.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+  drawPass(*shapeMaskProgram_, blurred, unblurred, size, [](OpenglShader&) {});
+  glDisable(GL_BLEND);
 }
 
 void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], int32_t qualityScale,
@@ -124,6 +148,8 @@ void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], i
     blur_->setSigma(smooth);
     blur_->run(quad_.bind(), quad_.vertexBuffer(), size, textures_[1 - current_],
                textures_[current_]);
+    quad_.bind();
+    keepInsideShape(textures_[current_], textures_[1 - current_], size);
     current_ = 1 - current_;
   }
 

@@ -22,8 +22,8 @@ class HeightMapBuilder {
   HeightMapBuilder& operator=(const HeightMapBuilder&) = delete;
 
   // Seed, levels + 1 jump-flood passes and height at the reduced size, then the blur when
-  // smooth >= 1 and the side into S when extrude >= 1. Expects the RenderFrame's top render
-  // target bound, and leaves it bound again with the full-size viewport.
+  // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1. Expects the
+  // RenderFrame's top render target bound, and leaves it bound again with the full-size viewport.
   void build(gl::GLuint inputTexture, const double (&viewSize)[2], int32_t qualityScale,
              int32_t levels, double bevelEnd, double smooth, double extrude,
              const double* extrudeCenter);
@@ -40,6 +40,8 @@ class HeightMapBuilder {
 
  private:
   void ensureTextures(const double (&size)[2], const int32_t (&reduced)[2]);
+  // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape.
+  void keepInsideShape(gl::GLuint blurred, gl::GLuint unblurred, const double (&size)[2]);
   // Runs `program` over the whole of `target`, `source` on unit 0 as t0; `setUniforms` is
   // called between use() and the draw.
   template <typename SetUniforms>
@@ -51,6 +53,7 @@ class HeightMapBuilder {
   std::unique_ptr<OpenglShader> jumpFloodProgram_;
   std::unique_ptr<OpenglShader> heightProgram_;
   std::unique_ptr<GaussianBlur> blur_;
+  std::unique_ptr<OpenglShader> shapeMaskProgram_;
   std::unique_ptr<OpenglShader> sideProgram_;
   int32_t qualityScale_ = 1;
   int32_t mapSize_[2] = {0, 0};

@@ -7,14 +7,24 @@ uniform float extrude;
 uniform vec2 center;
 out vec4 colourOut;
 
+// Samples every 0.0316 px up to a ray of about 8 px, then 256 along any longer one: the cost no
+// longer grows with Extrude or with a centre far off the layer, and the loop ends whatever len is.
+const int kMaxSamples = 256;
+
 float genSide() {
+  float own = texture(t0, gl_FragCoord.xy / mapSize).r;
   float strength = abs(extrude) / 200.0;
   vec2 dir = gl_FragCoord.xy - center.xy;
   float len = length(dir) * strength;
-  float stepLength = min(1.0 / pow(10.0, 1.5), len);
+  // A ray too long for a float to step along (a centre near the largest float) has no samples
+  // to average; the pixel keeps its own height.
+  if (isinf(len) || isnan(len)) return own;
+  float stepLength = min(max(1.0 / pow(10.0, 1.5), len / float(kMaxSamples)), len);
   float color = 0.0;
   float samples = 0.0;
-  for (float i = 1.0; i <= len; i += stepLength) {
+  for (int k = 0; k < kMaxSamples; ++k) {
+    float i = 1.0 + float(k) * stepLength;
+    if (i > len) break;
     float percent = i / len;
     vec2 coords = gl_FragCoord.xy + percent * dir * strength;
     float weight = 1.0 - percent;
@@ -23,9 +33,7 @@ float genSide() {
   }
   // A ray shorter than one pixel takes no sample (len = 1 takes one of weight 0): the average
   // shrinks to the height under the pixel itself, which keeps 0 / 0 out of the side.
-  if (!(samples > 0.0)) {
-    return texture(t0, gl_FragCoord.xy / mapSize).r;
-  }
+  if (!(samples > 0.0)) return own;
   return color / samples;
 }
 

@@ -35,8 +35,13 @@ uniform vec2 viewSize;
 uniform float bevelHeight;
 // 1 for 8- and 16-bit worlds; a float world's far larger ceiling keeps specular highlights.
 uniform float colourCeiling;
+// The levels of the host's channels: 255 at 8 bits, 32768 at 16, 0 in float (not rounded).
+uniform float outputLevels;
 
 vec3 mapColor(vec2 pos);
+
+float toLevels(float v) { return outputLevels > 0.0 ? round(v * outputLevels) / outputLevels : v; }
+vec3 toLevels(vec3 v) { return outputLevels > 0.0 ? round(v * outputLevels) / outputLevels : v; }
 
 // Uploaded host pixels hold A, R, G, B in r, g, b, a.
 vec4 swapChannel(vec4 color) { return vec4(color.g, color.b, color.a, color.r); }
@@ -49,10 +54,18 @@ vec2 uvMap(vec2 p) {
               mix(outUV.y, 1.0 - outUV.y, mod(grid.y, 2.0)));
 }
 
+// The rise from the bevel's start to its end. With no width between them (Bevel Start equal to
+// Bevel End) it is a step to full height where the heights reach 1, at and beyond the bevel's
+// end, rather than smoothstep's undefined equal edges.
+float rise(float height) {
+  if (startClip >= 1.0) return height >= 1.0 ? 1.0 : 0.0;
+  return smoothstep(startClip, 1.0, height);
+}
+
 // The shaped height: 0 up to the bevel's start, a smooth rise to 1 at its end, bent by gamma.
 float bumpFunc(vec2 p) {
   float height = texture(heightMap, p).z;
-  return abs(pow(smoothstep(startClip, 1.0, height), gamma));
+  return abs(pow(rise(height), gamma));
 }
 
 vec4 normalInfo() {
@@ -135,5 +148,12 @@ void main() {
   vec3 Lo = light(lt1, lp1, ltarget1, specColor1.rgb, specStrength1, sp, N, V, F0, albedo) +
             light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
   vec3 color = ambientStrength * albedo + Lo;
-  colourOut = vec4(clamp(color, 0.0, colourCeiling), edgeAlpha(info.w));
+  // Colour and coverage rounded to the levels the host receives, then premultiplied, so that
+  // the composite over the side and the resolve of the samples weigh colour by coverage. The
+  // target keeps them close enough that the final conversion, dividing the alpha out, rounds
+  // each back to the same level; rounded only there, some would move by one. Float worlds keep
+  // colour above 1 and are not rounded.
+  float alpha = toLevels(edgeAlpha(info.w));
+  vec3 level = toLevels(clamp(color, 0.0, colourCeiling));
+  colourOut = vec4(level * alpha, alpha);
 }

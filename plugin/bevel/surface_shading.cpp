@@ -78,6 +78,7 @@ void BevelRenderer::drawSurface(uint32_t heightMap, const double (&viewSize)[2],
   s.setVec2("viewSize", w, h);
   s.setFloat("bevelHeight", f(bevelHeight));
   s.setFloat("colourCeiling", keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
+  s.setFloat("outputLevels", f(outputLevels));
   s.setFloat("edgeClip", f(edgeClipScale * edgeClip));
   s.setFloat("edgeFeather", f(edgeFeather * 0.1 * edgeFeatherScale));
   s.setTexture("heightMap", GL_TEXTURE_2D, heightMap, 0);

@@ -78,9 +78,9 @@ void RenderFrame::releaseRenderbuffers() {
   targets_.clear();
 }
 
-void RenderFrame::resize(int32_t width, int32_t height, bool multisample, GLenum targetFormat) {
-  if (width == width_ && height == height_ && targetFormat == targetFormat_ &&
-      outputRenderbuffer_ != 0) {
+void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
+                         const WorldFormat& format) {
+  if (width == width_ && height == height_ && &format == format_ && outputRenderbuffer_ != 0) {
     framebuffers();  // a context that has not drawn this size yet gets its set now
     return;
   }
@@ -89,11 +89,11 @@ void RenderFrame::resize(int32_t width, int32_t height, bool multisample, GLenum
   width_ = width;
   height_ = height;
   multisampled_ = multisample;
-  targetFormat_ = targetFormat;
+  format_ = &format;
   framebuffers();
   glGenRenderbuffers(1, &outputRenderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, targetFormat_, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, format_->outputFormat, width, height);
 }
 
 void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
@@ -109,7 +109,8 @@ void RenderFrame::pushTarget() {
   GLuint target = 0;
   glGenRenderbuffers(1, &target);
   glBindRenderbuffer(GL_RENDERBUFFER, target);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), targetFormat_, width_, height_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), format_->targetFormat, width_,
+                                   height_);
   const Framebuffers& set = framebuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, set.multisample);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target);
@@ -178,8 +179,8 @@ GLuint RenderFrame::popTargetToTexture() {
   setLinearClampedFilters();
   // No zeros to start with: the blit below writes every pixel, so a zeroed buffer of the
   // frame's size would only be made, uploaded and overwritten at every frame.
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(targetFormat_), width_, height_, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format_->targetFormat), width_, height_, 0,
+               GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
 
   const Framebuffers& set = framebuffers();
@@ -204,8 +205,17 @@ void RenderFrame::convertToOutput(float multiplier) {
   glDisable(GL_MULTISAMPLE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
-  finalConversionPass_->draw(texture, multiplier);
+  finalConversionPass_->draw(texture, multiplier, format_->transparentBelow());
   glDeleteTextures(1, &texture);
+}
+
+void RenderFrame::discardTargets(size_t depth) {
+  if (targets_.size() <= depth) return;
+  while (targets_.size() > depth) {
+    glDeleteRenderbuffers(1, &targets_.back());
+    targets_.pop_back();
+  }
+  if (!targets_.empty()) attachTopTarget();
 }
 
 void RenderFrame::releaseGpuObjects() {

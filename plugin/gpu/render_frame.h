@@ -10,6 +10,7 @@
 #include "plugin/gpu/final_conversion_pass.h"
 #include "plugin/gpu/pass_timer.h"
 #include "plugin/gpu/per_context.h"
+#include "plugin/gpu/world_format.h"
 
 namespace Kestrix::Bevel {
 
@@ -19,16 +20,19 @@ class RenderFrame {
   RenderFrame(const RenderFrame&) = delete;
   RenderFrame& operator=(const RenderFrame&) = delete;
 
-  // `targetFormat` is the render targets', their resolve's and the output renderbuffer's
-  // internal format (the world's depth: RGBA8, RGBA16 or RGBA32F); a new one remakes them.
+  // `format` is the depth of the worlds rendered: it gives the render targets, their resolve
+  // and the output renderbuffer their formats, and the final conversion its transparent alpha.
+  // A new one remakes them.
   void resize(int32_t width, int32_t height, bool multisample,
-              gl::GLenum targetFormat = gl::GL_RGBA8);
+              const WorldFormat& format = eightBitWorld());
   void beginFrame(bool withDepth, bool withStencil);
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap);
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
   void endRenderToTexture();
   gl::GLuint popTargetToTexture();
   void convertToOutput(float multiplier);
+  // Deletes, unresolved, every target pushed since the stack held `depth` ones.
+  void discardTargets(size_t depth);
   void releaseGpuObjects();
 
   int32_t width() const { return width_; }
@@ -58,7 +62,7 @@ class RenderFrame {
   gl::GLuint outputRenderbuffer_ = 0;
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
   bool multisampled_ = true;
-  gl::GLenum targetFormat_ = gl::GL_RGBA8;
+  const WorldFormat* format_ = &eightBitWorld();
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<gl::GLuint> targets_;

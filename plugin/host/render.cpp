@@ -38,6 +38,23 @@ class FrameTextures {
   BevelRenderer& renderer_;
 };
 
+// The render target beginFrame pushes goes on every path out. convertToOutput pops it on the
+// normal path; a Render that fails before that (a refused upload or Map Layer) would otherwise
+// leave it on the stack, one more multisampled target (66 MB at 1920 x 1080) per failed frame.
+class FrameTarget {
+ public:
+  explicit FrameTarget(RenderFrame& frame) : frame_(frame), depth_(frame.targetCount()) {
+    frame_.beginFrame(false, false);
+  }
+  ~FrameTarget() { frame_.discardTargets(depth_); }
+  FrameTarget(const FrameTarget&) = delete;
+  FrameTarget& operator=(const FrameTarget&) = delete;
+
+ private:
+  RenderFrame& frame_;
+  size_t depth_;
+};
+
 }  // namespace
 
 void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
@@ -62,8 +79,8 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   if (!fitsRenderTarget(width, height)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
 
   RenderFrame& frame = renderFrame();
-  frame.resize(width, height, true, format.targetFormat);
-  frame.beginFrame(false, false);
+  frame.resize(width, height, true, format);
+  const FrameTarget target(frame);
 
   PassTimer& timer = frame.passTimer();
   PassTimer::Frame timing(timer);
@@ -74,6 +91,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
                                  &multiplier, false);
   }
   renderer->keepHighlights = format.keepsHighlights;
+  renderer->outputLevels = format.levels();
   readRenderSettings(*renderer, in_data, mapLayer);
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
   renderer->render(textures.input, viewSize);

@@ -2,7 +2,7 @@
 // the real module renders through its entry point in the host simulator. One host and one Global
 // Setup serve every input of the process, as a host keeps an effect loaded across frames.
 //
-// Every render must return no error or one of the host's error codes, write nothing past the
+// Every render must return 0 or 516, the codes Render documents, write nothing past the
 // output's rows, leave the input as it was, hand back every suite and handle it took, and leave
 // the host's context current. Anything else aborts, and libFuzzer keeps the input.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -38,21 +38,10 @@ constexpr int kRowPadding = 12;  // bytes past each row's pixels, to catch stray
   std::abort();
 }
 
-bool isHostError(PF_Err err) {
-  switch (err) {
-    case PF_Err_NONE:
-    case PF_Err_OUT_OF_MEMORY:
-    case A_Err_MISSING_SUITE:
-    case PF_Err_INTERNAL_STRUCT_DAMAGED:
-    case PF_Err_INVALID_INDEX:
-    case PF_Err_UNRECOGNIZED_PARAM_TYPE:
-    case PF_Err_INVALID_CALLBACK:
-    case PF_Err_BAD_CALLBACK_PARAM:
-      return true;
-    default:
-      return false;
-  }
-}
+// What Render returns: 0, or 516 for every failure it meets (a refused suite, handle or pixel
+// call, a layer it cannot take). Out of memory (4) or a context fault (512) cannot come from a
+// layer of 16 × 16 pixels, so they too mean a fault.
+bool isRenderResult(PF_Err err) { return err == PF_Err_NONE || err == PF_Err_BAD_CALLBACK_PARAM; }
 
 int hostOwnContexts = 0;
 
@@ -210,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const bool setDownAtExit = std::atexit(setDown) == 0;
   (void)setDownAtExit;
 
-  if (!isHostError(result.err)) fail("not an error code of the host", result.err);
+  if (!isRenderResult(result.err)) fail("not a code Render returns", result.err);
   if (!result.hostContextCurrent) fail("the host's context was not restored");
   if (!output.paddingIntact()) fail("a write past the output's rows");
   if (!std::equal(inputBefore.begin(), inputBefore.end(), input.bytes().begin())) {

@@ -41,6 +41,18 @@ TEST_F(CliValuesTest, ReadsEachTypeAsAUserWritesIt) {
       {"Color", "#FF8000", {255, 128, 0, 255}},
       {"Extrude Center", "128,-4.5", {128, -4.5, 0, 0}},
       {"Map Evolution", "90", {90, 0, 0, 0}},
+      // Percent sliders take the number as the listing shows it, with or without its sign.
+      {"Metallic", "50%", {50, 0, 0, 0}},
+      {"Metallic", " 50 % ", {50, 0, 0, 0}},
+      {"Bevel Height", "100%", {100, 0, 0, 0}},
+      // Each end of a valid range is a value the host holds.
+      {"Gamma", "0.1", {0.1, 0, 0, 0}},
+      {"Gamma", "10", {10, 0, 0, 0}},
+      {"Roughness", "5", {5, 0, 0, 0}},
+      {"Smooth", "40", {40, 0, 0, 0}},
+      {"Map Size", "1000", {1000, 0, 0, 0}},
+      {"L1 Height", "400", {400, 0, 0, 0}},
+      {"L2 Intensity", "0", {0, 0, 0, 0}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(value(c.name, c.text).v, c.expected) << c.name << "=" << c.text;
@@ -52,8 +64,26 @@ TEST_F(CliValuesTest, ReadsEachTypeAsAUserWritesIt) {
 
 TEST_F(CliValuesTest, RefusesWhatItCannotRead) {
   const std::pair<const char*, const char*> bad[] = {
-      {"Map Type", "6"},       {"Map Type", "Silver"}, {"Color", "256,0,0"}, {"Color", "#12345"},
-      {"Extrude Center", "1"}, {"Bevel End", "abc"},   {"Bevel End", "nan"}, {"Map Layer", "x"},
+      {"Map Type", "6"},
+      {"Map Type", "Silver"},
+      {"Color", "256,0,0"},
+      {"Color", "#12345"},
+      {"Extrude Center", "1"},
+      {"Bevel End", "abc"},
+      {"Bevel End", "nan"},
+      {"Map Layer", "x"},
+      // Just past each end of a valid range, and fractions where only whole numbers go.
+      {"Gamma", "0.09"},
+      {"Gamma", "10.01"},
+      {"Roughness", "4.99"},
+      {"Smooth", "41"},
+      {"Extrude", "0.5"},
+      {"Map Size", "1000.5"},
+      {"Bevel Height", "100.001"},
+      {"L1 Height", "-1"},
+      {"Color", "1.5,0,0"},
+      {"Bevel End", "50%"},
+      {"Extrude Center", "40000,0"},
   };
   for (const auto& [name, text] : bad) {
     EXPECT_THROW(value(name, text), std::invalid_argument) << name << "=" << text;

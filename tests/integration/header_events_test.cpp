@@ -100,9 +100,10 @@ TEST_F(HeaderTest, ADrawIsMarkedHandledAndGivesEverythingBackWhicheverDrawbotCal
     SCOPED_TRACE("call " + std::to_string(n) + ", " + failing);
 #ifdef OSTRA_HOST_SDK_HEADERS
     if (failing == "ReleaseObject") {
-      std::printf("call %zu (ReleaseObject) not made to fail: the host's own holders throw from "
-                  "their destructor, which ends the process\n",
-                  n);
+      std::printf(
+          "call %zu (ReleaseObject) not made to fail: the host's own holders throw from "
+          "their destructor, which ends the process\n",
+          n);
       continue;
     }
 #endif

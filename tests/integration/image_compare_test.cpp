@@ -13,8 +13,8 @@ namespace {
 using ostra::cli::compareImages;
 using ostra::cli::RgbaImage;
 
-// 20 × 10 pixels: 0.5 % of them is one pixel.
-RgbaImage grey() { return {20, 10, std::vector<uint8_t>(20 * 10 * 4, 128)}; }
+// 50 × 20 pixels: 0.1 % of them is one pixel.
+RgbaImage grey() { return {50, 20, std::vector<uint8_t>(50 * 20 * 4, 128)}; }
 
 struct Change {
   int pixel;
@@ -34,11 +34,10 @@ struct CompareCase {
 TEST(ImageCompareTest, JudgesTheWorstChannelAndTheShareOfLoosePixels) {
   const CompareCase cases[] = {
       {"identical", {}, 0, 0, 0, true},
-      {"off by 4 everywhere is not loose", {{3, 0, 4}, {150, 2, -4}}, 4, 3, 0, true},
-      {"one loose pixel is the 0.5 % allowed", {{7, 1, 5}}, 5, 7, 1, true},
-      {"two loose pixels are too many", {{7, 1, 5}, {9, 2, 5}}, 5, 7, 2, false},
-      {"24 is the most a channel may differ", {{42, 0, 24}}, 24, 42, 1, true},
-      {"25 is too far, in alpha too", {{3, 0, 6}, {42, 3, -25}}, 25, 42, 2, false},
+      {"off by 1 anywhere is not loose", {{3, 0, 1}, {150, 2, -1}, {999, 3, 1}}, 1, 3, 0, true},
+      {"one loose pixel is the 0.1 % allowed", {{7, 1, 2}}, 2, 7, 1, true},
+      {"two loose pixels are too many", {{7, 1, 2}, {9, 2, -2}}, 2, 7, 2, false},
+      {"3 is too far, in alpha too", {{42, 3, -3}}, 3, 42, 1, false},
   };
   for (const CompareCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -49,7 +48,7 @@ TEST(ImageCompareTest, JudgesTheWorstChannelAndTheShareOfLoosePixels) {
     EXPECT_EQ(difference.worst, c.worst);
     EXPECT_EQ(difference.worstAt, std::size_t(c.worstAt));
     EXPECT_EQ(difference.loose, c.loose);
-    EXPECT_EQ(difference.pixels, 200u);
+    EXPECT_EQ(difference.pixels, 1000u);
     EXPECT_EQ(difference.within, c.within);
     EXPECT_EQ(compareImages(b, a).worst, c.worst) << "either way round";
   }
@@ -58,13 +57,13 @@ TEST(ImageCompareTest, JudgesTheWorstChannelAndTheShareOfLoosePixels) {
 TEST(ImageCompareTest, NamesTheWorstPixelWithBothValuesAndRefusesOtherSizes) {
   const RgbaImage a = grey();
   RgbaImage b = grey();
-  b.rgba[(3 * 20 + 5) * 4 + 2] = 200;
+  b.rgba[(3 * 50 + 5) * 4 + 2] = 200;
   const std::string line = ostra::cli::describe(compareImages(a, b), a, b);
   EXPECT_NE(line.find("max channel difference 72 at (5, 3): 128,128,128,128 against "
                       "128,128,200,128"),
             std::string::npos)
       << line;
-  EXPECT_NE(line.find("1 of 200 pixels (0.5 %) off by more than 4"), std::string::npos) << line;
+  EXPECT_NE(line.find("1 of 1000 pixels (0.1 %) off by more than 1"), std::string::npos) << line;
 
   const RgbaImage narrow{10, 10, std::vector<uint8_t>(10 * 10 * 4, 128)};
   EXPECT_THROW(compareImages(a, narrow), std::invalid_argument);

@@ -5,14 +5,19 @@
 
 #include <iostream>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench/distance_transform.h"
 #include "frame_renderer.h"
 #include "image_compare.h"
 #include "param_values.h"
@@ -31,6 +36,20 @@ const std::filesystem::path kGoldenDir = OSTRA_GOLDEN_DIR;
 class RenderTest : public ostra::test::RendererTest {};
 
 uint8_t alphaAt(const RgbaImage& image, std::size_t pixel) { return image.rgba[pixel * 4 + 3]; }
+
+// A 64 × 64 Map Layer: red and green ramps, a blue checkerboard.
+RgbaImage mapLayerImage() {
+  RgbaImage image;
+  image.width = 64;
+  image.height = 64;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4),
+                                           static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 200), 255});
+    }
+  }
+  return image;
+}
 
 TEST_F(RenderTest, TheEdgeIsAHardCutAtTheDefaultsAndWithNoBevelWidth) {
   const RgbaImage input = ostra::test::artwork(2);
@@ -57,6 +76,118 @@ TEST_F(RenderTest, TheEdgeIsAHardCutAtTheDefaultsAndWithNoBevelWidth) {
         }
       }
     }
+  }
+}
+
+// An opaque white disc of radius r centred on a size × size transparent layer.
+RgbaImage disc(int size, double r) {
+  RgbaImage image{size, size, {}};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+      const uint8_t a = dx * dx + dy * dy <= r * r ? 255 : 0;
+      image.rgba.insert(image.rgba.end(), {255, 255, 255, a});
+    }
+  }
+  return image;
+}
+
+// Smooth with a small Bevel End once filled the whole layer: the pixels the flood never reached
+// kept heights of about a million, which the blur spread everywhere. Whatever the blur and the
+// flood's reach, the bevel covers the shape (hard cut, Bevel Start 0) and nothing else.
+TEST_F(RenderTest, TheBevelCoversTheShapeAndNothingElse) {
+  const RgbaImage input = disc(128, 56);
+  std::size_t shape = 0;
+  for (std::size_t p = 0; p < input.rgba.size() / 4; ++p) shape += alphaAt(input, p) != 0;
+  ASSERT_EQ(shape, 9856u);
+  for (const auto& [bevelEnd, smooth] :
+       {std::pair{"5", "20"}, std::pair{"5", "0"}, std::pair{"40", "20"}, std::pair{"100", "40"}}) {
+    SCOPED_TRACE(std::string("Bevel End ") + bevelEnd + ", Smooth " + smooth);
+    renderer().params().resetValues();
+    set(std::string("Bevel End=") + bevelEnd);
+    set(std::string("Smooth=") + smooth);
+    const RgbaImage out = render(input);
+    for (std::size_t p = 0; p < out.rgba.size() / 4; ++p) {
+      ASSERT_EQ(alphaAt(out, p) != 0, alphaAt(input, p) != 0) << "pixel " << p;
+    }
+  }
+}
+
+// Bevel Start equal to Bevel End leaves the rise no width: the bevel is a step to the plateau,
+// which starts where the distance to the nearest transparent pixel reaches the bevel's end,
+// and the hard cut shows the plateau alone, on every driver (smoothstep with equal edges is
+// undefined). Against an exact distance transform; the jump flood may pick a seed up to 0.5 px
+// too far, so pixels that close to 20 px may go either way.
+TEST_F(RenderTest, EqualBevelStartAndEndCutWhereTheBevelEnds) {
+  const RgbaImage input = disc(128, 56);
+  set("Bevel Start=20");
+  set("Bevel End=20");
+  const RgbaImage out = render(input);
+  std::vector<uint8_t> inside;
+  for (std::size_t p = 0; p < input.rgba.size() / 4; ++p) inside.push_back(alphaAt(input, p) != 0);
+  const std::vector<float> distance = ostra::cli::exactDistanceTransform(inside, 128, 128);
+  std::size_t plateau = 0, undecided = 0;
+  for (std::size_t p = 0; p < distance.size(); ++p) {
+    const uint8_t a = alphaAt(out, p);
+    ASSERT_TRUE(a == 0 || a == 255) << "pixel " << p << " alpha " << int(a);
+    if (std::abs(distance[p] - 20.0f) < 0.5f) {
+      undecided += (a == 255) != (distance[p] >= 20.0f);
+      continue;
+    }
+    ASSERT_EQ(a == 255, distance[p] >= 20.0f) << "pixel " << p << " at " << distance[p] << " px";
+    plateau += a == 255;
+  }
+  std::cout << plateau << " plateau pixels; " << undecided
+            << " within 0.5 px of the bevel's end cut the other way\n";
+  EXPECT_GT(plateau, 3000u);  // a disc of radius about 36
+  EXPECT_LE(undecided, 8u);
+}
+
+// Edge Feather ramps the alpha only: every pixel covered with and without it keeps its straight
+// colour. The surface writes colour times coverage and the final conversion divides it out
+// again, so a feathered edge has the colour of the surface, not white (it once read
+// (255,255,255,4) beside an opaque (87,87,86,255)); the half-float targets keep that colour to
+// the level even at the faintest alpha (measured: 0 levels anywhere). Without Extrude: over the
+// side, the colour is a mix of both surfaces weighted by the bevel's alpha.
+TEST_F(RenderTest, FeatherChangesOnlyAlpha) {
+  struct FeatherCase {
+    const char* name;
+    RgbaImage input;
+    std::vector<const char*> sets;
+    bool mapLayer = false;
+  };
+  const FeatherCase cases[] = {
+      {"disc", disc(128, 56), {"Bevel End=40", "Gamma=1"}},
+      {"golden on the artwork", ostra::test::artwork(1), {"Map Type=Golden", "Bevel End=30"}},
+      {"custom layer at Medium",
+       ostra::test::artwork(1),
+       {"Map Type=Custom Layer", "Quality=Medium", "Bevel End=20", "Edge Clip=20"},
+       true},
+  };
+  for (const FeatherCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer().params().resetValues();
+    renderer().setMapLayer(c.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    for (const char* assignment : c.sets) set(assignment);
+    const RgbaImage hard = render(c.input);
+    set("Edge Feather=100");
+    const RgbaImage soft = render(c.input);
+    int worst = 0, worstFaint = 0;
+    std::size_t feathered = 0;
+    for (std::size_t p = 0; p < hard.rgba.size() / 4; ++p) {
+      const uint8_t a = std::min(alphaAt(hard, p), alphaAt(soft, p));
+      if (a == 0) continue;
+      feathered += alphaAt(soft, p) < 255;
+      int difference = 0;
+      for (int ch = 0; ch < 3; ++ch) {
+        difference = std::max(difference, std::abs(hard.rgba[p * 4 + ch] - soft.rgba[p * 4 + ch]));
+      }
+      (a >= 32 ? worst : worstFaint) = std::max(a >= 32 ? worst : worstFaint, difference);
+      ASSERT_LE(difference, 2) << "pixel " << p << " at alpha " << int(a);
+    }
+    std::cout << c.name << ": " << feathered << " feathered pixels, straight colour off by "
+              << worst << " levels at alpha 32 or more, " << worstFaint << " below\n";
+    EXPECT_GT(feathered, 300u) << "the case feathers its edge";
   }
 }
 
@@ -132,7 +263,9 @@ TEST_F(RenderTest, ARefusedHandleSuiteFailsTheRenderAndRestoresTheHostContext) {
   renderer().host().refuseSuite(kPFHandleSuite, false);
 }
 
-// The looks the goldens hold; each starts from the defaults.
+// The looks the goldens hold; each starts from the defaults and shows its feature on the input
+// (a bevel narrow enough for the artwork's strokes where a start or an edge clip would
+// otherwise cut everything away).
 struct Look {
   const char* name;
   std::vector<const char*> sets;
@@ -142,42 +275,62 @@ struct Look {
 const Look kLooks[] = {
     {"defaults", {}},
     {"golden", {"Map Type=Golden", "Bevel End=30"}},
-    {"cyber_punk_extrude", {"Map Type=Cyber Punk", "Extrude=12", "Smooth=4", "Bevel End=20"}},
+    // The extrusion drawn towards a centre above the layer, lit by ambient light in full, so
+    // that the side is wide and bright enough to show one step of Extrusion Darken.
+    {"cyber_punk_extrude",
+     {"Map Type=Cyber Punk", "Extrude=40", "Smooth=4", "Bevel End=20", "Extrude Center=128,-64",
+      "Ambient=100", "Metallic=0", "Extrusion Darken=0"}},
     {"rainbow_parallel",
-     {"Map Type=Rainbow", "L1 Type=Parallel Light", "L1 Target=128,64", "Bevel Start=20"}},
+     {"Map Type=Rainbow", "L1 Type=Parallel Light", "L1 Target=128,64", "Bevel Start=2",
+      "Bevel End=12"}},
     {"custom_layer_low", {"Map Type=Custom Layer", "Quality=Low", "Edge Feather=100"}, true},
-    {"color_medium", {"Color=#3080ff", "Quality=Medium", "Gamma=1", "Edge Clip=30"}},
+    {"color_medium", {"Color=#3080ff", "Quality=Medium", "Gamma=1", "Edge Clip=30", "Bevel End=8"}},
 };
 
-RgbaImage mapLayerImage() {
-  RgbaImage image;
-  image.width = 64;
-  image.height = 64;
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4),
-                                           static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 200), 255});
-    }
+const Look& look(std::string_view name) {
+  for (const Look& candidate : kLooks) {
+    if (candidate.name == name) return candidate;
   }
-  return image;
+  throw std::invalid_argument("no look " + std::string(name));
 }
 
-TEST_F(RenderTest, LooksMatchTheirGoldenImages) {
-  if (!llvmpipe()) GTEST_SKIP() << "goldens are made with llvmpipe";
-  const bool regenerate = std::getenv("OSTRA_REGENERATE_GOLDENS") != nullptr;
-  const RgbaImage input = ostra::cli::readPng((kGoldenDir / "input.png").string());
+RgbaImage readGolden(std::string_view name) {
+  return ostra::cli::readPng((kGoldenDir / (std::string(name) + ".png")).string());
+}
+
+// A golden that shows nothing checks nothing: each covers at least a tenth of its pixels (the
+// input covers 22 %).
+TEST(GoldenImagesTest, NoneIsEmpty) {
   for (const Look& look : kLooks) {
-    SCOPED_TRACE(look.name);
+    const RgbaImage golden = readGolden(look.name);
+    std::size_t covered = 0;
+    for (std::size_t p = 0; p < golden.rgba.size() / 4; ++p) covered += alphaAt(golden, p) != 0;
+    EXPECT_GE(covered * 10, golden.rgba.size() / 4) << look.name << ": " << covered << " covered";
+  }
+}
+
+class GoldenTest : public RenderTest {
+ protected:
+  RgbaImage renderLook(const Look& look, std::vector<const char*> extra = {}) {
     renderer().params().resetValues();
     renderer().setMapLayer(look.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
     for (const char* assignment : look.sets) set(assignment);
-    const RgbaImage out = render(input);
-    const std::filesystem::path golden = kGoldenDir / (std::string(look.name) + ".png");
+    for (const char* assignment : extra) set(assignment);
+    return render(readGolden("input"));
+  }
+};
+
+TEST_F(GoldenTest, LooksMatchTheirGoldenImages) {
+  if (!llvmpipe()) GTEST_SKIP() << "goldens are made with llvmpipe";
+  const bool regenerate = std::getenv("OSTRA_REGENERATE_GOLDENS") != nullptr;
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    const RgbaImage out = renderLook(look);
     if (regenerate) {
-      ostra::cli::writePng(golden.string(), out);
+      ostra::cli::writePng((kGoldenDir / (std::string(look.name) + ".png")).string(), out);
       continue;
     }
-    const RgbaImage expected = ostra::cli::readPng(golden.string());
+    const RgbaImage expected = readGolden(look.name);
     ASSERT_EQ(out.width, expected.width);
     ASSERT_EQ(out.height, expected.height);
     const ostra::cli::ImageDifference difference = ostra::cli::compareImages(out, expected);
@@ -185,6 +338,29 @@ TEST_F(RenderTest, LooksMatchTheirGoldenImages) {
     // The figures of every look, also when they pass, to show how much room a change used.
     std::cout << "golden " << look.name << ": " << figures << "\n";
     EXPECT_TRUE(difference.within) << "rendered against golden: " << figures;
+  }
+}
+
+// The tolerance is tight enough to see the smallest changes a user would notice in a look: a
+// tenth more of either light, or one step of Extrusion Darken.
+TEST_F(GoldenTest, ATenthOfALightOrOneDarkenStepFailsAGolden) {
+  if (!llvmpipe()) GTEST_SKIP() << "goldens are made with llvmpipe";
+  if (std::getenv("OSTRA_REGENERATE_GOLDENS") != nullptr) GTEST_SKIP() << "regenerating";
+  struct Change {
+    const char* look;
+    const char* set;
+  };
+  for (const Change& change :
+       {Change{"defaults", "L1 Intensity=110"}, Change{"defaults", "L2 Intensity=110"},
+        Change{"rainbow_parallel", "L1 Intensity=90"},
+        Change{"cyber_punk_extrude", "Extrusion Darken=1"}}) {
+    SCOPED_TRACE(std::string(change.look) + ", " + change.set);
+    const RgbaImage out = renderLook(look(change.look), {change.set});
+    const RgbaImage golden = readGolden(change.look);
+    const ostra::cli::ImageDifference difference = ostra::cli::compareImages(out, golden);
+    std::cout << change.look << " with " << change.set << ": "
+              << ostra::cli::describe(difference, out, golden) << "\n";
+    EXPECT_FALSE(difference.within);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "plugin/bevel/gaussian_blur.h"
 #include "plugin/gpu/fullscreen_quad.h"
 #include "plugin/gpu/render_frame.h"
+#include "tests/support/direct_blur.h"
 #include "tests/support/gl_test_context.h"
 
 using namespace gl33core;
@@ -70,26 +71,13 @@ Image readBack(GLuint texture) {
   return image;
 }
 
-// The blur as 2n + 1 separate taps per pass, with texels beyond the edge reading the edge.
 Image directConvolution(const Image& source, double sigma) {
-  const std::vector<float> w = blurWeights(sigma, blurSampleRadius(sigma));
-  const int n = static_cast<int>(w.size()) - 1;
-  auto pass = [&](const Image& in, int dx, int dy) {
-    Image out(in.size());
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        for (int i = -n; i <= n; ++i) {
-          const int sx = std::clamp(x + i * dx, 0, kSize - 1);
-          const int sy = std::clamp(y + i * dy, 0, kSize - 1);
-          for (int c = 0; c < 4; ++c) {
-            out[y * kSize + x][c] += w[static_cast<size_t>(std::abs(i))] * in[sy * kSize + sx][c];
-          }
-        }
-      }
-    }
-    return out;
-  };
-  return pass(pass(source, 0, 1), 1, 0);
+  std::vector<float> texels;
+  for (const auto& texel : source) texels.insert(texels.end(), texel.begin(), texel.end());
+  const std::vector<float> blurred = ostra::test::directBlur(texels, kSize, kSize, 4, sigma);
+  Image out(source.size());
+  for (size_t i = 0; i < out.size(); ++i) std::copy_n(&blurred[i * 4], 4, out[i].begin());
+  return out;
 }
 
 // Reports the worst texel with both values.

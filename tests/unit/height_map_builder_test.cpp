@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -19,7 +20,9 @@
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/render_frame.h"
+#include "tests/support/direct_blur.h"
 #include "tests/support/gl_read.h"
+#include "tests/support/gl_upload.h"
 
 using namespace Kestrix::Bevel;
 using namespace gl33core;
@@ -123,10 +126,12 @@ std::vector<double> exactDistances(const Layer& layer) {
   return distances;
 }
 
-// alpha × exact distance / limit.
+// alpha × exact distance / limit, the distance counted up to the limit.
 std::vector<double> exactHeights(const Layer& layer, double limit) {
   std::vector<double> heights = exactDistances(layer);
-  for (size_t i = 0; i < heights.size(); ++i) heights[i] *= layer.alpha[i] / limit;
+  for (size_t i = 0; i < heights.size(); ++i) {
+    heights[i] = std::min(heights[i] / limit, 1.0) * layer.alpha[i];
+  }
   return heights;
 }
 
@@ -155,16 +160,7 @@ class HeightMapGLTest : public ::testing::Test {
   GLuint upload(const Layer& layer) {
     std::vector<float> texels;
     for (float a : layer.alpha) texels.insert(texels.end(), {a, 1.0f, 1.0f, 1.0f});
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), layer.width, layer.height, 0,
-                 GL_RGBA, GL_FLOAT, texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint texture = ostra::test::uploadTextureRgba(texels, layer.width, layer.height);
     inputs_.push_back(texture);
     return texture;
   }
@@ -200,11 +196,14 @@ struct DistanceCase {
   double bevelEnd;
 };
 
-// Heights read back as distances (h × limit / alpha), against an exact CPU distance transform.
+// Heights read back as distances (h × limit / alpha), against an exact CPU distance transform,
+// counted up to the limit: no height is above 1, neither beyond the bevel width nor where the
+// flood never reached (Bevel End 5 floods 15 px deep, and the big disc is 56 px to its centre).
 // Jump flooding may settle on a slightly farther seed: at most 1% of the pixels more than
 // 0.02 px off, none more than 0.5 px.
 TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
   const DistanceCase cases[] = {
+      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 1, 5},
       {"disc r30 on 96", disc(96, 30), 1, 30},
       {"disc r30 on 96 at Medium", disc(96, 30), 2, 30},
       {"L with a half-transparent arm", lShape(), 1, 12},
@@ -218,7 +217,8 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
     ASSERT_EQ(builder_->mapSize()[0], reduced.width);
     ASSERT_EQ(builder_->mapSize()[1], reduced.height);
     const double limit = c.bevelEnd / c.scale;
-    const std::vector<double> expected = exactDistances(reduced);
+    std::vector<double> expected = exactDistances(reduced);
+    for (double& distance : expected) distance = std::min(distance, limit);
     const std::vector<float> actual = readRed(builder_->heightTexture());
     ASSERT_EQ(actual.size(), expected.size());
 
@@ -231,6 +231,7 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
         ASSERT_LE(actual[i], 1e-5) << "pixel " << i;
         continue;
       }
+      ASSERT_LE(actual[i], 1.0f) << "pixel " << i;
       const double distance = actual[i] * limit / alpha;
       ASSERT_NEAR(distance, expected[i], 0.5) << "pixel " << i;
       const double error = std::abs(distance - expected[i]);
@@ -246,8 +247,8 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
 }
 
 // Layers of one alpha: every pixel a seed (height 0), or none, when every pixel keeps the far
-// coordinate and a very large but finite height; Bevel End 0 must not divide by zero.
-TEST_F(HeightMapGLTest, UniformLayersGiveZeroOrFarFiniteHeights) {
+// coordinate and the full height, its alpha; Bevel End 0 must not divide by zero.
+TEST_F(HeightMapGLTest, UniformLayersGiveZeroOrFullHeights) {
   struct Case {
     float alpha;
     double bevelEnd;
@@ -275,15 +276,19 @@ TEST_F(HeightMapGLTest, ZeroBevelEndMakesAFiniteStep) {
     if (layer.alpha[i] == 0.0f) {
       EXPECT_EQ(heights[i], 0.0f);
     } else {
-      EXPECT_GE(heights[i], 1.0f) << "pixel " << i << " inside the shape is above the bevel";
+      EXPECT_EQ(heights[i], 1.0f) << "pixel " << i << " inside the shape is at full height";
     }
   }
 }
 
+// How the side steps along a ray: every 0.0316 px as it once did whatever the ray's length, or
+// at most 256 samples a ray (a step of len / 256 beyond about 8 px).
+enum class SideSteps { Fine, Bounded };
+
 // The side at a pixel, computed directly: the weighted ray average, sampling the height map
 // with clamp-to-edge bilinear filtering; the pixel's own height where the ray takes no sample.
 double expectedSide(const std::vector<float>& heights, int w, int h, int px, int py, double extrude,
-                    std::array<double, 2> center) {
+                    std::array<double, 2> center, SideSteps steps = SideSteps::Bounded) {
   auto texel = [&](int x, int y) {
     return static_cast<double>(
         heights[static_cast<size_t>(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))]);
@@ -299,9 +304,13 @@ double expectedSide(const std::vector<float>& heights, int w, int h, int px, int
   const float fx = static_cast<float>(px + 0.5), fy = static_cast<float>(py + 0.5);
   const float dx = fx - static_cast<float>(center[0]), dy = fy - static_cast<float>(center[1]);
   const float len = std::hypot(dx, dy) * strength;
-  const float stepLength = std::min(1.0f / std::pow(10.0f, 1.5f), len);
+  const float fine = 1.0f / std::pow(10.0f, 1.5f);
+  const float stepLength =
+      std::min(steps == SideSteps::Fine ? fine : std::max(fine, len / 256.0f), len);
   double color = 0, samples = 0;
-  for (float i = 1.0f; i <= len; i += stepLength) {
+  for (int k = 0;; ++k) {
+    const float i = 1.0f + static_cast<float>(k) * stepLength;
+    if (i > len) break;
     const float percent = i / len;
     const float weight = 1.0f - percent;
     color += bilinear(fx + percent * dx * strength, fy + percent * dy * strength) * weight;
@@ -311,27 +320,58 @@ double expectedSide(const std::vector<float>& heights, int w, int h, int px, int
 }
 
 // Centre (32.5, 32.5) puts pixel (32, 32) at distance 0 and (35, 36) at distance 5, where
-// extrude 40 gives len exactly 1: one sample of weight 0. The direct average matches to 1e-4
+// extrude 40 gives len exactly 1: one sample of weight 0. Centres 20,000 px and 10,000,000 px
+// off the layer give rays of 4,000 px and of 2,000,000 px, past the 2^20 where a float counter
+// stepping 0.0316 px stops advancing: 256 samples each. The direct average matches to 1e-4
 // (float sums against double ones; measured 2e-7).
 TEST_F(HeightMapGLTest, SideIsTheRayAverageAndFiniteAtTheCentre) {
   const Layer layer = disc(64, 20);
-  const std::array<double, 2> center = {32.5, 32.5};
-  for (const double extrude : {1.0, 40.0}) {
-    SCOPED_TRACE("extrude " + std::to_string(extrude));
-    build(layer, 1, 20, 0, extrude, center);
+  struct Case {
+    double extrude;
+    std::array<double, 2> center;
+  };
+  for (const Case c : {Case{1, {32.5, 32.5}}, Case{40, {32.5, 32.5}}, Case{40, {-20000, 32.5}},
+                       Case{40, {-1e7, 32.5}}}) {
+    SCOPED_TRACE("extrude " + std::to_string(c.extrude) + ", centre x " +
+                 std::to_string(c.center[0]));
+    build(layer, 1, 20, 0, c.extrude, c.center);
     const std::vector<float> heights = readRed(builder_->heightTexture());
     const std::vector<float> side = readRed(builder_->sideTexture());
     ASSERT_TRUE(allFinite(side));
     for (int y = 0; y < 64; ++y) {
       for (int x = 0; x < 64; ++x) {
-        const double want = expectedSide(heights, 64, 64, x, y, extrude, center);
+        const double want = expectedSide(heights, 64, 64, x, y, c.extrude, c.center);
         const double got = side[static_cast<size_t>(y * 64 + x)];
         ASSERT_NEAR(got, want, 1e-4) << "pixel (" << x << ", " << y << ")";
       }
     }
-    EXPECT_EQ(side[32 * 64 + 32], heights[32 * 64 + 32]) << "the centre keeps its own height";
-    EXPECT_EQ(side[36 * 64 + 35], heights[36 * 64 + 35]) << "len 1 keeps its own height";
+    if (c.center[0] > 0) {
+      EXPECT_EQ(side[32 * 64 + 32], heights[32 * 64 + 32]) << "the centre keeps its own height";
+      EXPECT_EQ(side[36 * 64 + 35], heights[36 * 64 + 35]) << "len 1 keeps its own height";
+    }
   }
+}
+
+// In range, the bounded side stays close to the side stepped every 0.0316 px. A corner centre
+// and Extrude 40 give rays of up to 36 px, where the step grows to 0.14 px.
+TEST_F(HeightMapGLTest, BoundedSideKeepsCloseToTheFineOneInRange) {
+  const Layer layer = disc(128, 56);
+  const std::array<double, 2> center = {0, 0};
+  build(layer, 1, 30, 0, 40, center);
+  const std::vector<float> heights = readRed(builder_->heightTexture());
+  const std::vector<float> side = readRed(builder_->sideTexture());
+  double worst = 0, apart = 0;
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const double fine = expectedSide(heights, 128, 128, x, y, 40, center, SideSteps::Fine);
+      const double bounded = expectedSide(heights, 128, 128, x, y, 40, center);
+      worst = std::max(worst, std::abs(side[static_cast<size_t>(y * 128 + x)] - fine));
+      apart = std::max(apart, std::abs(bounded - fine));
+    }
+  }
+  std::cout << "side against the fine steps: worst " << worst << " (bounded against fine on the "
+            << "CPU: " << apart << ")\n";
+  EXPECT_LE(worst, 2e-3);
 }
 
 TEST_F(HeightMapGLTest, BlurRunsFromSmoothOneAndItsResultIsTheHeightMap) {
@@ -348,14 +388,22 @@ TEST_F(HeightMapGLTest, BlurRunsFromSmoothOneAndItsResultIsTheHeightMap) {
   EXPECT_NE(builder_->heightTexture(), unblurredTexture) << "the blur writes the other texture";
   const std::vector<float> blurred = readRed(builder_->heightTexture());
   ASSERT_TRUE(allFinite(blurred));
-  double sumBlurred = 0, sumUnblurred = 0, change = 0;
+  // The blur of the unblurred map, computed directly, held inside the shape: the transparent
+  // pixels stay at exactly 0, where the blur alone would have raised them.
+  const std::vector<float> direct = ostra::test::directBlur(unblurred, 64, 64, 1, 3);
+  double change = 0, worst = 0, spilled = 0;
   for (size_t i = 0; i < blurred.size(); ++i) {
-    sumBlurred += blurred[i];
-    sumUnblurred += unblurred[i];
     change = std::max(change, std::abs(static_cast<double>(blurred[i] - unblurred[i])));
+    if (layer.alpha[i] == 0.0f) {
+      ASSERT_EQ(blurred[i], 0.0f) << "pixel " << i << " outside the shape";
+      spilled = std::max(spilled, static_cast<double>(direct[i]));
+    } else {
+      worst = std::max(worst, std::abs(static_cast<double>(blurred[i] - direct[i])));
+    }
   }
   EXPECT_GT(change, 0.05) << "the blurred map differs from the unblurred one";
-  EXPECT_NEAR(sumBlurred, sumUnblurred, 0.01 * sumUnblurred) << "a blur keeps the total";
+  EXPECT_LE(worst, 1e-3) << "inside the shape, the blur as computed directly";
+  EXPECT_GT(spilled, 0.01) << "the case shows a blur that reaches past the edge";
 }
 
 TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {

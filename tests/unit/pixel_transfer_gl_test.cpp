@@ -216,7 +216,7 @@ TEST_F(PixelTransferGLTest, DeepRowsUploadOverTheirFullIntensity) {
 TEST_F(PixelTransferGLTest, DeepReadBackFillsEachRowAtItsDepth) {
   struct Case {
     PF_PixelFormat format;
-    GLenum target;
+    GLenum output;      // the output renderbuffer's format
     float painted[4];   // RGBA in the target
     float expected[4];  // alpha, red, green, blue in host units
   };
@@ -227,8 +227,8 @@ TEST_F(PixelTransferGLTest, DeepReadBackFillsEachRowAtItsDepth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     const Kestrix::Bevel::WorldFormat& format = *findWorldFormat(static_cast<uint32_t>(c.format));
-    ASSERT_EQ(format.targetFormat, c.target);
-    renderFrame().resize(4, 3, true, format.targetFormat);
+    ASSERT_EQ(format.outputFormat, c.output);
+    renderFrame().resize(4, 3, true, format);
     renderFrame().beginFrame(false, false);
     glClearColor(c.painted[0], c.painted[1], c.painted[2], c.painted[3]);
     glClear(GL_COLOR_BUFFER_BIT);

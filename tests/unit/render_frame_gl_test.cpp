@@ -40,21 +40,28 @@ void frame(int w, int h) {
 
 }  // namespace
 
+// The targets hold premultiplied colour; the conversion moves alpha first and divides the colour
+// by it. At an alpha of 3 levels the colour still comes out to the level, which 8-bit targets
+// could not hold (0.0025 would be stored as 1/255 and come out as 100, not 64). An alpha that
+// rounds to 0 gives four zeros, whatever colour it carried.
 TEST_F(RenderFrameGLTest, ConversionMovesAlphaFirstAndDividesColourByIt) {
   testing::internal::CaptureStdout();
-  renderFrame().resize(2, 1, true);
+  renderFrame().resize(4, 1, true);
   renderFrame().beginFrame(false, false);
   paint(0, 0, 1, 1, {0.5f, 0.25f, 0.125f, 0.5f});
   paint(1, 0, 1, 1, {0.9f, 0.6f, 0.3f, 0.0f});
+  const float faint = 3.0f / 255.0f;
+  paint(2, 0, 1, 1, {0.25f * faint, 0.5f * faint, 0.75f * faint, faint});
+  paint(3, 0, 1, 1, {0.0009f, 0.0009f, 0.0009f, 0.0009f});
   renderFrame().convertToOutput(1.0f);
-  const auto bytes = readOutput(2, 1);
+  const auto bytes = readOutput(4, 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout().find("framebuffer incomplete"),
             std::string::npos)
       << "the sample count must fit the driver";
-  // (0.5, 0.25, 0.125, 0.5) becomes (0.5, 1.0, 0.5, 0.25); 8-bit targets round to 1/255.
-  const int expected[4] = {128, 255, 128, 64};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(bytes[i], expected[i], 1) << "channel " << i;
-  for (int i = 4; i < 8; ++i) EXPECT_EQ(bytes[i], 0) << "alpha 0 gives four zeros";
+  // (0.5, 0.25, 0.125, 0.5) becomes (0.5, 1.0, 0.5, 0.25): A, R, G, B as bytes.
+  const int expected[12] = {128, 255, 128, 64, 0, 0, 0, 0, 3, 64, 128, 191};
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(bytes[i], expected[i], i < 4 ? 1 : 0) << "byte " << i;
+  for (int i = 12; i < 16; ++i) EXPECT_EQ(bytes[i], 0) << "alpha 0.0009 rounds to 0";
 }
 
 TEST_F(RenderFrameGLTest, FramebuffersAreMadeOncePerSizeAndTargetsGoAfterConversion) {

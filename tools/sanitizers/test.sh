@@ -22,7 +22,8 @@ export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DOSTRA_SANITIZE=ON -DOSTRA_HOST_SDK_DIR="${OSTRA_HOST_SDK_DIR:-}" >/dev/null
 cmake --build build-asan -j2
-ctest --test-dir build-asan --output-on-failure -j2
+# The sanitizers slow every test several times over; a hung one still fails instead of stalling.
+ctest --test-dir build-asan --output-on-failure -j2 --timeout 900
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   # New inputs go to build-asan/fuzz/found; the kept corpus is only read. A leak check after each

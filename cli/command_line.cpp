@@ -1,0 +1,173 @@
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "closest_names.h"
+#include "commands.h"
+#include "drawing_commands.h"
+#include "exit_status.h"
+#include "report.h"
+#include "subcommand.h"
+
+namespace ostra::cli {
+namespace {
+
+void addParamsCommand(CLI::App& app, CommandContext& context) {
+  auto options = std::make_shared<ParamsOptions>();
+  CLI::App* params = addCommand(
+      app, "params", "declare the parameters and list them with their current values",
+      [options](const std::string& module, std::ostream& out, std::ostream& err) {
+        return runParams(module, *options, out, err);
+      },
+      context);
+  CLI::Option* json =
+      params->add_flag("--json", options->json, "print the listing as JSON (default: a table)");
+  params
+      ->add_flag("--values", options->values,
+                 "print only the current values, as the JSON object that render --params reads; "
+                 "save a look with > look.json (default: the whole listing)")
+      ->excludes(json);
+  params->add_option("--set", options->sets,
+                     "NAME=VALUE, applied as a user's change; repeatable (default: none)");
+  params->add_option("--params", options->paramsFile,
+                     "FILE.json of NAME: VALUE, applied before --set (default: none)");
+}
+
+void addRenderCommand(CLI::App& app, CommandContext& context) {
+  auto options = std::make_shared<RenderOptions>();
+  auto time = std::make_shared<double>(0);
+  auto fps = std::make_shared<double>(30);
+  CLI::App* render = addCommand(
+      app, "render", "render a PNG image, or a sequence of them, through the effect",
+      [options](const std::string& module, std::ostream& out, std::ostream& err) {
+        return runRender(module, *options, out, err);
+      },
+      context);
+  render
+      ->add_option("input", options->input,
+                   "input PNG (straight alpha; RGB, grey and 16-bit images are converted) or "
+                   "OpenEXR file, or with --frames a pattern like in_####.png: frame N is read "
+                   "from in_000N.png")
+      ->required();
+  render
+      ->add_option("-o,--output", options->output,
+                   "output PNG file (OpenEXR .exr with --depth 32), or with --frames a pattern "
+                   "like out_####.png; each file is written whole or not at all")
+      ->required();
+  render->add_option("--set", options->sets,
+                     "NAME=VALUE in the parameter's own unit (pixels, percent, degrees, 0-255 "
+                     "colour channels); VALUE \"default\" keeps the default; repeatable "
+                     "(default: every parameter at its default)");
+  render->add_option("--params", options->paramsFile,
+                     "FILE.json of NAME: VALUE, as params --values prints it; --set wins over "
+                     "it (default: none)");
+  render->add_option("--key", options->keys,
+                     "NAME=T0:V0,T1:V1,... keyframes: times in seconds, values in the "
+                     "parameter's unit; repeatable (default: none)");
+  render->add_option("--map-layer", options->mapLayer,
+                     "PNG used as the Map Layer when Map Type is Custom Layer, or with --frames "
+                     "a pattern like map_####.png (default: none)");
+  render
+      ->add_option("--downsample", options->downsample,
+                   "N: render at 1/N of the size in each direction, as a host's preview, 1 to "
+                   "64 (default: 1)")
+      ->check(CLI::Range(1, 64));
+  CLI::Option* timeOption = render->add_option(
+      "--time", *time, "the time rendered, in seconds, for --key animations (default: 0)");
+  render->add_option("--frames", options->frames,
+                     "A..B: render frame numbers A to B, frame N at N / fps seconds, into a -o "
+                     "pattern (default: one image at --time)");
+  CLI::Option* fpsOption = render->add_option(
+      "--fps", *fps, "frames per second of --frames, above 0 to 1000 (default: 30)");
+  render
+      ->add_option("--depth", options->depth,
+                   "bits a channel of the worlds rendered: 8 or 16 (PNG in and out, 16-bit PNG "
+                   "at 16) or 32 (float: OpenEXR out, Linux only) (default: 8)")
+      ->check(CLI::IsMember({8, 16, 32}));
+  render->footer(
+      "Parameter names, types, valid ranges and units: quellon params.\n"
+      "Exit status: 0 written; 1 the render failed (frames already written are kept); 2 the "
+      "command line or an input was refused before anything was rendered.");
+  // Runs before the command does: it reads whether --time and --fps were given.
+  render->parse_complete_callback([options, time, fps, timeOption, fpsOption] {
+    if (timeOption->count() > 0) options->time = *time;
+    if (fpsOption->count() > 0) options->fps = *fps;
+    options->progress = standardErrorIsTerminal();
+  });
+}
+
+void addCompareCommand(CLI::App& app, CommandContext& context) {
+  auto compared = std::make_shared<std::pair<std::string, std::string>>();
+  CLI::App* compare =
+      app.add_subcommand("compare", "compare two PNG images within the goldens' tolerance");
+  compare->add_option("first", compared->first, "PNG image")->required();
+  compare->add_option("second", compared->second, "PNG image")->required();
+  compare->callback([compared, &context] {
+    context.exitCode =
+        runCompare(compared->first, compared->second, context.output.out(), context.err);
+  });
+}
+
+// A first argument that names no command: the names there are, and the nearest.
+std::string unknownCommand(CLI::App& app, int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') return {};
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+    if (command->get_name() == argv[1]) return {};
+    names.push_back(command->get_name());
+  }
+  return "unknown command \"" + std::string(argv[1]) + "\": did you mean " +
+         quotedList(closestNames(argv[1], names, 1)) + "? The commands are " +
+         quotedList(names, " and ") + " (quellon --help describes them)";
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv, StandardOutput& output, std::ostream& err) {
+  CLI::App app{"Ostra Quellon: load the effect module and send it commands"};
+  app.require_subcommand(1);
+  // Options are written --name on every build, so an argument starting with "/" is a path,
+  // whatever CLI11 takes it for on Windows. Subcommands inherit this as they are added.
+  app.allow_windows_style_options(false);
+  app.footer(
+      "quellon COMMAND --help describes a command; quellon params lists the effect's "
+      "parameters.\nExit status: 0 done, 1 the work failed, 2 the command line or an input was "
+      "refused.");
+  app.set_version_flag(
+      "--version",
+      [] {
+        hostsim::Host host(defaultModulePath());
+        return versionText(host);
+      },
+      "print the version the module beside quellon reports, and exit");
+
+  CommandContext context{output, err};
+  addCommand(app, "about", "print the effect's About text", runAbout, context);
+  addCommand(app, "info", "print what the effect's PiPL says", runInfo, context);
+  addParamsCommand(app, context);
+  addRenderCommand(app, context);
+  addCompareCommand(app, context);
+#if OSTRA_QUELLON_DRAWS
+  addDrawingCommands(app, context);
+#endif
+
+  if (const std::string unknown = unknownCommand(app, argc, argv); !unknown.empty()) {
+    err << "quellon: " << unknown << '\n';
+    return kExitRefused;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& refused) {
+    const int status = app.exit(refused, output.out(), err);
+    return status == 0 ? 0 : kExitRefused;
+  } catch (...) {
+    return reportFailure("--version", err);
+  }
+  return context.exitCode;
+}
+
+}  // namespace ostra::cli

@@ -1,0 +1,41 @@
+// The built quellon run as a user runs it: in a folder of its own, with its exit status and
+// what it wrote to standard output and standard error.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ostra::test {
+
+struct QuellonRun {
+  int status = -1;  // the exit status, -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// A fresh, empty folder for the current test, removed when the test ends; quellon runs there,
+// so relative names in its arguments name files in it.
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QuellonRun quellon(const std::vector<std::string>& args) const;
+  const std::filesystem::path& work() const { return work_; }
+  std::string path(const std::string& name) const { return (work_ / name).string(); }
+  // The names of the files in the folder.
+  std::set<std::string> files() const;
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path work_;
+};
+
+// The lines of `text` that start with `prefix`.
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix);
+
+}  // namespace ostra::test

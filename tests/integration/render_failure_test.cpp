@@ -1,0 +1,160 @@
+// Render's error paths through the module: a host call that fails at each step a Render takes
+// ends it with the code it documents, the host's context current again, and every GL object the
+// frame made gone, the pushed render target included; the next frame is the same as before.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame_renderer.h"
+#include "param_values.h"
+#include "tests/integration/artwork.h"
+#include "tests/support/gl_tracker.h"
+#include "tests/support/platform_counts.h"
+
+namespace {
+
+using ostra::hostsim::CallResult;
+using ostra::hostsim::Host;
+using ostra::hostsim::World;
+
+constexpr A_long kPadding = 12;
+
+// Live GL objects of the module: what a failed frame must leave as it found it.
+struct LiveCounts {
+  std::size_t textures, framebuffers, renderbuffers, programs, vertexArrays, buffers;
+  bool operator==(const LiveCounts&) const = default;
+};
+
+LiveCounts liveCounts(const ostra::test::GlTracker& gl) {
+  return {gl.liveTextures(), gl.liveFramebuffers(), gl.liveRenderbuffers(),
+          gl.livePrograms(), gl.liveVertexArrays(), gl.liveBuffers()};
+}
+
+std::ostream& operator<<(std::ostream& out, const LiveCounts& c) {
+  return out << "textures " << c.textures << ", framebuffers " << c.framebuffers
+             << ", renderbuffers " << c.renderbuffers << ", programs " << c.programs
+             << ", vertex arrays " << c.vertexArrays << ", buffers " << c.buffers;
+}
+
+class RenderFailureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ostra::test::resetPlatform();
+    testing::internal::CaptureStdout();
+    renderer_ = std::make_unique<ostra::cli::FrameRenderer>(OSTRA_MODULE_PATH);
+    testing::internal::GetCapturedStdout();
+  }
+  void TearDown() override {
+    renderer_.reset();
+    if (const auto live = ostra::test::liveContexts()) {
+      EXPECT_EQ(*live, 0);
+    }
+    ostra::test::resetPlatform();
+  }
+  Host& host() { return renderer_->host(); }
+
+  // One Render of `input`, with `mapLayer` as the Map Layer when given.
+  CallResult render(World& input, World& output, World* mapLayer) {
+    auto& params = host().params();
+    ostra::hostsim::ParamValue layer;
+    layer.layer = mapLayer != nullptr ? &mapLayer->def() : nullptr;
+    params.setValue(params.indexOf("Map Layer"), layer);
+    params.setInputLayer(&input.def());
+    ostra::hostsim::ParamArray array = host().paramArray();
+    testing::internal::CaptureStdout();
+    const CallResult result = host().send(PF_Cmd_RENDER, array.data(), &output.def());
+    testing::internal::GetCapturedStdout();
+    params.setInputLayer(nullptr);
+    return result;
+  }
+
+  std::unique_ptr<ostra::cli::FrameRenderer> renderer_;
+};
+
+struct FailureCase {
+  const char* what;
+  bool mapLayer;
+  // Arms the failure; may also change parameters that the failure must keep from the frame.
+  std::function<void(Host&)> arm;
+  PF_Err expected;
+};
+
+TEST_F(RenderFailureTest, EachFailureReturnsItsCodeAndLeavesNothingBehind) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "counting the module's GL objects needs its binding to be ours, one shared "
+                  "library on Linux; the Windows module links its own copy";
+#endif
+  constexpr PF_Err kDamaged = PF_Err_INTERNAL_STRUCT_DAMAGED;
+  const auto set = [](Host& host, const char* assignment) {
+    ostra::cli::applyAssignment(host.params(), assignment);
+  };
+  // The order of a Render's pixel-data calls: the input's upload, then the Map Layer's, then one
+  // per output row.
+  const FailureCase cases[] = {
+      {"a refused handle allocation", false, [](Host& h) { h.failNextHandleAllocation(); },
+       PF_Err_BAD_CALLBACK_PARAM},
+      {"a failed pixel-data call for the input", true,
+       [](Host& h) { h.failPixelData(kDamaged, 0); }, PF_Err_BAD_CALLBACK_PARAM},
+      {"a failed pixel-data call for the Map Layer", true,
+       [](Host& h) { h.failPixelData(kDamaged, 1); }, PF_Err_BAD_CALLBACK_PARAM},
+      {"a failed pixel-data call for the output", false,
+       [](Host& h) { h.failPixelData(kDamaged, 1); }, PF_Err_BAD_CALLBACK_PARAM},
+      // A checkout that fails is no error: the setting keeps the previous frame's value.
+      {"a failed checkout of one parameter", false,
+       [&](Host& h) {
+         set(h, "L1 Intensity=150");
+         h.params().failCheckout(h.params().indexOf("L1 Intensity"));
+       },
+       PF_Err_NONE},
+      {"every checkout failing", false,
+       [&](Host& h) {
+         set(h, "Map Type=Golden");
+         set(h, "Bevel End=30");
+         h.params().failCheckout(-1);
+       },
+       PF_Err_NONE},
+  };
+  World input = ostra::cli::toWorld(ostra::test::artwork(4));
+  World mapLayer = ostra::cli::toWorld(ostra::test::artwork(8));
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    host().params().resetValues();
+    host().params().clearCheckoutFailures();
+    World before(input.width(), input.height());
+    ASSERT_EQ(render(input, before, c.mapLayer ? &mapLayer : nullptr).err, PF_Err_NONE);
+
+    ostra::test::GlTracker gl;
+    gl.watchContext(host().hostGLContext());
+    const LiveCounts live = liveCounts(gl);
+    const int handles = host().liveHandles();
+    c.arm(host());
+    World output(input.width(), input.height(), input.width() * 4 + kPadding);
+    const CallResult result = render(input, output, c.mapLayer ? &mapLayer : nullptr);
+    host().params().clearCheckoutFailures();
+
+    EXPECT_EQ(result.err, c.expected);
+    EXPECT_TRUE(result.hostContextCurrent);
+    EXPECT_EQ(liveCounts(gl), live);
+    EXPECT_EQ(host().outstandingSuites(), 0);
+    EXPECT_EQ(host().liveHandles(), handles);
+    EXPECT_EQ(host().params().outstandingCheckouts(), 0);
+    EXPECT_TRUE(output.paddingIntact());
+    EXPECT_EQ(gl.errors(), std::vector<std::string>{});
+    EXPECT_EQ(gl.callsInWatchedContext(), std::vector<std::string>{});
+    if (c.expected == PF_Err_NONE) {
+      EXPECT_EQ(output.toPacked(), before.toPacked()) << "the settings of the previous frame";
+    }
+
+    // Nothing of the failed frame shows in the next one.
+    host().params().resetValues();
+    World after(input.width(), input.height());
+    ASSERT_EQ(render(input, after, c.mapLayer ? &mapLayer : nullptr).err, PF_Err_NONE);
+    EXPECT_EQ(after.toPacked(), before.toPacked());
+    EXPECT_EQ(liveCounts(gl), live);
+  }
+}
+
+}  // namespace

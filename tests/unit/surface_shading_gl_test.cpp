@@ -1,0 +1,449 @@
+// The surface shading against a CPU model of it written from the shading formulas, not from the
+// shader's text: every pixel of a small frame rendered by the renderer (flat plateau, slope,
+// extrusion side, the feathered edge), under point and parallel lights, for the colour maps whose
+// colour can be computed, its expected colour worked out from the height and side maps read back
+// and the settings, and compared with the frame's output bytes within 2 levels.
+#include <gtest/gtest.h>
+
+#include <glbinding/gl33core/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "plugin/bevel/bevel_renderer.h"
+#include "plugin/bevel/height_map_builder.h"
+#include "plugin/gpu/render_frame.h"
+#include "tests/support/gl_read.h"
+#include "tests/support/gl_test_context.h"
+#include "tests/support/gl_upload.h"
+
+using namespace gl33core;
+using namespace Kestrix::Bevel;
+
+namespace {
+
+constexpr int kSize = 64;
+constexpr double kPi = 3.14159265358979;
+
+struct Vec3 {
+  double x = 0, y = 0, z = 0;
+  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  Vec3 operator*(const Vec3& o) const { return {x * o.x, y * o.y, z * o.z}; }
+  Vec3 operator*(double k) const { return {x * k, y * k, z * k}; }
+  double dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
+  double length() const { return std::sqrt(dot(*this)); }
+  Vec3 unit() const { return *this * (1.0 / length()); }
+};
+
+double smoothstep(double edge0, double edge1, double x) {
+  const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// A map read back from the GPU, sampled as the surface samples it: bilinear between texel
+// centres, the edge texel beyond the edge. Channel 2 holds the height.
+struct Map {
+  std::vector<float> rgba;
+  double at(int x, int y) const {
+    x = std::clamp(x, 0, kSize - 1);
+    y = std::clamp(y, 0, kSize - 1);
+    return rgba[static_cast<size_t>((y * kSize + x) * 4 + 2)];
+  }
+  double sample(double u, double v) const {
+    const double fx = u * kSize - 0.5, fy = v * kSize - 0.5;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const double tx = fx - x0, ty = fy - y0;
+    return (at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx) * (1 - ty) +
+           (at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx) * ty;
+  }
+};
+
+// Coordinates beyond 0..1 are mirrored, a flip at every whole step.
+double mirrored(double p) {
+  const double f = p - std::floor(p);
+  return static_cast<int64_t>(std::floor(p)) % 2 == 0 ? f : 1 - f;
+}
+
+// What one surface pass is given: the shaping and edge values and the light strengths as the
+// bevel and the side each receive them.
+struct PassValues {
+  double startClip, exponent, edgeClip, edgeFeather, strength1, strength2, ambient;
+};
+
+struct Light {
+  double type;  // 0 point, 1 parallel
+  Vec3 position, target, color;
+};
+
+// Everything the CPU model needs besides the maps; colours of the maps as functions of the
+// displaced texture coordinate.
+struct Scene {
+  Light lights[2];
+  double metallic, roughness, bevelHeight;
+  std::function<Vec3(double, double)> albedo;
+};
+
+struct Shade {
+  Vec3 color;  // clamped to 0..1, straight
+  double alpha;
+  double shaped;  // the shaped height at the pixel
+};
+
+// The Cook-Torrance model: GGX distribution, Smith-Schlick geometry, Schlick Fresnel; the light
+// falls off with the cube of its distance and scales with the albedo's luma.
+Vec3 lightUp(const Scene& s, const Light& l, double strength, const Vec3& point, const Vec3& n,
+             const Vec3& v, const Vec3& albedo) {
+  const Vec3 toLight = l.type == 0 ? l.position - point : l.position - l.target;
+  const Vec3 dir = toLight.unit();
+  const Vec3 half = (v + dir).unit();
+  const double distance = toLight.length();
+  const double luma = 0.2125 * albedo.x + 0.7154 * albedo.y + 0.0721 * albedo.z;
+  const Vec3 radiance = l.color * (luma * strength / (distance * distance * distance));
+
+  const double a2 = std::pow(s.roughness, 4);
+  const double nh = std::max(n.dot(half), 0.0);
+  const double d = nh * nh * (a2 - 1) + 1;
+  const double distribution = a2 / (kPi * d * d);
+  const double k = (s.roughness + 1) * (s.roughness + 1) / 8;
+  const double nl = std::max(n.dot(dir), 0.0), nv = std::max(n.dot(v), 0.0);
+  const double geometry = nl / (nl * (1 - k) + k) * (nv / (nv * (1 - k) + k));
+  const double f0 = 0.04 + (1 - 0.04) * s.metallic;
+  const double schlick = std::pow(std::max(1 - std::max(half.dot(v), 0.0), 0.0), 5);
+  const double fresnel = f0 + (1 - f0) * schlick;  // the same in every channel
+  const double specular = distribution * geometry * fresnel / (4 * nv * nl + 0.001);
+  const double diffuse = (1 - fresnel) * (1 - s.metallic) / kPi;
+  return (albedo * diffuse + Vec3{specular, specular, specular}) * radiance * nl;
+}
+
+Shade shade(const Scene& s, const PassValues& p, const Map& map, int x, int y) {
+  const auto shaped = [&](double u, double v) {
+    const double h = map.sample(u, v);
+    const double rise = p.startClip >= 1 ? (h >= 1 ? 1.0 : 0.0) : smoothstep(p.startClip, 1, h);
+    return std::pow(rise, p.exponent);
+  };
+  const double u = (x + 0.5) / kSize, v = (y + 0.5) / kSize, px = 1.0 / kSize;
+  // Neighbours by their offset in pixels, right and down positive.
+  const auto at = [&](int dx, int dy) {
+    return shaped(mirrored(u + dx * px), mirrored(v + dy * px));
+  };
+  // A Scharr-like kernel: the slope towards -x and towards +y, the normal facing the camera (-z).
+  const double gx = 3 * at(1, -1) + 10 * at(1, 0) + 3 * at(1, 1) - 3 * at(-1, -1) - 10 * at(-1, 0) -
+                    3 * at(-1, 1);
+  const double gy = 3 * at(1, -1) + 10 * at(0, -1) + 3 * at(-1, -1) - 3 * at(1, 1) - 10 * at(0, 1) -
+                    3 * at(-1, 1);
+  const Vec3 n = Vec3{-gx, gy, -1}.unit();
+  const double w = shaped(u, v);
+  const Vec3 albedo = s.albedo(u - w * n.x * s.bevelHeight, v - w * n.y * s.bevelHeight);
+
+  const Vec3 point{u, v, 0};
+  const Vec3 view = (Vec3{0.5, 0.5, -1} - point).unit();
+  const Vec3 lit = albedo * p.ambient +
+                   lightUp(s, s.lights[0], p.strength1, point, n, view, albedo) +
+                   lightUp(s, s.lights[1], p.strength2, point, n, view, albedo);
+  const double top = p.edgeClip + (1 - p.edgeClip) * p.edgeFeather;
+  const double alpha =
+      top <= p.edgeClip ? (w > p.edgeClip ? 1.0 : 0.0) : smoothstep(p.edgeClip, top, w);
+  const auto unit = [](double c) { return std::clamp(c, 0.0, 1.0); };
+  return {{unit(lit.x), unit(lit.y), unit(lit.z)}, alpha, w};
+}
+
+// The warped field of Golden and Cyber Punk, and Rainbow, at a texture coordinate.
+double warpedField(double u, double v, double mapSize, double evolution) {
+  double qx = 7 * (u - 0.5), qy = 7 * (v - 0.5);
+  for (double i = 1; i < 44.4 - mapSize * 4; i *= 1.1) {
+    const double ox = qx + 0.5 / i * std::cos(i * qy + evolution * 0.297 + 0.03 * i) + 1.3;
+    const double oy = qy + 0.5 / i * std::cos(i * qx + evolution * 0.414 + 0.03 * (i + 10)) + 1.9;
+    qx = ox;
+    qy = oy;
+  }
+  return 0.43 * (0.5 * std::sin(3 * qx) + 0.5 + 0.5 * std::sin(3 * qy) + 0.5 +
+                 std::sin(1.3 * qx + 1.7 * qy));
+}
+
+Vec3 rainbow(double u, double v, double mapSize, double evolution) {
+  double x = u * 2 - 1, y = v * 2 - 1;
+  for (int i = 1; i < 44 - static_cast<int>(mapSize * 4); ++i) {
+    const double nx = x + 0.5 / i * std::cos(i * y + evolution * 11 / 37 + 0.03 * i) + 1.3;
+    const double ny = y + 0.5 / i * std::cos(i * x + evolution * 17 / 41 + 0.03 * (i + 10)) + 1.9;
+    x = nx;
+    y = ny;
+  }
+  return {0.5 * std::sin(3 * x) + 0.5, 0.5 * std::sin(3 * y) + 0.5, std::sin(1.3 * x + 1.7 * y)};
+}
+
+// The Map Layer of the Custom Layer case: red rises left to right, green top to bottom, blue is
+// constant; as the surface samples it linearly, its colour at any point inside is the ramp's.
+constexpr int kMapSize = 16;
+Vec3 mapLayerRamp(double u, double v) {
+  const auto ramp = [](double t) {
+    // Texel i holds i / 15, at its centre (i + 0.5) / 16; clamped beyond the outer centres.
+    return std::clamp((t * kMapSize - 0.5) / (kMapSize - 1), 0.0, 1.0);
+  };
+  return {ramp(mirrored(u)), ramp(mirrored(v)), 0.25};
+}
+
+GLuint uploadHostOrder(const std::vector<std::array<float, 4>>& argb, int width, int height) {
+  std::vector<float> texels;
+  for (const auto& texel : argb) texels.insert(texels.end(), texel.begin(), texel.end());
+  return ostra::test::uploadTextureRgba(texels, width, height);
+}
+
+// An opaque disc of radius 22 on the transparent 64 × 64 layer, in the host's order (A, R, G, B).
+GLuint uploadDisc() {
+  std::vector<std::array<float, 4>> texels;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double dx = x + 0.5 - 32, dy = y + 0.5 - 32;
+      texels.push_back({dx * dx + dy * dy <= 22.0 * 22.0 ? 1.0f : 0.0f, 1, 1, 1});
+    }
+  }
+  return uploadHostOrder(texels, kSize, kSize);
+}
+
+GLuint uploadMapLayer() {
+  std::vector<std::array<float, 4>> texels;
+  for (int y = 0; y < kMapSize; ++y) {
+    for (int x = 0; x < kMapSize; ++x) {
+      texels.push_back({1, x / 15.0f, y / 15.0f, 0.25f});
+    }
+  }
+  return uploadHostOrder(texels, kMapSize, kMapSize);
+}
+
+struct ShadingCase {
+  const char* name;
+  std::function<void(BevelRenderer&)> settings;  // on top of the common ones below
+};
+
+class SurfaceShadingGLTest : public ostra::test::GLTestBase {};
+
+TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
+  const double defaultGrey = 0.6078;  // the Color parameter's default, 155 / 255
+  const ShadingCase cases[] = {
+      // Metallic 100 %: no diffuse term at all; Gamma 2.2 bends the bevel by 1 / 2.2.
+      {"colour, point lights, metallic", [](BevelRenderer&) {}},
+      {"colour, point and parallel light, dielectric, gamma 1",
+       [](BevelRenderer& r) {
+         r.metallic = 0;
+         r.gamma = 1;
+         r.light2Type = 1;
+         r.light2Target[0] = 40, r.light2Target[1] = 20;
+       }},
+      {"extruded, parallel and point light, feathered edge clip",
+       [](BevelRenderer& r) {
+         r.metallic = 0.3;
+         r.light1Type = 1;
+         r.light1Target[0] = 10, r.light1Target[1] = 50;
+         r.extrude = 20;
+         r.extrudeCenter[0] = -40, r.extrudeCenter[1] = -20;
+         r.extrusionDarken = 0.2;
+         r.edgeClip = 0.5;
+         r.edgeFeather = 1;
+       }},
+      {"custom layer, displaced along the slope",
+       [](BevelRenderer& r) {
+         r.mapType = 1;
+         r.mapLayerTexture = uploadMapLayer();
+         r.metallic = 0.5;
+         r.bevelHeight = 0.4;
+       }},
+      {"rainbow, evolution 360 degrees",
+       [](BevelRenderer& r) {
+         r.mapType = 4;
+         r.mapSize = 10;
+         r.mapEvolution = 360;
+         r.metallic = 0;
+       }},
+      {"golden, evolution 360 degrees, extruded",
+       [](BevelRenderer& r) {
+         r.mapType = 2;
+         r.mapSize = 10;
+         r.mapEvolution = 360;
+         r.extrude = 30;
+         r.extrudeCenter[0] = 32, r.extrudeCenter[1] = 90;
+       }},
+  };
+  for (const ShadingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BevelRenderer r;
+    // The defaults of the parameters, in the renderer's units, and a short bevel.
+    r.bevelStart = 0, r.bevelEnd = 12, r.bevelHeight = 1, r.gamma = 2.2;
+    r.smooth = 0, r.extrude = 0, r.edgeClip = 0, r.edgeFeather = 0;
+    r.solidColor[0] = r.solidColor[1] = r.solidColor[2] = 155 / 255.0;
+    r.mapSize = 1, r.mapEvolution = 0, r.metallic = 1, r.roughness = 0.45, r.ambient = 0.55;
+    r.extrusionDarken = 0.2, r.quality = 0;
+    r.light1Type = 0, r.light1Position[0] = 6.4, r.light1Position[1] = 0, r.light1Height = 0.36;
+    r.light1Color[0] = 83 / 255.0, r.light1Color[1] = 66 / 255.0, r.light1Color[2] = 49 / 255.0;
+    r.light1Intensity = 1;
+    r.light2Type = 0, r.light2Position[0] = 57.6, r.light2Position[1] = 64, r.light2Height = 0.8;
+    r.light2Color[0] = 10 / 255.0, r.light2Color[1] = 30 / 255.0, r.light2Color[2] = 80 / 255.0;
+    r.light2Intensity = 1;
+    c.settings(r);
+
+    renderFrame().resize(kSize, kSize, true);
+    renderFrame().beginFrame(false, false);
+    const GLuint input = uploadDisc();
+    const double view[2] = {kSize, kSize};
+    r.render(input, view);
+    glDeleteTextures(1, &input);
+    renderFrame().convertToOutput(1.0f);
+    std::vector<uint8_t> argb(kSize * kSize * 4);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
+    const Map heights{
+        ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), kSize, kSize)};
+    const Map side{ostra::test::readTextureRgba(r.heightMapBuilder->sideTexture(), kSize, kSize)};
+
+    // The scene as the shading formulas define it: positions over the layer's size, lights at
+    // minus their height, Map Evolution in tens of degrees (360 degrees is 36).
+    const auto light = [](int32_t type, const double(&pos)[2], double height,
+                          const double(&target)[2], const double(&color)[4]) {
+      return Light{static_cast<double>(type),
+                   {pos[0] / kSize, pos[1] / kSize, -height},
+                   {target[0] / kSize, target[1] / kSize, 0},
+                   {color[0], color[1], color[2]}};
+    };
+    Scene scene{
+        {light(r.light1Type, r.light1Position, r.light1Height, r.light1Target, r.light1Color),
+         light(r.light2Type, r.light2Position, r.light2Height, r.light2Target, r.light2Color)},
+        r.metallic,
+        r.roughness,
+        r.bevelHeight,
+        {}};
+    const double evolution = r.mapEvolution / 10;
+    const double mapSize = r.mapSize;
+    switch (r.mapType) {
+      case 0:
+        scene.albedo = [&](double, double) { return Vec3{defaultGrey, defaultGrey, defaultGrey}; };
+        break;
+      case 1:
+        scene.albedo = mapLayerRamp;
+        break;
+      case 2:
+        scene.albedo = [&](double u, double v) {
+          const double f = warpedField(u, v, mapSize, evolution);
+          return Vec3{f + 0.6, 0.2 + 0.75 * f, 0.2};
+        };
+        break;
+      default:
+        scene.albedo = [&](double u, double v) { return rainbow(u, v, mapSize, evolution); };
+    }
+    // The bevel: its gamma, full strengths, the edge as set (Edge Clip 50 % and Edge Feather
+    // 100 % ramp from 0.5 to 0.55). The side: gamma 1, strengths times (1 - darken) / 2, a tenth
+    // of the edge clip and a twentieth of the feather (0.05 to about 0.055).
+    const double feather = r.edgeFeather * 0.1;
+    const PassValues bevel{r.bevelStart / r.bevelEnd, 1 / r.gamma,       r.edgeClip, feather,
+                           r.light1Intensity,         r.light2Intensity, r.ambient};
+    const double darken = (1 - r.extrusionDarken) / 2;
+    const PassValues sidePass{bevel.startClip,
+                              1,
+                              0.1 * r.edgeClip,
+                              feather / 20,
+                              darken * r.light1Intensity,
+                              darken * r.light2Intensity,
+                              darken * r.ambient};
+
+    int worst = 0, compared = 0, flat = 0, sloped = 0, onSide = 0, partial = 0;
+    std::string worstText;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const Shade b = shade(scene, bevel, heights, x, y);
+        Vec3 color = b.color * b.alpha;
+        double alpha = b.alpha;
+        if (r.extrude >= 1) {
+          // The bevel over the side, both premultiplied.
+          const Shade s = shade(scene, sidePass, side, x, y);
+          color = color + s.color * (s.alpha * (1 - b.alpha));
+          alpha = b.alpha + s.alpha * (1 - b.alpha);
+          onSide += b.alpha == 0 && s.alpha == 1;
+        }
+        const uint8_t* got = &argb[static_cast<size_t>((y * kSize + x) * 4)];
+        const double want[4] = {alpha, color.x / alpha, color.y / alpha, color.z / alpha};
+        for (int ch = 0; ch < (alpha * 255 >= 1 ? 4 : 1); ++ch) {
+          const int difference = std::abs(got[ch] - static_cast<int>(std::lround(want[ch] * 255)));
+          if (difference > worst) {
+            worst = difference;
+            worstText = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
+                        std::to_string(ch) + ": " + std::to_string(got[ch]) + " against " +
+                        std::to_string(want[ch] * 255);
+          }
+        }
+        ++compared;
+        flat += b.alpha == 1 && b.shaped == 1;
+        sloped += b.alpha == 1 && b.shaped > 0.05 && b.shaped < 0.95;
+        partial += b.alpha > 0 && b.alpha < 1;
+      }
+    }
+    std::cout << c.name << ": worst " << worst << " levels " << worstText << "; flat " << flat
+              << ", sloped " << sloped << ", side only " << onSide << ", on the alpha ramp "
+              << partial << "\n";
+    EXPECT_LE(worst, 2) << worstText;
+    EXPECT_GT(flat, 50);
+    EXPECT_GT(sloped, 300);
+    if (r.extrude >= 1) {
+      EXPECT_GT(onSide, 50);
+    }
+    if (r.edgeFeather > 0) {
+      EXPECT_GT(partial, 10) << "the bevel's alpha ramp";
+    }
+  }
+}
+
+// The output holds each colour rounded once to its byte, whatever the coverage: where every
+// alpha is 0 or 1 the bytes are what an 8-bit target gave, and a feathered pixel keeps the same
+// colour. A Custom Layer of one row holds colours just off the middle between two levels
+// (k + 0.49 and k + 0.51 levels, and k + 0.3); lit by ambient light alone with the map
+// undisplaced, each output pixel shows its texel's colour. A layer with no transparent pixel has
+// heights equal to its alpha: alpha 1 on the top rows, 0.135 below, which Edge Feather 100 %
+// turns into an alpha near one half.
+TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
+  constexpr int kWidth = 256, kRows = 4;
+  const auto level = [](int x, double offset) { return std::min((x + offset) / 255.0, 1.0); };
+  std::vector<std::array<float, 4>> map;
+  for (int x = 0; x < kWidth; ++x) {
+    map.push_back({1.0f, static_cast<float>(level(x, 0.49)), static_cast<float>(level(x, 0.51)),
+                   static_cast<float>(level(x, 0.3))});
+  }
+  std::vector<std::array<float, 4>> layer;
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kWidth; ++x) layer.push_back({y < 2 ? 1.0f : 0.135f, 1, 1, 1});
+  }
+  BevelRenderer r;
+  r.bevelStart = 0, r.bevelEnd = 10, r.bevelHeight = 0, r.gamma = 1, r.edgeFeather = 1;
+  r.extrude = 0;
+  r.mapType = 1, r.mapLayerTexture = uploadHostOrder(map, kWidth, 1);
+  r.ambient = 1, r.light1Intensity = 0, r.light2Intensity = 0, r.metallic = 0, r.roughness = 0.5;
+  renderFrame().resize(kWidth, kRows, true);
+  renderFrame().beginFrame(false, false);
+  const GLuint input = uploadHostOrder(layer, kWidth, kRows);
+  const double view[2] = {kWidth, kRows};
+  r.render(input, view);
+  glDeleteTextures(1, &input);
+  renderFrame().convertToOutput(1.0f);
+  std::vector<uint8_t> argb(kWidth * kRows * 4);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glReadPixels(0, 0, kWidth, kRows, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
+
+  for (int y = 0; y < kRows; ++y) {
+    const uint8_t alpha = argb[static_cast<size_t>(y * kWidth * 4)];
+    SCOPED_TRACE("row " + std::to_string(y) + ", alpha " + std::to_string(alpha));
+    EXPECT_TRUE(y < 2 ? alpha == 255 : alpha > 64 && alpha < 192);
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* got = &argb[static_cast<size_t>((y * kWidth + x) * 4)];
+      const int want[3] = {static_cast<int>(std::lround(level(x, 0.49) * 255)),
+                           static_cast<int>(std::lround(level(x, 0.51) * 255)),
+                           static_cast<int>(std::lround(level(x, 0.3) * 255))};
+      ASSERT_EQ((std::array<int, 3>{got[1], got[2], got[3]}),
+                (std::array<int, 3>{want[0], want[1], want[2]}))
+          << "pixel " << x;
+    }
+  }
+}
+
+}  // namespace
