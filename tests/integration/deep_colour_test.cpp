@@ -47,18 +47,6 @@ class DeepColourTest : public ostra::test::RendererTest {
   }
 };
 
-// A 64 × 64 Map Layer of ramps and squares.
-RgbaImage mapLayerImage() {
-  RgbaImage image{64, 64, {}};
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4),
-                                           static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 200), 255});
-    }
-  }
-  return image;
-}
-
 // A channel as the 8-bit output would carry it, premultiplied: the straight colour of a pixel
 // the edge makes almost transparent is divided by its small alpha and says little.
 double premultipliedLevel(float colour, float alpha) {
@@ -110,7 +98,7 @@ TEST_F(DeepColourTest, EightSixteenAndFloatAgreeWithinALevelBesideHighlights) {
   for (const Look& l : looks) {
     SCOPED_TRACE(l.name);
     look(l.sets);
-    renderer().setMapLayer(l.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    renderer().setMapLayer(l.mapLayer ? std::optional(ostra::test::mapLayerImage()) : std::nullopt);
     const Renders r = renderAtEveryDepth(input);
     const Agreement sixteen = agreement(r.eight, r.sixteen, r.floats);
     const Agreement floats = agreement(r.eight, r.floats, r.floats);
@@ -122,21 +110,6 @@ TEST_F(DeepColourTest, EightSixteenAndFloatAgreeWithinALevelBesideHighlights) {
     EXPECT_LE(floats.worst, 1.0);
     EXPECT_GT(sixteen.compared, 0);
   }
-}
-
-// An opaque disc of the given diameter, centred on a layer with a margin of transparency.
-RgbaImage disc(int diameter, int margin) {
-  const int size = diameter + 2 * margin;
-  RgbaImage image{size, size, {}};
-  const double r = diameter / 2.0;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
-      const uint8_t a = dx * dx + dy * dy <= r * r ? 255 : 0;
-      image.rgba.insert(image.rgba.end(), {200, 200, 200, a});
-    }
-  }
-  return image;
 }
 
 // Distinct colours along the row through the centre, from the centre to the edge of the shape.
@@ -153,7 +126,7 @@ std::size_t coloursAlongARadius(const ostra::cli::Image<Channel>& image) {
 }
 
 TEST_F(DeepColourTest, SixteenBitsHoldTwiceTheColoursOfEightAlongAWideBevel) {
-  const RgbaImage input = disc(512, 8);
+  const RgbaImage input = ostra::test::disc(528, 256);  // a 512-pixel shape
   set("Bevel End=100");
   const RgbaImage eight = render(input);
   const FloatImage sixteen = render(ostra::cli::toFloat(input), PF_PixelFormat_ARGB64);

@@ -37,20 +37,6 @@ class RenderTest : public ostra::test::RendererTest {};
 
 uint8_t alphaAt(const RgbaImage& image, std::size_t pixel) { return image.rgba[pixel * 4 + 3]; }
 
-// A 64 × 64 Map Layer: red and green ramps, a blue checkerboard.
-RgbaImage mapLayerImage() {
-  RgbaImage image;
-  image.width = 64;
-  image.height = 64;
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4),
-                                           static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 200), 255});
-    }
-  }
-  return image;
-}
-
 TEST_F(RenderTest, TheEdgeIsAHardCutAtTheDefaultsAndWithNoBevelWidth) {
   const RgbaImage input = ostra::test::artwork(2);
   for (const char* bevelEnd : {"100", "0"}) {
@@ -79,24 +65,11 @@ TEST_F(RenderTest, TheEdgeIsAHardCutAtTheDefaultsAndWithNoBevelWidth) {
   }
 }
 
-// An opaque white disc of radius r centred on a size × size transparent layer.
-RgbaImage disc(int size, double r) {
-  RgbaImage image{size, size, {}};
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
-      const uint8_t a = dx * dx + dy * dy <= r * r ? 255 : 0;
-      image.rgba.insert(image.rgba.end(), {255, 255, 255, a});
-    }
-  }
-  return image;
-}
-
 // Smooth with a small Bevel End once filled the whole layer: the pixels the flood never reached
 // kept heights of about a million, which the blur spread everywhere. Whatever the blur and the
 // flood's reach, the bevel covers the shape (hard cut, Bevel Start 0) and nothing else.
 TEST_F(RenderTest, TheBevelCoversTheShapeAndNothingElse) {
-  const RgbaImage input = disc(128, 56);
+  const RgbaImage input = ostra::test::disc(128, 56);
   std::size_t shape = 0;
   for (std::size_t p = 0; p < input.rgba.size() / 4; ++p) shape += alphaAt(input, p) != 0;
   ASSERT_EQ(shape, 9856u);
@@ -119,7 +92,7 @@ TEST_F(RenderTest, TheBevelCoversTheShapeAndNothingElse) {
 // undefined). Against an exact distance transform; the jump flood may pick a seed up to 0.5 px
 // too far, so pixels that close to 20 px may go either way.
 TEST_F(RenderTest, EqualBevelStartAndEndCutWhereTheBevelEnds) {
-  const RgbaImage input = disc(128, 56);
+  const RgbaImage input = ostra::test::disc(128, 56);
   set("Bevel Start=20");
   set("Bevel End=20");
   const RgbaImage out = render(input);
@@ -157,7 +130,7 @@ TEST_F(RenderTest, FeatherChangesOnlyAlpha) {
     bool mapLayer = false;
   };
   const FeatherCase cases[] = {
-      {"disc", disc(128, 56), {"Bevel End=40", "Gamma=1"}},
+      {"disc", ostra::test::disc(128, 56), {"Bevel End=40", "Gamma=1"}},
       {"golden on the artwork", ostra::test::artwork(1), {"Map Type=Golden", "Bevel End=30"}},
       {"custom layer at Medium",
        ostra::test::artwork(1),
@@ -167,7 +140,7 @@ TEST_F(RenderTest, FeatherChangesOnlyAlpha) {
   for (const FeatherCase& c : cases) {
     SCOPED_TRACE(c.name);
     renderer().params().resetValues();
-    renderer().setMapLayer(c.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    renderer().setMapLayer(c.mapLayer ? std::optional(ostra::test::mapLayerImage()) : std::nullopt);
     for (const char* assignment : c.sets) set(assignment);
     const RgbaImage hard = render(c.input);
     set("Edge Feather=100");
@@ -313,7 +286,8 @@ class GoldenTest : public RenderTest {
  protected:
   RgbaImage renderLook(const Look& look, std::vector<const char*> extra = {}) {
     renderer().params().resetValues();
-    renderer().setMapLayer(look.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    renderer().setMapLayer(look.mapLayer ? std::optional(ostra::test::mapLayerImage())
+                                         : std::nullopt);
     for (const char* assignment : look.sets) set(assignment);
     for (const char* assignment : extra) set(assignment);
     return render(readGolden("input"));
