@@ -1,6 +1,5 @@
-// quellon's images at every depth: 16-bit PNG files keep their 16 bits, OpenEXR files keep
-// values above 1 in float and OpenEXR's premultiplied alpha, and the host's worlds take each
-// depth's full intensity (255, 32768, 1.0).
+// quellon's images at every depth: 16-bit PNG files keep their 16 bits, and the host's worlds
+// take each depth's full intensity (255, 32768, 1.0). OpenEXR files are tests/exr's.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,11 +9,6 @@
 
 #include "image_depth.h"
 #include "png_io.h"
-#if OSTRA_QUELLON_EXR
-#include <OpenEXR/ImfRgbaFile.h>
-
-#include "exr_io.h"
-#endif
 
 namespace {
 
@@ -61,24 +55,5 @@ TEST(ImageFiles, WorldsOfEachDepthTakeTheirFullIntensity) {
   EXPECT_EQ(ostra::cli::floatFromWorld(floats).rgba, image.rgba);
   EXPECT_EQ(ostra::cli::floatFromWorld(sixteen).rgba[1], 0.5f);
 }
-
-#if OSTRA_QUELLON_EXR
-TEST(ImageFiles, ExrKeepsValuesAboveOneWithPremultipliedAlpha) {
-  const FloatImage image{2, 1, {2.5f, 0.5f, 0.25f, 0.5f, 0.75f, 0.0f, 18.0f, 1.0f}};
-  const std::string path = temporary("quellon_image_files.exr");
-  ostra::cli::writeExr(path, image);
-  EXPECT_EQ(ostra::cli::readExr(path).rgba, image.rgba);
-  // OpenEXR's own reading sees colour times alpha, as the format means it.
-  Imf::RgbaInputFile file(path.c_str());
-  std::vector<Imf::Rgba> pixels(2);
-  file.setFrameBuffer(pixels.data(), 1, 2);
-  file.readPixels(0, 0);
-  EXPECT_EQ(float(pixels[0].r), 1.25f);
-  EXPECT_EQ(float(pixels[0].a), 0.5f);
-  EXPECT_EQ(float(pixels[1].b), 18.0f);
-  std::filesystem::remove(path);
-  EXPECT_THROW(ostra::cli::readExr(path), std::runtime_error);
-}
-#endif
 
 }  // namespace
