@@ -38,7 +38,7 @@ void addHeaderCommand(CLI::App& app, CommandContext& context) {
 }
 
 // `bench [--size WxH]... [--frames N] [--timed-frames N] [--scaling] [--look NAME]...
-// [--json FILE]`.
+// [--json FILE]`, or `bench --threads N[,N...] [--size WxH] [--look NAME] [--frames N]`.
 void addBenchCommand(CLI::App& app, CommandContext& context) {
   CLI::App* sub = app.add_subcommand("bench", "time warm frames of the module's Render");
   auto options = std::make_shared<BenchOptions>();
@@ -58,6 +58,11 @@ void addBenchCommand(CLI::App& app, CommandContext& context) {
   sub->add_option("--look", options->looks, "only this look, repeatable (default: every look)");
   sub->add_option("--json", options->json,
                   "also write the figures to this JSON file (default: none)");
+  sub->add_option("--threads", options->threads,
+                  "instead, N host threads render one look at once, 1 to 16, repeatable or "
+                  "N,N,... (default: none)")
+      ->delimiter(',')
+      ->check(CLI::Range(1, 16));
   sub->callback([options, module, &context] {
     options->modulePath = module->path;
     context.exitCode = runBench(*options, commandOutput(context, *module), context.err);

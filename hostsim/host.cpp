@@ -1,6 +1,7 @@
 #include "hostsim/host.h"
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 
 #include "hostsim/ansi_suite.h"
@@ -62,21 +63,75 @@ Host::Host(const std::string& modulePath)
 Host::~Host() = default;
 
 CallResult Host::send(PF_Cmd cmd, PF_ParamDef** params, PF_LayerDef* output, void* extra) {
-  std::lock_guard lock(sendMutex_);
+  if (cmd == PF_Cmd_RENDER) return sendRender(inData_, params, output, extra);
+  // The interface's commands come one at a time, as from the host's main thread.
+  std::unique_lock oneAtATime(interfaceMutex_);
+  return serve(cmd, [&](bool) {
+    const CallResult result = call(cmd, &inData_, &outData_, params, output, extra);
+    if (cmd == PF_Cmd_GLOBAL_SETUP) {
+      setupDeclaredThreads_ = result.err == PF_Err_NONE &&
+                              (outData_.out_flags2 & PF_OutFlag2_SUPPORTS_THREADED_RENDERING) != 0;
+    }
+    return result;
+  });
+}
+
+CallResult Host::sendRender(const PF_InData& in, PF_ParamDef** params, PF_LayerDef* output,
+                            void* extra) {
+  return serve(PF_Cmd_RENDER, [&](bool sideBySide) {
+    PF_InData ownIn = in;
+    // Side by side, each Render writes out data of its own.
+    PF_OutData ownOut{};
+    return call(PF_Cmd_RENDER, &ownIn, sideBySide ? &ownOut : &outData_, params, output, extra);
+  });
+}
+
+template <typename Call>
+CallResult Host::serve(PF_Cmd cmd, Call&& call) {
+  // The effect's life cycle and its parameters' declaration never meet another command.
+  const bool alone =
+      cmd == PF_Cmd_GLOBAL_SETUP || cmd == PF_Cmd_GLOBAL_SETDOWN || cmd == PF_Cmd_PARAMS_SETUP;
+  // Whether Renders run side by side changes only under the lock held alone, so it is read again
+  // once a lock is had.
+  for (;;) {
+    if (!alone && rendersConcurrently()) {
+      std::shared_lock lock(commandMutex_);
+      if (rendersConcurrently()) return call(true);
+      continue;
+    }
+    std::unique_lock lock(commandMutex_);
+    if (alone || !rendersConcurrently()) return call(false);
+  }
+}
+
+CallResult Host::call(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef** params,
+                      PF_LayerDef* output, void* extra) {
   const bool own = mode_ == HostContext::Own;
+  std::optional<HostGLContexts::Lease> lease;
+  if (own) lease.emplace(glContexts_);
   ReleaseCurrentOnExit releaseOnExit;
   // Releasing with nothing current fails under Wine's WGL, so only a current context is let go.
-  const bool set = own ? wglMakeCurrent(hostDC(), hostGLContext())
+  const bool set = own ? wglMakeCurrent(lease->dc(), lease->context())
                        : wglGetCurrentContext() == nullptr || wglMakeCurrent(nullptr, nullptr);
   if (!set) throw std::runtime_error("host could not set its GL context before the call");
 
   CallResult result;
-  result.err = entry_(cmd, &inData_, &outData_, params, output, extra);
-  const HGLRC expectedContext = own ? hostGLContext() : nullptr;
-  const HDC expectedDC = own ? hostDC() : nullptr;
+  result.err = entry_(cmd, in, out, params, output, extra);
+  const HGLRC expectedContext = own ? lease->context() : nullptr;
+  const HDC expectedDC = own ? lease->dc() : nullptr;
   result.hostContextCurrent =
       wglGetCurrentContext() == expectedContext && wglGetCurrentDC() == expectedDC;
   return result;
+}
+
+void Host::setMultiFrameRendering(bool on) {
+  std::unique_lock lock(commandMutex_);
+  multiFrameRendering_ = on;
+}
+
+bool Host::rendersConcurrently() const {
+  return multiFrameRendering_ && setupDeclaredThreads_ &&
+         (listing_.flags2 & PF_OutFlag2_SUPPORTS_THREADED_RENDERING) != 0;
 }
 
 CallResult Host::changeParam(int index, const ParamValue& value) {
@@ -104,7 +159,7 @@ void Host::setDownsample(A_u_long denominator) {
 }
 
 void Host::setHostContext(HostContext mode) {
-  std::lock_guard lock(sendMutex_);
+  std::unique_lock lock(commandMutex_);
   mode_ = mode;
 }
 

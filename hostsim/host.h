@@ -6,8 +6,10 @@
 // Calls into the host (suites, send) may come from any thread while it lives.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -59,13 +61,31 @@ class Host {
   PF_InData& inData() { return inData_; }
   PF_OutData& outData() { return outData_; }
 
-  // Calls are serialised. The host's context is made current (or none is) on the calling thread
-  // for the call, and none is current afterwards, so the next call may come from another thread.
+  // Calls are served one at a time, except while rendersConcurrently(): then Renders run side by
+  // side with each other and with the interface's commands (those still one at a time), as the
+  // host sends them; Global Setup, Global Setdown and Params Setup always run alone. A host
+  // context is made current (or none is) on the calling thread for the call, and none is current
+  // afterwards, so the next call may come from another thread. A Render gets a copy of in_data.
   CallResult send(PF_Cmd cmd, PF_ParamDef** params = nullptr, PF_LayerDef* output = nullptr,
                   void* extra = nullptr);
+  // A Render with in data of its own (its time, its downsample), as a host rendering several
+  // frames at once gives each of them; run side by side, each also gets out data of its own,
+  // and outData() is left to the interface's commands.
+  CallResult sendRender(const PF_InData& in, PF_ParamDef** params, PF_LayerDef* output,
+                        void* extra = nullptr);
   void setHostContext(HostContext mode);
-  HGLRC hostGLContext() const { return glContext_.context(); }
-  HDC hostDC() const { return glContext_.dc(); }
+  // The host's context every call served one at a time meets. Renders running side by side each
+  // meet one of their own: hostGLContexts() lists every one made.
+  HGLRC hostGLContext() const { return glContexts_.first().context; }
+  HDC hostDC() const { return glContexts_.first().dc; }
+  std::vector<HGLRC> hostGLContexts() const { return glContexts_.all(); }
+
+  // The host's multi-frame rendering preference. On, Renders run side by side on the threads that
+  // send them, for an effect that declares PF_OutFlag2_SUPPORTS_THREADED_RENDERING both in its
+  // PiPL and in out_flags2 at Global Setup, as the host requires; otherwise they are served one
+  // at a time like every other command.
+  void setMultiFrameRendering(bool on);
+  bool rendersConcurrently() const;
 
   void registerSuite(const std::string& name, int version, const void* table);
   void refuseSuite(const std::string& name, bool refused = true);
@@ -133,9 +153,20 @@ class Host {
   PF_FilterProc entry_ = nullptr;
   PF_InData inData_{};
   PF_OutData outData_{};
-  HostGLContext glContext_;
-  std::mutex sendMutex_;
+  HostGLContexts glContexts_;
+  // Held alone by every call, or shared by the calls that run side by side; the interface's
+  // commands take turns on the other lock first.
+  std::shared_mutex commandMutex_;
+  std::mutex interfaceMutex_;
   HostContext mode_ = HostContext::Own;
+  std::atomic<bool> multiFrameRendering_{false};
+  std::atomic<bool> setupDeclaredThreads_{false};  // out_flags2 of the last Global Setup
+
+  // Runs `call(sideBySide)` holding the command lock as `cmd` needs it.
+  template <typename Call>
+  CallResult serve(PF_Cmd cmd, Call&& call);
+  CallResult call(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef** params,
+                  PF_LayerDef* output, void* extra);
 };
 
 }  // namespace ostra::hostsim

@@ -15,10 +15,9 @@ constexpr const char* kClassName = "OstraHostSimGLWindow";
 
 }  // namespace
 
-HostGLContext::HostGLContext() {
+HostGLContexts::HostGLContexts() {
   try {
     instance_ = GetModuleHandleA(nullptr);
-
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -27,13 +26,29 @@ HostGLContext::HostGLContext() {
     windowClass.lpszClassName = kClassName;
     if (RegisterClassExA(&windowClass) == 0) fail("RegisterClassExA");
     classRegistered_ = true;
+    first_ = make();
+    contexts_.push_back(first_);
+    held_.push_back(false);
+  } catch (...) {
+    if (classRegistered_) UnregisterClassA(kClassName, instance_);
+    throw;
+  }
+}
 
+HostGLContexts::~HostGLContexts() {
+  for (Context& context : contexts_) release(context);
+  UnregisterClassA(kClassName, instance_);
+}
+
+HostGLContexts::Context HostGLContexts::make() {
+  Context made;
+  try {
     // Never shown: the window exists only to carry a pixel format and a device context.
-    window_ = CreateWindowExA(0, kClassName, "hostsim", 0, 0, 0, 16, 16, nullptr, nullptr,
-                              instance_, nullptr);
-    if (window_ == nullptr) fail("CreateWindowExA");
-    dc_ = GetDC(window_);
-    if (dc_ == nullptr) fail("GetDC");
+    made.window = CreateWindowExA(0, kClassName, "hostsim", 0, 0, 0, 16, 16, nullptr, nullptr,
+                                  instance_, nullptr);
+    if (made.window == nullptr) fail("CreateWindowExA");
+    made.dc = GetDC(made.window);
+    if (made.dc == nullptr) fail("GetDC");
 
     PIXELFORMATDESCRIPTOR format{};
     format.nSize = sizeof(format);
@@ -43,39 +58,66 @@ HostGLContext::HostGLContext() {
     format.cColorBits = 32;
     format.cDepthBits = 16;
     format.iLayerType = PFD_MAIN_PLANE;
-    const int chosen = ChoosePixelFormat(dc_, &format);
+    const int chosen = ChoosePixelFormat(made.dc, &format);
     if (chosen == 0) fail("ChoosePixelFormat");
-    if (!SetPixelFormat(dc_, chosen, &format)) fail("SetPixelFormat");
+    if (!SetPixelFormat(made.dc, chosen, &format)) fail("SetPixelFormat");
 
-    context_ = wglCreateContext(dc_);
-    if (context_ == nullptr) fail("wglCreateContext");
+    made.context = wglCreateContext(made.dc);
+    if (made.context == nullptr) fail("wglCreateContext");
   } catch (...) {
-    release();
+    release(made);
     throw;
   }
+  return made;
 }
-
-HostGLContext::~HostGLContext() { release(); }
 
 // Each handle is released once, newest first, and forgotten.
-void HostGLContext::release() {
-  if (context_ != nullptr) {
-    if (wglGetCurrentContext() == context_) wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(context_);
-    context_ = nullptr;
+void HostGLContexts::release(Context& context) {
+  if (context.context != nullptr) {
+    if (wglGetCurrentContext() == context.context) wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context.context);
+    context.context = nullptr;
   }
-  if (dc_ != nullptr) {
-    ReleaseDC(window_, dc_);
-    dc_ = nullptr;
+  if (context.dc != nullptr) {
+    ReleaseDC(context.window, context.dc);
+    context.dc = nullptr;
   }
-  if (window_ != nullptr) {
-    DestroyWindow(window_);
-    window_ = nullptr;
-  }
-  if (classRegistered_) {
-    UnregisterClassA(kClassName, instance_);
-    classRegistered_ = false;
+  if (context.window != nullptr) {
+    DestroyWindow(context.window);
+    context.window = nullptr;
   }
 }
+
+std::size_t HostGLContexts::take() {
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    if (!held_[i]) {
+      held_[i] = true;
+      return i;
+    }
+  }
+  contexts_.push_back(make());
+  held_.push_back(true);
+  return contexts_.size() - 1;
+}
+
+std::vector<HGLRC> HostGLContexts::all() const {
+  std::lock_guard lock(mutex_);
+  std::vector<HGLRC> contexts;
+  for (const Context& context : contexts_) contexts.push_back(context.context);
+  return contexts;
+}
+
+void HostGLContexts::giveBack(std::size_t index) {
+  std::lock_guard lock(mutex_);
+  held_[index] = false;
+}
+
+HostGLContexts::Lease::Lease(HostGLContexts& owner) : owner_(owner), index_(owner.take()) {
+  std::lock_guard lock(owner_.mutex_);
+  context_ = owner_.contexts_[index_];
+}
+
+HostGLContexts::Lease::~Lease() { owner_.giveBack(index_); }
 
 }  // namespace ostra::hostsim

@@ -1,30 +1,67 @@
-// The host's own OpenGL context on a hidden window, made through the same Win32/WGL calls a
-// Windows host makes, so the module always meets a host context it did not create.
+// The host's own OpenGL contexts on hidden windows, made through the same Win32/WGL calls a
+// Windows host makes, so the module always meets a host context it did not create. A context can
+// be current on one thread at a time, so a host rendering several frames at once has one for each
+// call in flight: a call borrows one that no other call holds, and calls served one at a time all
+// get the first.
 #pragma once
+
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/win32.h"
 
 namespace ostra::hostsim {
 
-class HostGLContext {
+class HostGLContexts {
  public:
-  // Throws std::runtime_error naming the call that failed; whatever was made is released.
-  HostGLContext();
-  ~HostGLContext();
-  HostGLContext(const HostGLContext&) = delete;
-  HostGLContext& operator=(const HostGLContext&) = delete;
+  // Registers the windows' class and makes the first context. Throws std::runtime_error naming
+  // the call that failed; whatever was made is released.
+  HostGLContexts();
+  ~HostGLContexts();
+  HostGLContexts(const HostGLContexts&) = delete;
+  HostGLContexts& operator=(const HostGLContexts&) = delete;
 
-  HGLRC context() const { return context_; }
-  HDC dc() const { return dc_; }
+  struct Context {
+    HWND window = nullptr;
+    HDC dc = nullptr;
+    HGLRC context = nullptr;
+  };
+
+  // One context held for one call: the first one no other lease holds, a new one when every one
+  // is held (std::runtime_error when it cannot be made). Given back when the lease goes.
+  class Lease {
+   public:
+    explicit Lease(HostGLContexts& owner);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    HGLRC context() const { return context_.context; }
+    HDC dc() const { return context_.dc; }
+
+   private:
+    HostGLContexts& owner_;
+    std::size_t index_;
+    Context context_;
+  };
+
+  // The first context: the one every call served one at a time gets.
+  const Context& first() const { return first_; }
+  // Every context made so far.
+  std::vector<HGLRC> all() const;
 
  private:
-  void release();
+  Context make();
+  void release(Context& context);
+  std::size_t take();
+  void giveBack(std::size_t index);
 
   HINSTANCE instance_ = nullptr;
   bool classRegistered_ = false;
-  HWND window_ = nullptr;
-  HDC dc_ = nullptr;
-  HGLRC context_ = nullptr;
+  Context first_;
+  mutable std::mutex mutex_;
+  std::vector<Context> contexts_;  // first_ at index 0
+  std::vector<bool> held_;
 };
 
 }  // namespace ostra::hostsim

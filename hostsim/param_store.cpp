@@ -219,6 +219,17 @@ ParamArray ParamStore::arrayAt(double seconds) const {
   return array;
 }
 
+ParamArray ParamStore::arrayAt(double seconds, const PF_LayerDef* input) const {
+  ParamArray array = arrayAt(seconds);
+  PF_LayerDef& layer = array.records.front().u.ld;
+  if (input != nullptr) {
+    layer = *input;
+  } else {
+    std::memset(&layer, 0, sizeof(layer));
+  }
+  return array;
+}
+
 PF_Err ParamStore::checkout(PF_ParamIndex index, A_long whatTime, A_long /*timeStep*/,
                             A_u_long timeScale, PF_ParamDef* param) {
   std::lock_guard lock(mutex_);

@@ -72,6 +72,9 @@ class ParamStore {
   // The declared record with its value at `seconds` filled in.
   PF_ParamDef recordAt(int index, double seconds) const;
   ParamArray arrayAt(double seconds) const;
+  // The same with `input` as the layer at index 0 instead of the one set: the records of one of
+  // several Renders in flight at once, each of its own layer.
+  ParamArray arrayAt(double seconds, const PF_LayerDef* input) const;
 
   // inter.checkout_param / checkin_param: the value at what_time / time_scale seconds.
   PF_Err checkout(PF_ParamIndex index, A_long whatTime, A_long timeStep, A_u_long timeScale,

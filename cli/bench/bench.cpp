@@ -12,6 +12,7 @@
 #include "bench/bench_report.h"
 #include "bench/distance_transform.h"
 #include "bench/look_runner.h"
+#include "bench/thread_bench.h"
 #include "exit_status.h"
 #include "sample_art.h"
 
@@ -64,10 +65,29 @@ std::vector<Look> chosenLooks(const std::vector<std::string>& names) {
   return looks;
 }
 
+void writeJson(const std::string& path, const nlohmann::json& json, std::ostream& out) {
+  std::ofstream file(path);
+  file << json.dump(2) << '\n';
+  if (!file) throw std::runtime_error("cannot write " + path);
+  out << "wrote " << path << '\n';
+}
+
+int runThreadedBench(const BenchOptions& options, std::ostream& out) {
+  const auto [width, height] =
+      options.sizes.empty() ? std::pair(1920, 1080) : parseSize(options.sizes.front());
+  const Look look = chosenLooks(options.looks).front();
+  const ThreadedFigures figures = measureThreadedRendering(options.modulePath, look, width, height,
+                                                           options.threads, options.frames);
+  printThreaded(figures, out);
+  if (!options.json.empty()) writeJson(options.json, toJson(figures), out);
+  return 0;
+}
+
 }  // namespace
 
 int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) {
   try {
+    if (!options.threads.empty()) return runThreadedBench(options, out);
     std::vector<std::pair<int, int>> sizes;
     for (const std::string& size : options.sizes) sizes.push_back(parseSize(size));
     if (sizes.empty()) sizes = {{1920, 1080}, {3840, 2160}};
@@ -123,12 +143,7 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
 
     printTables(figures, out);
     printTargets(figures, out);
-    if (!options.json.empty()) {
-      std::ofstream file(options.json);
-      file << toJson(figures).dump(2) << '\n';
-      if (!file) throw std::runtime_error("cannot write " + options.json);
-      out << "wrote " << options.json << '\n';
-    }
+    if (!options.json.empty()) writeJson(options.json, toJson(figures), out);
     return 0;
   } catch (...) {
     return reportFailure("bench", err);

@@ -17,6 +17,10 @@ struct BenchOptions {
   bool scaling = false;            // also frame time against pixels and against Bevel End
   std::vector<std::string> looks;  // a subset of the looks by name; all when empty
   std::string json;                // also write the figures here
+  // Instead of the above: one look (the first named, defaults otherwise) at the first size
+  // (1920x1080 otherwise), rendered by each count of host threads at once, `frames` timed
+  // frames per thread.
+  std::vector<int> threads;
 };
 
 int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err);

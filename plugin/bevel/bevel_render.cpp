@@ -9,17 +9,17 @@ using namespace gl33core;
 
 namespace Kestrix::Bevel {
 
-void BevelRenderer::render(uint32_t inputTexture, const double (&viewSize)[2]) {
+void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]) {
   const int32_t qualityScale = qualityScaleFor(quality);
   const int32_t levels = jumpFloodLevels(bevelEnd, qualityScale);
 
   glDisable(GL_BLEND);
-  heightMapBuilder->build(inputTexture, viewSize, qualityScale, levels, bevelEnd, smooth, extrude,
-                          extrudeCenter);
+  heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd, smooth,
+                          extrude, extrudeCenter);
 
-  quad.bind();  // this context's vertex array over the shared quad buffer
+  quad.bind();
   buildSurfaceShader();
-  PassTimer::Scope timed(renderFrame().passTimer(), Pass::Surface);
+  PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
   if (extrude >= 1) {
     drawSurface(heightMapBuilder->sideTexture(), viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1,
                 0.05);

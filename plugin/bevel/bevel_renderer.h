@@ -1,5 +1,7 @@
-// The bevel pipeline's one process-wide object: its GPU objects and its render settings.
-// Free of OpenGL headers, so host code that includes the window-system headers can use it.
+// The bevel pipeline: its GPU objects and its render settings. Each rendering thread has one of
+// its own, in its own context (uniforms are program state, so two Renders at once cannot share
+// a program). Free of OpenGL headers, so host code that includes the window-system headers can
+// use it.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +13,21 @@ namespace Kestrix::Bevel {
 
 class HeightMapBuilder;
 class OpenglShader;
+class RenderFrame;
 
 class BevelRenderer {
  public:
-  // Makes no OpenGL call, so it can run at module load with no context.
+  // Makes no OpenGL call, so it needs no context.
   BevelRenderer();
-  // Needs the shared context current, unless no OpenGL object was ever made.
+  // Needs the context it drew in current, unless no OpenGL object was ever made.
   ~BevelRenderer();
   BevelRenderer(const BevelRenderer&) = delete;
   BevelRenderer& operator=(const BevelRenderer&) = delete;
 
   // The frame's passes: the reduced-size maps, then the surface (over the extrusion side when
-  // Extrude is on) into the bound top render target. Needs a context current and the frame
-  // sized to viewSize.
-  void render(uint32_t inputTexture, const double (&viewSize)[2]);
+  // Extrude is on) into the bound top render target of `frame`. Needs the context of this
+  // renderer and the frame current, and the frame sized to viewSize.
+  void render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]);
   // Makes the surface program of the current map type, if there is none.
   void buildSurfaceShader();
   // Sets every surface uniform and draws one full-size pass into the bound target.
@@ -32,7 +35,6 @@ class BevelRenderer {
                    double strengthScale, double edgeClipScale, double edgeFeatherScale);
 
   // GPU objects of the surface passes.
-  // The quad buffer, and a vertex array per context (vertex arrays are not shared).
   QuadGeometry quad;
   std::unique_ptr<OpenglShader> surfaceShader;
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
@@ -75,11 +77,5 @@ class BevelRenderer {
   bool keepHighlights = false;
   double outputLevels = 255;
 };
-
-// The object made at module load; null when its allocation failed or after destruction.
-BevelRenderer* bevelRenderer();
-// Destroys and frees the object (Global Setdown, with the shared context current); does
-// nothing when there is none.
-void destroyBevelRenderer();
 
 }  // namespace Kestrix::Bevel

@@ -61,8 +61,8 @@ std::string GaussianBlur::fragmentShaderText() const {
   return blurFragmentShaderText(sigma_, sampleRadius_);
 }
 
-void GaussianBlur::run(GLuint vertexArray, GLuint vertexBuffer, const double (&viewSize)[2],
-                       GLuint source, GLuint destination) {
+void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuffer,
+                       const double (&viewSize)[2], GLuint source, GLuint destination) {
   viewSize_[0] = viewSize[0];
   viewSize_[1] = viewSize[1];
   if (dirty_) {
@@ -72,7 +72,6 @@ void GaussianBlur::run(GLuint vertexArray, GLuint vertexBuffer, const double (&v
     program_->bindAttribute("input_uv", 1);
     dirty_ = false;
   }
-  RenderFrame& frame = renderFrame();
   const GLuint intermediate = frame.createTexture(viewSize_, true, false);
 
   frame.beginRenderToTexture(intermediate, viewSize_, 0);

@@ -11,6 +11,8 @@
 
 namespace Kestrix::Bevel {
 
+class RenderFrame;
+
 class GaussianBlur {
  public:
   GaussianBlur();
@@ -20,10 +22,10 @@ class GaussianBlur {
 
   // Rounds x (halves away from zero); a new rounded size marks the program for regeneration.
   void setSigma(double x);
-  // Vertical then horizontal pass from `source` into `destination`, both of viewSize, drawn with
-  // the caller's vertex array and quad buffer (left bound afterwards).
-  void run(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const double (&viewSize)[2],
-           gl::GLuint source, gl::GLuint destination);
+  // Vertical then horizontal pass from `source` into `destination`, both of viewSize, drawn
+  // through `frame` with the caller's vertex array and quad buffer (left bound afterwards).
+  void run(RenderFrame& frame, gl::GLuint vertexArray, gl::GLuint vertexBuffer,
+           const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination);
 
   std::string vertexShaderText() const;
   std::string fragmentShaderText() const;

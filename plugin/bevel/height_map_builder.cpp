@@ -55,7 +55,8 @@ HeightMapBuilder::~HeightMapBuilder() {
   blur_.reset();
 }
 
-void HeightMapBuilder::ensureTextures(const double (&size)[2], const int32_t (&reduced)[2]) {
+void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2],
+                                      const int32_t (&reduced)[2]) {
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
   // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
@@ -64,7 +65,7 @@ void HeightMapBuilder::ensureTextures(const double (&size)[2], const int32_t (&r
   mapSize_[0] = mapSize_[1] = 0;
   GLuint made[3] = {0, 0, 0};
   try {
-    for (GLuint& texture : made) texture = renderFrame().createTexture(size, true, false);
+    for (GLuint& texture : made) texture = frame.createTexture(size, true, false);
   } catch (...) {
     glDeleteTextures(3, made);
     throw;
@@ -75,9 +76,8 @@ void HeightMapBuilder::ensureTextures(const double (&size)[2], const int32_t (&r
 }
 
 template <typename SetUniforms>
-void HeightMapBuilder::drawPass(OpenglShader& program, GLuint target, GLuint source,
-                                const double (&size)[2], SetUniforms setUniforms) {
-  RenderFrame& frame = renderFrame();
+void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuint target,
+                                GLuint source, const double (&size)[2], SetUniforms setUniforms) {
   frame.beginRenderToTexture(target, size, 0);
   program.use();
   program.enableAttribute3(0, 0, kQuadStride);
@@ -90,18 +90,19 @@ void HeightMapBuilder::drawPass(OpenglShader& program, GLuint target, GLuint sou
   frame.endRenderToTexture();
 }
 
-void HeightMapBuilder::keepInsideShape(GLuint blurred, GLuint unblurred, const double (&size)[2]) {
+void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuint unblurred,
+                                       const double (&size)[2]) {
   // blurred × mask, the mask drawn from the unblurred map; the blend does it without a third
   // texture to write into.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
-  drawPass(*shapeMaskProgram_, blurred, unblurred, size, [](OpenglShader&) {});
+  drawPass(frame, *shapeMaskProgram_, blurred, unblurred, size, [](OpenglShader&) {});
   glDisable(GL_BLEND);
 }
 
-void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], int32_t qualityScale,
-                             int32_t levels, double bevelEnd, double smooth, double extrude,
-                             const double* extrudeCenter) {
+void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],
+                             int32_t qualityScale, int32_t levels, double bevelEnd, double smooth,
+                             double extrude, const double* extrudeCenter) {
   current_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
   distanceLimit_ = bevelEnd / qualityScale_;
@@ -111,19 +112,19 @@ void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], i
   const std::array<int32_t, 2> reduced = reducedSize(viewSize[0], viewSize[1], qualityScale_);
   const int32_t reducedInts[2] = {reduced[0], reduced[1]};
   const double size[2] = {static_cast<double>(reduced[0]), static_cast<double>(reduced[1])};
-  ensureTextures(size, reducedInts);
+  ensureTextures(frame, size, reducedInts);
   quad_.bind();
-  PassTimer& timer = renderFrame().passTimer();
+  PassTimer& timer = frame.passTimer();
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
-    drawPass(*seedProgram_, textures_[current_], inputTexture, size, [](OpenglShader&) {});
+    drawPass(frame, *seedProgram_, textures_[current_], inputTexture, size, [](OpenglShader&) {});
   }
   current_ = 1 - current_;
 
   std::optional<PassTimer::Scope> jumpFloodTime(std::in_place, timer, Pass::JumpFlood);
   for (int32_t k = 0; k <= levels; ++k) {
-    drawPass(*jumpFloodProgram_, textures_[current_], textures_[1 - current_], size,
+    drawPass(frame, *jumpFloodProgram_, textures_[current_], textures_[1 - current_], size,
              [&](OpenglShader& program) {
                program.setFloat("level", static_cast<float>(k));
                program.setFloat("maxLevel", static_cast<float>(levels));
@@ -135,7 +136,7 @@ void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], i
 
   {
     PassTimer::Scope timed(timer, Pass::Height);
-    drawPass(*heightProgram_, textures_[current_], textures_[1 - current_], size,
+    drawPass(frame, *heightProgram_, textures_[current_], textures_[1 - current_], size,
              [&](OpenglShader& program) {
                program.setVec2("mapSize", size[0], size[1]);
                program.setFloat("distLimit", static_cast<float>(distanceLimit_));
@@ -146,17 +147,17 @@ void HeightMapBuilder::build(GLuint inputTexture, const double (&viewSize)[2], i
   if (smooth >= 1.0) {
     PassTimer::Scope timed(timer, Pass::Blur);
     blur_->setSigma(smooth);
-    blur_->run(quad_.bind(), quad_.vertexBuffer(), size, textures_[1 - current_],
+    blur_->run(frame, quad_.bind(), quad_.vertexBuffer(), size, textures_[1 - current_],
                textures_[current_]);
     quad_.bind();
-    keepInsideShape(textures_[current_], textures_[1 - current_], size);
+    keepInsideShape(frame, textures_[current_], textures_[1 - current_], size);
     current_ = 1 - current_;
   }
 
   if (extrude >= 1.0) {
     quad_.bind();  // the side pass must not rely on what the blur left bound
     PassTimer::Scope timed(timer, Pass::Side);
-    drawPass(*sideProgram_, textures_[2], textures_[1 - current_], size,
+    drawPass(frame, *sideProgram_, textures_[2], textures_[1 - current_], size,
              [&](OpenglShader& program) {
                program.setVec2("mapSize", size[0], size[1]);
                program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);

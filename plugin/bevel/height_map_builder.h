@@ -12,6 +12,8 @@
 
 namespace Kestrix::Bevel {
 
+class RenderFrame;
+
 class HeightMapBuilder {
  public:
   // Creates the programs without building them: no OpenGL call until the first build().
@@ -22,10 +24,11 @@ class HeightMapBuilder {
   HeightMapBuilder& operator=(const HeightMapBuilder&) = delete;
 
   // Seed, levels + 1 jump-flood passes and height at the reduced size, then the blur when
-  // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1. Expects the
-  // RenderFrame's top render target bound, and leaves it bound again with the full-size viewport.
-  void build(gl::GLuint inputTexture, const double (&viewSize)[2], int32_t qualityScale,
-             int32_t levels, double bevelEnd, double smooth, double extrude,
+  // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1, drawn
+  // through `frame`. Expects the frame's top render target bound, and leaves it bound again with
+  // the full-size viewport.
+  void build(RenderFrame& frame, gl::GLuint inputTexture, const double (&viewSize)[2],
+             int32_t qualityScale, int32_t levels, double bevelEnd, double smooth, double extrude,
              const double* extrudeCenter);
 
   // The latest height map (blurred when the blur ran).
@@ -39,16 +42,17 @@ class HeightMapBuilder {
   const GaussianBlur& blur() const { return *blur_; }
 
  private:
-  void ensureTextures(const double (&size)[2], const int32_t (&reduced)[2]);
+  void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2]);
   // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape.
-  void keepInsideShape(gl::GLuint blurred, gl::GLuint unblurred, const double (&size)[2]);
+  void keepInsideShape(RenderFrame& frame, gl::GLuint blurred, gl::GLuint unblurred,
+                       const double (&size)[2]);
   // Runs `program` over the whole of `target`, `source` on unit 0 as t0; `setUniforms` is
   // called between use() and the draw.
   template <typename SetUniforms>
-  void drawPass(OpenglShader& program, gl::GLuint target, gl::GLuint source,
+  void drawPass(RenderFrame& frame, OpenglShader& program, gl::GLuint target, gl::GLuint source,
                 const double (&size)[2], SetUniforms setUniforms);
 
-  QuadGeometry quad_;  // its vertex array is per context: Renders come from several threads
+  QuadGeometry quad_;
   std::unique_ptr<OpenglShader> seedProgram_;
   std::unique_ptr<OpenglShader> jumpFloodProgram_;
   std::unique_ptr<OpenglShader> heightProgram_;

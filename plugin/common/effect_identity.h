@@ -21,9 +21,12 @@ inline constexpr PF_OutFlags kGlobalOutFlags = PF_OutFlag_CUSTOM_UI | PF_OutFlag
 // page a click there opens. A reserved domain, so no real site is implied.
 inline constexpr const char* kSiteName = "kestrix.example";
 inline constexpr const char* kWebAddress = "https://kestrix.example/quellon";
-// Groups start collapsed; smart render, and through it float worlds.
-inline constexpr PF_OutFlags2 kGlobalOutFlags2 = PF_OutFlag2_PARAM_GROUP_START_COLLAPSED_FLAG |
-                                                 PF_OutFlag2_SUPPORTS_SMART_RENDER |
-                                                 PF_OutFlag2_FLOAT_COLOR_AWARE;
+// Declared in Global Setup and in the PiPL alike, as the host checks: groups may start collapsed;
+// smart render, and through it float worlds; and Renders may run on several of the host's
+// threads at once (each thread renders in a context of its own, with a renderer and a frame of
+// its own).
+inline constexpr PF_OutFlags2 kGlobalOutFlags2 =
+    PF_OutFlag2_PARAM_GROUP_START_COLLAPSED_FLAG | PF_OutFlag2_SUPPORTS_SMART_RENDER |
+    PF_OutFlag2_FLOAT_COLOR_AWARE | PF_OutFlag2_SUPPORTS_THREADED_RENDERING;
 
 }  // namespace Kestrix::Bevel

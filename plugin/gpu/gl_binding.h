@@ -4,10 +4,10 @@
 
 namespace Kestrix::Bevel {
 
-// Starts the binding for the context current on this thread (entry points resolve lazily) and
-// writes the six-line OpenGL report to standard output.
+// Starts the binding for the context current on this thread, with every entry point resolved,
+// and writes the six-line OpenGL report to standard output.
 void startGlBindingAndReport();
-// Points the binding at the context now current on this thread, registering it if it is new.
+// Points this thread's binding at our contexts' table (the same for all of them).
 void useCurrentGlBinding();
 
 }  // namespace Kestrix::Bevel

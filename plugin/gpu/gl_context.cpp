@@ -48,6 +48,7 @@ AEOpenGLContext::AEOpenGLContext(AEOpenGLContext* shareWith) {
 AEOpenGLContext::~AEOpenGLContext() { release(); }
 
 void AEOpenGLContext::release() {
+  releaseObjects();
   if (renderingContext_) {
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(renderingContext_);
@@ -66,6 +67,24 @@ void AEOpenGLContext::release() {
   if (classRegistered_) {
     UnregisterClassA(className_.c_str(), nullptr);
     classRegistered_ = false;
+  }
+}
+
+void AEOpenGLContext::releaseObjects() {
+  if (!objects_) return;
+  // Each name is deleted where it means that object: in this context, current on whichever thread
+  // tears it down (Global Setdown runs on a thread of the host's choosing). If it cannot be made
+  // current, no context is, so that no deletion lands in the host's context.
+  const bool mine = renderingContext_ && wglMakeCurrent(deviceContext_, renderingContext_);
+  if (!mine) wglMakeCurrent(nullptr, nullptr);
+  const HGLRC current = wglGetCurrentContext();
+  if (current == renderingContext_ || current == nullptr) {
+    useCurrentGlBinding();
+    objects_.reset();
+  } else {
+    // Some other context stayed current: no call may reach it. The objects' memory is given up
+    // and the driver frees their GPU side with this context.
+    static_cast<void>(objects_.release());
   }
 }
 

@@ -8,29 +8,23 @@ using namespace gl33core;
 
 namespace Kestrix::Bevel {
 
-void QuadGeometry::VertexArray::create() { glGenVertexArrays(1, &name); }
-
-void QuadGeometry::VertexArray::destroy() {
-  if (name != 0) glDeleteVertexArrays(1, &name);
-  name = 0;
-}
-
 QuadGeometry::~QuadGeometry() { release(); }
 
 uint32_t QuadGeometry::bind() {
-  const GLuint vertexArray = vertexArray_.current().name;
-  glBindVertexArray(vertexArray);
+  if (vertexArray_ == 0) glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
   if (vertexBuffer_ == 0) {
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof kQuadVertices, kQuadVertices, GL_STATIC_DRAW);
   }
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  return vertexArray;
+  return vertexArray_;
 }
 
 void QuadGeometry::release() {
-  vertexArray_.release();
+  if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
+  vertexArray_ = 0;
   if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
   vertexBuffer_ = 0;
 }

@@ -1,11 +1,10 @@
-// The full-screen quad a pass draws: the shared buffer with its 120 bytes, made once, and a
-// vertex array for each context that draws it (vertex arrays are not shared between contexts).
+// The full-screen quad a pass draws: a buffer with its 120 bytes and a vertex array over it, made
+// on first use. Vertex arrays belong to the context that made them, so a quad is used in one
+// context only: its owner lives in one rendering thread's context.
 // Free of OpenGL headers, so that owners included by window-system code can hold one.
 #pragma once
 
 #include <cstdint>
-
-#include "plugin/gpu/per_context.h"
 
 namespace Kestrix::Bevel {
 
@@ -16,20 +15,15 @@ class QuadGeometry {
   QuadGeometry(const QuadGeometry&) = delete;
   QuadGeometry& operator=(const QuadGeometry&) = delete;
 
-  // Binds this context's vertex array and the quad buffer (GL_ARRAY_BUFFER), making them on
-  // first use; returns the vertex array.
+  // Binds the vertex array and the quad buffer (GL_ARRAY_BUFFER), making them on first use;
+  // returns the vertex array.
   uint32_t bind();
   uint32_t vertexBuffer() const { return vertexBuffer_; }
-  // Deletes the buffer and the current context's vertex array; makes no call if none exists.
+  // Deletes both; makes no call if neither exists.
   void release();
 
  private:
-  struct VertexArray {
-    uint32_t name = 0;
-    void create();
-    void destroy();
-  };
-  PerContext<VertexArray> vertexArray_;
+  uint32_t vertexArray_ = 0;
   uint32_t vertexBuffer_ = 0;
 };
 

@@ -41,34 +41,14 @@ void deleteFramebuffer(GLuint& name) {
 
 }  // namespace
 
-RenderFrame& renderFrame() {
-  static RenderFrame frame;
-  return frame;
-}
-
 RenderFrame::RenderFrame() : finalConversionPass_(std::make_unique<FinalConversionPass>()) {}
 
-void RenderFrame::Framebuffers::destroy() {
-  deleteFramebuffer(resolve);
-  deleteFramebuffer(output);
-  deleteFramebuffer(multisample);
-}
+RenderFrame::~RenderFrame() { releaseGpuObjects(); }
 
-RenderFrame::Framebuffers& RenderFrame::framebuffers() {
-  Framebuffers& set = framebuffers_.current();
-  if (set.output == 0 || set.width != width_ || set.height != height_ ||
-      set.multisampled != multisampled_) {
-    set.destroy();
-    glGenFramebuffers(1, &set.output);
-    if (multisampled_) {
-      glGenFramebuffers(1, &set.resolve);
-      glGenFramebuffers(1, &set.multisample);
-    }
-    set.width = width_;
-    set.height = height_;
-    set.multisampled = multisampled_;
-  }
-  return set;
+void RenderFrame::releaseFramebuffers() {
+  deleteFramebuffer(resolveFramebuffer_);
+  deleteFramebuffer(outputFramebuffer_);
+  deleteFramebuffer(multisampleFramebuffer_);
 }
 
 void RenderFrame::releaseRenderbuffers() {
@@ -81,16 +61,19 @@ void RenderFrame::releaseRenderbuffers() {
 void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
                          const WorldFormat& format) {
   if (width == width_ && height == height_ && &format == format_ && outputRenderbuffer_ != 0) {
-    framebuffers();  // a context that has not drawn this size yet gets its set now
     return;
   }
+  releaseFramebuffers();
   releaseRenderbuffers();
-  framebuffers_.eraseCurrent();
   width_ = width;
   height_ = height;
   multisampled_ = multisample;
   format_ = &format;
-  framebuffers();
+  glGenFramebuffers(1, &outputFramebuffer_);
+  if (multisampled_) {
+    glGenFramebuffers(1, &resolveFramebuffer_);
+    glGenFramebuffers(1, &multisampleFramebuffer_);
+  }
   glGenRenderbuffers(1, &outputRenderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
   glRenderbufferStorage(GL_RENDERBUFFER, format_->outputFormat, width, height);
@@ -111,11 +94,10 @@ void RenderFrame::pushTarget() {
   glBindRenderbuffer(GL_RENDERBUFFER, target);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), format_->targetFormat, width_,
                                    height_);
-  const Framebuffers& set = framebuffers();
-  glBindFramebuffer(GL_FRAMEBUFFER, set.multisample);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    std::printf("framebuffer incomplete:%d", static_cast<int>(set.multisample));
+    std::printf("framebuffer incomplete:%d", static_cast<int>(multisampleFramebuffer_));
     std::fflush(stdout);
   }
   targets_.push_back(target);
@@ -167,7 +149,7 @@ void RenderFrame::endRenderToTexture() {
 
 void RenderFrame::attachTopTarget() {
   glBindRenderbuffer(GL_RENDERBUFFER, targets_.back());
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().multisample);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targets_.back());
 }
 
@@ -183,9 +165,8 @@ GLuint RenderFrame::popTargetToTexture() {
                GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
 
-  const Framebuffers& set = framebuffers();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, set.multisample);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, set.resolve);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
   glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 
@@ -198,7 +179,7 @@ GLuint RenderFrame::popTargetToTexture() {
 void RenderFrame::convertToOutput(float multiplier) {
   const GLuint texture = popTargetToTexture();
   if (texture == 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().output);
+  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                             outputRenderbuffer_);
   glDisable(GL_BLEND);
@@ -219,7 +200,7 @@ void RenderFrame::discardTargets(size_t depth) {
 }
 
 void RenderFrame::releaseGpuObjects() {
-  framebuffers_.release();
+  releaseFramebuffers();
   releaseRenderbuffers();
   finalConversionPass_.reset();
 }

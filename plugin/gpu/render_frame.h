@@ -1,6 +1,7 @@
-// The process-wide frame a Render draws into, at the input layer's size: a stack of
-// multisampled colour targets, empty float textures, drawing into a texture, and the final
-// conversion into the host's channel order.
+// The frame a Render draws into, at the input layer's size: a stack of multisampled colour
+// targets, empty float textures, drawing into a texture, and the final conversion into the host's
+// channel order. Each rendering thread has its own, in its own context: framebuffers and vertex
+// arrays mean nothing in another context, and two Renders at once need two sets of targets.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 
 #include "plugin/gpu/final_conversion_pass.h"
 #include "plugin/gpu/pass_timer.h"
-#include "plugin/gpu/per_context.h"
 #include "plugin/gpu/world_format.h"
 
 namespace Kestrix::Bevel {
@@ -17,6 +17,8 @@ namespace Kestrix::Bevel {
 class RenderFrame {
  public:
   RenderFrame();
+  // Releases the GPU objects; needs the context the frame drew in current, unless it never drew.
+  ~RenderFrame();
   RenderFrame(const RenderFrame&) = delete;
   RenderFrame& operator=(const RenderFrame&) = delete;
 
@@ -41,24 +43,14 @@ class RenderFrame {
   PassTimer& passTimer() { return passTimer_; }
 
  private:
-  // Framebuffers are not shared between contexts: each context gets its own set, made for the
-  // frame's size and made again when the size changes.
-  struct Framebuffers {
-    gl::GLuint resolve = 0;
-    gl::GLuint output = 0;
-    gl::GLuint multisample = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    bool multisampled = false;
-    void create() {}
-    void destroy();
-  };
-
-  Framebuffers& framebuffers();
+  void releaseFramebuffers();
   void releaseRenderbuffers();
   void pushTarget();
   void attachTopTarget();
 
+  gl::GLuint resolveFramebuffer_ = 0;
+  gl::GLuint outputFramebuffer_ = 0;
+  gl::GLuint multisampleFramebuffer_ = 0;
   gl::GLuint outputRenderbuffer_ = 0;
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
   bool multisampled_ = true;
@@ -67,10 +59,7 @@ class RenderFrame {
   int32_t height_ = 0;
   std::vector<gl::GLuint> targets_;
   std::unique_ptr<FinalConversionPass> finalConversionPass_;
-  PerContext<Framebuffers> framebuffers_;
   PassTimer passTimer_;
 };
-
-RenderFrame& renderFrame();
 
 }  // namespace Kestrix::Bevel

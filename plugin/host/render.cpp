@@ -1,14 +1,12 @@
 #include <glbinding/gl33core/gl.h>
 
-#include "plugin/bevel/bevel_renderer.h"
 #include "plugin/common/host_error.h"
-#include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/host_context_guard.h"
 #include "plugin/gpu/pixel_transfer.h"
-#include "plugin/gpu/render_frame.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/world_format.h"
 #include "plugin/host/commands.h"
+#include "plugin/host/render_state.h"
 #include "plugin/params/render_settings.h"
 
 using namespace gl33core;
@@ -61,8 +59,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
                  const WorldFormat& format, const MapLayerWorld* mapLayer) {
   // Rendering needs what Global Setup makes; a host that skipped it gets an error, not a
   // context of our own that nothing would release.
-  BevelRenderer* renderer = bevelRenderer();
-  if (renderer == nullptr || sharedContext() == nullptr) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  if (sharedContext() == nullptr) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
 
   const int32_t width = input->width;
   const int32_t height = input->height;
@@ -73,28 +70,33 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   float multiplier = 1.0f;
 
   HostGLContextGuard guard;
-  threadContext()->makeCurrent();
+  AEOpenGLContext* context = threadContext();
+  context->makeCurrent();
   // Refused before the frame is sized for it: framebuffers the driver cannot make would only
   // raise errors and hand back stale pixels.
   if (!fitsRenderTarget(width, height)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
 
-  RenderFrame& frame = renderFrame();
+  // This thread's own renderer and frame: the table's lock is not held from here on, and no
+  // other thread's Render touches them.
+  RenderState& state = renderStateIn(*context);
+  RenderFrame& frame = state.frame;
+  BevelRenderer& renderer = state.renderer;
   frame.resize(width, height, true, format);
   const FrameTarget target(frame);
 
   PassTimer& timer = frame.passTimer();
   PassTimer::Frame timing(timer);
-  FrameTextures textures(*renderer);
+  FrameTextures textures(renderer);
   {
     PassTimer::Scope timed(timer, Pass::Upload);
     textures.input = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
                                  &multiplier, false);
   }
-  renderer->keepHighlights = format.keepsHighlights;
-  renderer->outputLevels = format.levels();
-  readRenderSettings(*renderer, in_data, mapLayer);
+  renderer.keepHighlights = format.keepsHighlights;
+  renderer.outputLevels = format.levels();
+  readRenderSettings(renderer, in_data, mapLayer);
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
-  renderer->render(textures.input, viewSize);
+  renderer.render(frame, textures.input, viewSize);
   glDeleteTextures(1, &textures.input);
   textures.input = 0;
 

@@ -1,8 +1,10 @@
 // A tiny effect module for the host simulator's tests: About through the ANSI suite, a GL
-// context of its own from Global Setup to Global Setdown, the probe command, and a smart render
-// that copies its input.
+// context of its own from Global Setup to Global Setdown, the probe command, a Render that
+// declares itself safe on several threads at once, and a smart render that copies its input.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -25,19 +27,48 @@ struct OwnContext {
 OwnContext own;
 std::atomic<int> callsInside{0};
 
-PF_Err about(PF_InData* in, PF_OutData* out) {
+// Writes `text` into out_data's message through the ANSI suite.
+PF_Err writeMessage(PF_InData* in, PF_OutData* out, const char* text) {
   const void* table = nullptr;
   if (in->pica_basicP->AcquireSuite(kPFANSISuite, kPFANSISuiteVersion1, &table) != 0 ||
       table == nullptr) {
     return PF_Err_BAD_CALLBACK_PARAM;
   }
   const auto* ansi = static_cast<const PF_ANSICallbacksSuite1*>(table);
-  ansi->sprintf(out->return_msg, "%s v%d.%d\r%s", "Fake Effect", 1, 0, "by hostsim");
+  ansi->sprintf(out->return_msg, "%s", text);
   in->pica_basicP->ReleaseSuite(kPFANSISuite, kPFANSISuiteVersion1);
   return PF_Err_NONE;
 }
 
-PF_Err globalSetup() {
+PF_Err about(PF_InData* in, PF_OutData* out) {
+  return writeMessage(in, out, "Fake Effect v1.0\rby hostsim");
+}
+
+// Stays inside a while, noting the most calls inside at once, and writes its own out data: run
+// side by side, Renders must each have their own.
+PF_Err render(PF_InData* in, PF_OutData* out, FakeProbe* request) {
+  if (request == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
+  int peak = callsInside.fetch_add(1) + 1;
+  request->seenContext = wglGetCurrentContext();
+  request->seenDC = wglGetCurrentDC();
+  request->seenTime = in->current_time;
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(ostra::hostsim::test::kFakeRenderMs);
+  while (std::chrono::steady_clock::now() < until) {
+    peak = std::max(peak, callsInside.load());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "rendered at %d", static_cast<int>(in->current_time));
+  const PF_Err err = writeMessage(in, out, text);
+  callsInside.fetch_sub(1);
+  request->peakInside = peak;
+  request->overlapped = peak > 1;
+  return err;
+}
+
+PF_Err globalSetup(PF_OutData* out) {
+  out->out_flags2 = PF_OutFlag2_SUPPORTS_THREADED_RENDERING;
   HGLRC hostContext = wglGetCurrentContext();
   HDC hostDC = wglGetCurrentDC();
   WNDCLASSEXA windowClass{};
@@ -150,7 +181,9 @@ extern "C" FAKE_EFFECT_EXPORT PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_da
     case PF_Cmd_ABOUT:
       return about(in_data, out_data);
     case PF_Cmd_GLOBAL_SETUP:
-      return globalSetup();
+      return globalSetup(out_data);
+    case PF_Cmd_RENDER:
+      return render(in_data, out_data, static_cast<FakeProbe*>(extra));
     case PF_Cmd_GLOBAL_SETDOWN:
       return globalSetdown();
     case PF_Cmd_SMART_PRE_RENDER:

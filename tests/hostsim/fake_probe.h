@@ -18,6 +18,13 @@ struct FakeProbe {
   HGLRC seenContext = nullptr;  // current when the call arrived
   HDC seenDC = nullptr;
   bool overlapped = false;  // another call was inside the module at the same time
+  // Render only (it takes the probe as its extra): in_data's time, and the most calls inside the
+  // module at once while it stayed there.
+  A_long seenTime = 0;
+  int peakInside = 0;
 };
+
+// How long the fake's Render stays inside, so that Renders sent together meet there.
+inline constexpr int kFakeRenderMs = 300;
 
 }  // namespace ostra::hostsim::test

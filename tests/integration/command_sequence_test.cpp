@@ -41,8 +41,8 @@ int fromEnvironment(const char* name, int fallback) {
 
 // What the module has been through in this load, which decides what a command returns.
 struct ModuleState {
-  bool setUp = false;    // Global Setup since the last Setdown
-  bool setDown = false;  // a Global Setdown after a Setup: the pipeline is gone for this load
+  bool setUp = false;    // Global Setup since the last Setdown: Render works
+  bool setDown = false;  // a Global Setdown after a Setup
   bool paramsDeclared = false;
 };
 
@@ -171,8 +171,8 @@ class Episode {
       return ostra::hostsim::sendEvent(host_, sent, params.data());
     });
   }
-  // Small frames: the pipeline only exists between the first Global Setup and the first
-  // Setdown of a load.
+  // Small frames: a Render works from a Global Setup to the Setdown after it, in every set-up
+  // period of a load.
   bool render() {
     const int width = std::uniform_int_distribution<int>(1, 32)(random_);
     const int height = std::uniform_int_distribution<int>(1, 32)(random_);
@@ -191,7 +191,7 @@ class Episode {
           {double(width), double(height), chance(0.3) ? &mapLayer_.def() : nullptr, 0.1});
     }
     World output(width, height, width * 4 + 8);
-    const bool renders = state_.setUp && !state_.setDown;
+    const bool renders = state_.setUp;
     const char* what = renders ? "Render" : "Render (refused)";
     const bool ok = run(what, renders ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM, [&] {
       host_.params().setInputLayer(&input.def());

@@ -39,18 +39,23 @@ TEST_F(ModuleTest, AboutWithoutTheAnsiSuiteFailsAndLeavesTheMessage) {
   EXPECT_STREQ(host().outData().return_msg, "as it was");
 }
 
+// The flags: custom UI; groups may start collapsed, and Renders may run on several threads at once.
 TEST_F(ModuleTest, GlobalSetupDeclaresVersionAndFlagsWhateverTheyHeld) {
   host().outData() = filledOutData();
   const auto result = sendQuietly(PF_Cmd_GLOBAL_SETUP);
   EXPECT_EQ(result.err, PF_Err_NONE);
   EXPECT_TRUE(result.hostContextCurrent);
   EXPECT_EQ(host().outData().my_version, 0x80001u);
-  // A custom header and deep colour; groups start collapsed, smart render, float colour.
+  // A custom header and deep colour; groups start collapsed, smart render, float colour,
+  // threaded rendering.
   EXPECT_EQ(host().outData().out_flags, 0x02008000);
-  EXPECT_EQ(host().outData().out_flags2, 0x1408);
+  EXPECT_EQ(host().outData().out_flags2, 0x08001408);
   // The host compares them with the registration resource's, which must say the same.
   EXPECT_EQ(host().listing().globalFlags, static_cast<uint32_t>(host().outData().out_flags));
   EXPECT_EQ(host().listing().flags2, static_cast<uint32_t>(host().outData().out_flags2));
+  // The host renders frames side by side only when the PiPL's "eGL2" says so too.
+  host().setMultiFrameRendering(true);
+  EXPECT_TRUE(host().rendersConcurrently());
 
   const auto setdown = sendQuietly(PF_Cmd_GLOBAL_SETDOWN);
   EXPECT_EQ(setdown.err, PF_Err_NONE);

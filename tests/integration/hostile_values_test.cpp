@@ -237,9 +237,9 @@ TEST_F(HostileValuesTest, OutputWorldsOfOtherSizesGetWhatFitsAndNothingMore) {
 }
 
 // Commands out of their order. A Render before Global Setup has no context to draw with and
-// fails. A second Global Setup keeps the context it has. After Global Setdown the pipeline is
-// gone for the life of the module, so a Render fails there too, also after another Global
-// Setup; a host reloads the module to render again. Setdown always leaves nothing behind.
+// fails. A second Global Setup keeps the context it has. After Global Setdown a Render fails
+// the same way; another Global Setup makes the module render again, each thread with a new
+// context, renderer and frame of its own. Setdown always leaves nothing behind.
 TEST(HostileOrderTest, CommandsOutOfOrderFailCleanlyAndLeaveNothingBehind) {
   ostra::platform::reset();
   auto session = std::make_unique<ostra::cli::EffectSession>(OSTRA_MODULE_PATH, false);
@@ -280,8 +280,10 @@ TEST(HostileOrderTest, CommandsOutOfOrderFailCleanlyAndLeaveNothingBehind) {
   EXPECT_EQ(ostra::platform::counts().liveContexts, hostContexts);
   EXPECT_EQ(renderOnce(), PF_Err_BAD_CALLBACK_PARAM) << "after Global Setdown";
   EXPECT_EQ(send(PF_Cmd_GLOBAL_SETUP), PF_Err_NONE) << "Global Setup after Setdown";
-  EXPECT_EQ(renderOnce(), PF_Err_BAD_CALLBACK_PARAM);
+  EXPECT_EQ(renderOnce(), PF_Err_NONE);
+  EXPECT_EQ(ostra::platform::counts().liveContexts, contexts) << "a new one for this thread";
   EXPECT_EQ(send(PF_Cmd_GLOBAL_SETDOWN), PF_Err_NONE);
+  EXPECT_EQ(ostra::platform::counts().liveContexts, hostContexts);
   EXPECT_EQ(send(PF_Cmd_GLOBAL_SETDOWN), PF_Err_NONE) << "a second Global Setdown";
 
   session.reset();

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -203,7 +204,7 @@ TEST_F(RenderTest, EachHostThreadGetsItsOwnContextAndTheSameFrame) {
   for (int thread = 0; thread < 3; ++thread) {
     RgbaImage out;
     std::string printed;
-    // One at a time, as the host guarantees.
+    // One at a time here; side by side in the test below.
     std::thread([&] { out = render(input, &printed); }).join();
     EXPECT_EQ(out.rgba, first.rgba) << "thread " << thread;
     EXPECT_EQ(reports(printed), 1u) << "a context of its own on thread " << thread;
@@ -216,6 +217,62 @@ TEST_F(RenderTest, EachHostThreadGetsItsOwnContextAndTheSameFrame) {
   EXPECT_EQ(reports(printed), 0u) << "reused on a thread";
   if (contextsBefore) {
     EXPECT_EQ(*ostra::test::liveContexts(), *contextsBefore + 3);
+  }
+}
+
+// A host that renders several frames at once: four threads send Renders of four Bevel Ends
+// (keyframes at 0 to 3 s) together, three frames each, and each gives what it gives alone. This
+// runs on Windows too, where the module's own WGL contexts render side by side.
+TEST_F(RenderTest, FourThreadsRenderingAtOnceGiveWhatEachGivesAlone) {
+  constexpr int kThreads = 4;
+  constexpr int kFrames = 3;
+  ostra::hostsim::Host& host = renderer().host();
+  ostra::hostsim::ParamStore& params = renderer().params();
+  host.setMultiFrameRendering(true);
+  ASSERT_TRUE(host.rendersConcurrently());
+  for (int i = 0; i < kThreads; ++i) {
+    ostra::hostsim::ParamValue bevelEnd;
+    bevelEnd.v[0] = 8 << i;
+    params.addKeyframe(params.indexOf("Bevel End"), i, bevelEnd);
+  }
+  const ostra::hostsim::World input = ostra::cli::toWorld(ostra::test::artwork(2));
+  params.setInputLayer(nullptr, input.width(), input.height());
+  // The frame at `seconds`, with in data and records of its own; false when the Render failed.
+  const auto renderAt = [&](int seconds, std::vector<uint8_t>& bytes) {
+    PF_InData in = host.inData();
+    in.current_time = static_cast<A_long>(seconds * in.time_scale);
+    ostra::hostsim::ParamArray records = params.arrayAt(seconds, &input.def());
+    ostra::hostsim::World output(input.width(), input.height());
+    const ostra::hostsim::CallResult result = host.sendRender(in, records.data(), &output.def());
+    bytes = output.toPacked();
+    return result.err == PF_Err_NONE && result.hostContextCurrent;
+  };
+
+  std::vector<std::vector<uint8_t>> alone(kThreads);
+  std::vector<int> aloneClean(kThreads, 0);
+  std::vector<int> sameAsAlone(kThreads, 0);
+  std::atomic<int> ready{0};
+  testing::internal::CaptureStdout();  // each new context prints its report
+  for (int i = 0; i < kThreads; ++i) aloneClean[i] = renderAt(i, alone[i]);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      for (int frame = 0; frame < kFrames; ++frame) {
+        std::vector<uint8_t> bytes;
+        sameAsAlone[i] += renderAt(i, bytes) && bytes == alone[i];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  testing::internal::GetCapturedStdout();
+  for (int i = 0; i < kThreads; ++i) {
+    EXPECT_EQ(aloneClean[i], 1) << "Bevel End " << (8 << i) << " alone";
+    EXPECT_EQ(sameAsAlone[i], kFrames) << "Bevel End " << (8 << i) << " side by side";
+    if (i > 0) {
+      EXPECT_NE(alone[i], alone[i - 1]) << "the looks differ";
+    }
   }
 }
 

@@ -45,7 +45,8 @@ long processResidentKiB() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// What the module holds between renders.
+// What the module holds between renders, summed over its contexts: each of the three threads'
+// contexts holds a renderer and a frame of its own.
 struct Census {
   std::size_t textures, framebuffers, renderbuffers, vertexArrays, buffers, programs, shaders;
   int contexts;

@@ -10,6 +10,7 @@
 #include "hostsim/host_thread.h"
 #include "platform/control.h"
 #include "sample_art.h"
+#include "tests/support/gl_tracker.h"
 
 namespace {
 
@@ -74,6 +75,44 @@ TEST(TeardownTest, SetdownAfterRendersOnSeveralThreadsLeavesNothingAlive) {
   }
   expectLive(ostra::platform::counts(), 0, "after the host");
   EXPECT_EQ(ostra::platform::counts().contextsCreated, ostra::platform::counts().contextsDeleted);
+}
+
+// A rendering thread's context that cannot be made current at Global Setdown: its renderer and
+// frame are let go with no context current, so no deletion lands in the host's context, and every
+// context, window and class of the module's still goes.
+TEST(TeardownTest, AThreadContextThatCannotBeMadeCurrentLeavesTheHostsContextAlone) {
+  ostra::platform::reset();
+  {
+    Host host(OSTRA_MODULE_PATH);
+    const int hostOwn = ostra::platform::counts().liveContexts;
+    ASSERT_EQ(sendQuietly(host, PF_Cmd_GLOBAL_SETUP).err, PF_Err_NONE);
+    ASSERT_EQ(sendQuietly(host, PF_Cmd_PARAMS_SETUP).err, PF_Err_NONE);
+    ostra::hostsim::World input = ostra::cli::toWorld(ostra::cli::sampleArtwork(48, 32));
+    ostra::hostsim::World output(48, 32);
+    HostThread thread;
+    thread.run([&] {
+      host.params().setInputLayer(&input.def());
+      ostra::hostsim::ParamArray params = host.paramArray();
+      testing::internal::CaptureStdout();
+      EXPECT_EQ(host.send(PF_Cmd_RENDER, params.data(), &output.def()).err, PF_Err_NONE);
+      testing::internal::GetCapturedStdout();
+      host.params().setInputLayer(nullptr);
+    });
+    expectLive(ostra::platform::counts(), hostOwn + 2, "the shared context and the thread's");
+
+    ostra::test::GlTracker gl;
+    gl.watchContext(host.hostGLContext());
+    // The host makes its own context current first; the module's next make-current, of the
+    // thread's context, fails.
+    ostra::platform::failCall(ostra::platform::Call::wglMakeCurrent, 1);
+    const CallResult setdown = sendQuietly(host, PF_Cmd_GLOBAL_SETDOWN);
+    EXPECT_EQ(setdown.err, PF_Err_NONE);
+    EXPECT_TRUE(setdown.hostContextCurrent);
+    EXPECT_GT(gl.callsOf("glDeleteProgram"), 0) << "the renderer and frame were let go";
+    EXPECT_EQ(gl.callsInWatchedContext(), std::vector<std::string>{}) << "in the host's context";
+    expectLive(ostra::platform::counts(), hostOwn, "after Global Setdown");
+  }
+  expectLive(ostra::platform::counts(), 0, "after the host");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A plug-in context for GL unit tests, made and destroyed around each test, with the context
-// report kept out of the log and every GL call watched.
+// report kept out of the log, every GL call watched, and a render frame drawn in that context.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,22 +19,25 @@ class GLTestBase : public ::testing::Test {
     Kestrix::Bevel::createSharedContext();
     testing::internal::GetCapturedStdout();
     tracker_ = std::make_unique<GlTracker>();
+    frame_ = std::make_unique<Kestrix::Bevel::RenderFrame>();
   }
   void TearDown() override {
     EXPECT_EQ(tracker_->errors(), std::vector<std::string>{}) << "GL errors raised";
     tracker_.reset();
-    // The frame is process-wide, as in the module: release its objects before their contexts
-    // go, as Global Setdown does, so that the next test does not meet stale names.
+    // The frame's objects go in the context they were made in, before it goes.
     if (Kestrix::Bevel::AEOpenGLContext* shared = Kestrix::Bevel::sharedContext()) {
       shared->makeCurrent();
-      Kestrix::Bevel::renderFrame().releaseGpuObjects();
     }
+    frame_.reset();
     Kestrix::Bevel::destroyAllContexts();
   }
   GlTracker& tracker() { return *tracker_; }
+  // A frame of the shared context, as a rendering thread has one of its own.
+  Kestrix::Bevel::RenderFrame& frame() { return *frame_; }
 
  private:
   std::unique_ptr<GlTracker> tracker_;
+  std::unique_ptr<Kestrix::Bevel::RenderFrame> frame_;
 };
 
 }  // namespace ostra::test

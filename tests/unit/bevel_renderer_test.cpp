@@ -1,4 +1,4 @@
-// The renderer object exists from module load without any OpenGL, and goes without any.
+// A renderer is made without any OpenGL, and goes without any when it never drew.
 #include <gtest/gtest.h>
 
 #include "platform/win32.h"
@@ -35,15 +35,6 @@ TEST(BevelRendererTest, StartsWithItsDefaultsAndNoOpenGlObject) {
   }
   renderer.reset();
   EXPECT_EQ(wglGetCurrentContext(), nullptr);
-}
-
-TEST(BevelRendererTest, ModuleObjectExistsAtLoadAndIsDestroyedOnce) {
-  ASSERT_NE(bevelRenderer(), nullptr);
-  EXPECT_EQ(bevelRenderer()->extrude, 10);
-  destroyBevelRenderer();
-  EXPECT_EQ(bevelRenderer(), nullptr);
-  destroyBevelRenderer();  // a second Global Setdown, or a failed allocation, finds nothing
-  EXPECT_EQ(bevelRenderer(), nullptr);
 }
 
 }  // namespace

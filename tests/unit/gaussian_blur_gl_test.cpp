@@ -44,15 +44,15 @@ class GaussianBlurGLTest : public ostra::test::GLTestBase {
   }
 
   void blur(GaussianBlur& blur, GLuint source, GLuint destination) {
-    blur.run(vertexArray_, vertexBuffer_, kView, source, destination);
+    blur.run(frame(), vertexArray_, vertexBuffer_, kView, source, destination);
   }
 
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
 };
 
-GLuint upload(const Image& image) {
-  const GLuint texture = renderFrame().createTexture(kView, true, false);
+GLuint upload(RenderFrame& frame, const Image& image) {
+  const GLuint texture = frame.createTexture(kView, true, false);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, image.data());
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -117,8 +117,8 @@ TEST_F(GaussianBlurGLTest, OneBrightTexelSpreadsAsTheDirectConvolution) {
   // Off centre, so that the wider blurs reach past two edges; channels differ to catch swaps.
   Image impulse(kSize * kSize);
   impulse[22 * kSize + 40] = {1.0f, 0.5f, 0.25f, 1.0f};
-  const GLuint source = upload(impulse);
-  const GLuint destination = upload(Image(kSize * kSize));
+  const GLuint source = upload(frame(), impulse);
+  const GLuint destination = upload(frame(), Image(kSize * kSize));
   GaussianBlur gaussian;
   // σ 7 and 20 read their outer pairs from the fragment shader; one object, so each new size
   // must reach the program.
@@ -146,8 +146,8 @@ TEST_F(GaussianBlurGLTest, OneBrightTexelSpreadsAsTheDirectConvolution) {
 
 TEST_F(GaussianBlurGLTest, ConstantImageKeepsItsValueUpToTheCorners) {
   const Image ones(kSize * kSize, {1.0f, 1.0f, 1.0f, 1.0f});
-  const GLuint source = upload(ones);
-  const GLuint destination = upload(Image(kSize * kSize));
+  const GLuint source = upload(frame(), ones);
+  const GLuint destination = upload(frame(), Image(kSize * kSize));
   GaussianBlur gaussian;
   for (double sigma : {7.0, 40.0}) {
     SCOPED_TRACE("sigma " + std::to_string(sigma));
@@ -161,8 +161,8 @@ TEST_F(GaussianBlurGLTest, ConstantImageKeepsItsValueUpToTheCorners) {
 
 TEST_F(GaussianBlurGLTest, ProgramIsRebuiltOnlyForANewRoundedSize) {
   const Image empty(kSize * kSize);
-  const GLuint source = upload(empty);
-  const GLuint destination = upload(empty);
+  const GLuint source = upload(frame(), empty);
+  const GLuint destination = upload(frame(), empty);
   GaussianBlur gaussian;
   gaussian.setSigma(2.2);
   blur(gaussian, source, destination);

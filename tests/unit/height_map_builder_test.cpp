@@ -146,13 +146,14 @@ class HeightMapGLTest : public ::testing::Test {
     createSharedContext();
     testing::internal::GetCapturedStdout();
     builder_ = std::make_unique<HeightMapBuilder>();
+    frame_ = std::make_unique<RenderFrame>();
   }
 
   void TearDown() override {
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
     for (GLuint texture : inputs_) glDeleteTextures(1, &texture);
     builder_.reset();
-    renderFrame().releaseGpuObjects();
+    frame_.reset();
     destroyAllContexts();
   }
 
@@ -168,12 +169,17 @@ class HeightMapGLTest : public ::testing::Test {
   // As the renderer calls it: the frame sized to the layer and begun.
   void build(const Layer& layer, int32_t scale, double bevelEnd, double smooth = 0,
              double extrude = 0, std::array<double, 2> center = {0, 0}) {
-    renderFrame().resize(layer.width, layer.height, true);
-    renderFrame().beginFrame(false, false);
+    buildWith(*builder_, *frame_, layer, scale, bevelEnd, smooth, extrude, center);
+  }
+  void buildWith(HeightMapBuilder& builder, RenderFrame& frame, const Layer& layer, int32_t scale,
+                 double bevelEnd, double smooth = 0, double extrude = 0,
+                 std::array<double, 2> center = {0, 0}) {
+    frame.resize(layer.width, layer.height, true);
+    frame.beginFrame(false, false);
     const double viewSize[2] = {static_cast<double>(layer.width),
                                 static_cast<double>(layer.height)};
-    builder_->build(upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
-                    smooth, extrude, center.data());
+    builder.build(frame, upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
+                  smooth, extrude, center.data());
   }
 
   // The red channel of a reduced-size map.
@@ -186,6 +192,7 @@ class HeightMapGLTest : public ::testing::Test {
   }
 
   std::unique_ptr<HeightMapBuilder> builder_;
+  std::unique_ptr<RenderFrame> frame_;
   std::vector<GLuint> inputs_;
 };
 
@@ -442,9 +449,9 @@ TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
   EXPECT_FALSE(glIsTexture(lastSide));
 }
 
-// Vertex arrays do not travel between contexts: a build on a render thread's own context after
-// one on the shared context must still draw.
-TEST_F(HeightMapGLTest, BuildsInEveryContextItIsCalledFrom) {
+// A rendering thread builds with a builder and frame of its own, made and released in its own
+// context while the shared context's builder keeps its maps: the maps are the same.
+TEST_F(HeightMapGLTest, BuildsTheSameMapsWithABuilderOfARenderThreadsOwn) {
   const Layer layer = disc(64, 20);
   build(layer, 1, 20);
   const std::vector<float> onShared = readRed(builder_->heightTexture());
@@ -456,15 +463,20 @@ TEST_F(HeightMapGLTest, BuildsInEveryContextItIsCalledFrom) {
     testing::internal::CaptureStdout();
     threadContext()->makeCurrent();
     testing::internal::GetCapturedStdout();
-    build(layer, 1, 20);
-    onThread = readRed(builder_->heightTexture());
-    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+    {
+      RenderFrame frame;
+      HeightMapBuilder builder;
+      buildWith(builder, frame, layer, 1, 20);
+      onThread = readRed(builder.heightTexture());
+      EXPECT_EQ(glGetError(), GL_NO_ERROR);
+    }
     glFinish();
     wglMakeCurrent(nullptr, nullptr);
   }).join();
   sharedContext()->makeCurrent();
 
   EXPECT_EQ(onThread, onShared);
+  EXPECT_EQ(readRed(builder_->heightTexture()), onShared) << "the shared builder's maps stay";
   EXPECT_GT(*std::max_element(onThread.begin(), onThread.end()), 0.9f);
 }
 

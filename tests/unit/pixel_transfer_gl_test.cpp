@@ -34,8 +34,8 @@ class PixelTransferGLTest : public ostra::test::GLTestBase {
   }
   // Renders a frame whose left half is `left` and right half transparent but coloured.
   void renderHalves(int w, int h, const float (&left)[4]) {
-    renderFrame().resize(w, h, true);
-    renderFrame().beginFrame(false, false);
+    frame().resize(w, h, true);
+    frame().beginFrame(false, false);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, w / 2, h);
     glClearColor(left[0], left[1], left[2], left[3]);
@@ -44,7 +44,7 @@ class PixelTransferGLTest : public ostra::test::GLTestBase {
     glClearColor(1, 1, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    renderFrame().convertToOutput(1.0f);
+    frame().convertToOutput(1.0f);
   }
   ostra::test::FakeHost host;
 };
@@ -228,11 +228,11 @@ TEST_F(PixelTransferGLTest, DeepReadBackFillsEachRowAtItsDepth) {
     SCOPED_TRACE(c.format);
     const Kestrix::Bevel::WorldFormat& format = *findWorldFormat(static_cast<uint32_t>(c.format));
     ASSERT_EQ(format.outputFormat, c.output);
-    renderFrame().resize(4, 3, true, format);
-    renderFrame().beginFrame(false, false);
+    frame().resize(4, 3, true, format);
+    frame().beginFrame(false, false);
     glClearColor(c.painted[0], c.painted[1], c.painted[2], c.painted[3]);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderFrame().convertToOutput(format.multiplier);
+    frame().convertToOutput(format.multiplier);
     const int pixelBytes = static_cast<int>(format.bytesPerPixel);
     PaddedWorld output(4, 3, 4 * pixelBytes + 8);
     copyToOutput(4, 3, nullptr, &output.def, host.inData(), static_cast<uint32_t>(c.format),
@@ -259,9 +259,9 @@ TEST_F(PixelTransferGLTest, DeepReadBackFillsEachRowAtItsDepth) {
 // Transfer values of one format with the code of another would size the buffer for other
 // pixels than are read and copied.
 TEST_F(PixelTransferGLTest, ReadBackRefusesTransferValuesOfAnotherFormat) {
-  renderFrame().resize(2, 2, true);
-  renderFrame().beginFrame(false, false);
-  renderFrame().convertToOutput(1.0f);
+  frame().resize(2, 2, true);
+  frame().beginFrame(false, false);
+  frame().convertToOutput(1.0f);
   PaddedWorld output(2, 2, 2 * 16);
   EXPECT_THROW(copyToOutput(2, 2, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB128, 4,
                             GL_UNSIGNED_BYTE),

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "tests/support/gl_test_context.h"
 
 using namespace gl33core;
-using Kestrix::Bevel::renderFrame;
+using Kestrix::Bevel::RenderFrame;
 
 namespace {
 
@@ -32,10 +33,10 @@ std::vector<uint8_t> readOutput(int w, int h) {
   return bytes;
 }
 
-void frame(int w, int h) {
-  renderFrame().resize(w, h, true);
-  renderFrame().beginFrame(false, false);
-  renderFrame().convertToOutput(1.0f);
+void emptyFrame(RenderFrame& frame, int w, int h) {
+  frame.resize(w, h, true);
+  frame.beginFrame(false, false);
+  frame.convertToOutput(1.0f);
 }
 
 }  // namespace
@@ -46,14 +47,14 @@ void frame(int w, int h) {
 // rounds to 0 gives four zeros, whatever colour it carried.
 TEST_F(RenderFrameGLTest, ConversionMovesAlphaFirstAndDividesColourByIt) {
   testing::internal::CaptureStdout();
-  renderFrame().resize(4, 1, true);
-  renderFrame().beginFrame(false, false);
+  frame().resize(4, 1, true);
+  frame().beginFrame(false, false);
   paint(0, 0, 1, 1, {0.5f, 0.25f, 0.125f, 0.5f});
   paint(1, 0, 1, 1, {0.9f, 0.6f, 0.3f, 0.0f});
   const float faint = 3.0f / 255.0f;
   paint(2, 0, 1, 1, {0.25f * faint, 0.5f * faint, 0.75f * faint, faint});
   paint(3, 0, 1, 1, {0.0009f, 0.0009f, 0.0009f, 0.0009f});
-  renderFrame().convertToOutput(1.0f);
+  frame().convertToOutput(1.0f);
   const auto bytes = readOutput(4, 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout().find("framebuffer incomplete"),
             std::string::npos)
@@ -65,19 +66,19 @@ TEST_F(RenderFrameGLTest, ConversionMovesAlphaFirstAndDividesColourByIt) {
 }
 
 TEST_F(RenderFrameGLTest, FramebuffersAreMadeOncePerSizeAndTargetsGoAfterConversion) {
-  frame(640, 480);
+  emptyFrame(frame(), 640, 480);
   EXPECT_EQ(tracker().framebuffersGenerated(), 3);
-  frame(640, 480);
+  emptyFrame(frame(), 640, 480);
   EXPECT_EQ(tracker().framebuffersGenerated(), 3) << "same size reuses them";
-  frame(320, 240);
+  emptyFrame(frame(), 320, 240);
   EXPECT_EQ(tracker().framebuffersGenerated(), 6);
   EXPECT_EQ(tracker().liveFramebuffers(), 3u) << "the old ones were deleted";
 
-  EXPECT_EQ(renderFrame().targetCount(), 0u);
+  EXPECT_EQ(frame().targetCount(), 0u);
   EXPECT_EQ(tracker().liveRenderbuffers(), 1u) << "only the output renderbuffer remains";
   EXPECT_EQ(tracker().liveTextures(), 0u) << "the resolve texture was deleted";
 
-  renderFrame().releaseGpuObjects();
+  frame().releaseGpuObjects();
   EXPECT_EQ(tracker().liveFramebuffers(), 0u);
   EXPECT_EQ(tracker().liveRenderbuffers(), 0u);
   EXPECT_EQ(tracker().liveVertexArrays(), 0u);
@@ -85,19 +86,19 @@ TEST_F(RenderFrameGLTest, FramebuffersAreMadeOncePerSizeAndTargetsGoAfterConvers
 
 TEST_F(RenderFrameGLTest, CreatedTexturesStartAllZero) {
   const double size[2] = {3, 2};
-  const GLuint texture = renderFrame().createTexture(size, true, false);
+  const GLuint texture = frame().createTexture(size, true, false);
   EXPECT_EQ(ostra::test::readTextureRgba(texture, 3, 2), std::vector<float>(24, 0.0f));
   glDeleteTextures(1, &texture);
 }
 
 TEST_F(RenderFrameGLTest, RenderToTextureDrawsIntoItAndRebindsTheTopTarget) {
-  renderFrame().resize(8, 8, true);
-  renderFrame().beginFrame(false, false);
+  frame().resize(8, 8, true);
+  frame().beginFrame(false, false);
   const double size[2] = {4, 4};
-  const GLuint texture = renderFrame().createTexture(size, true, false);
-  renderFrame().beginRenderToTexture(texture, size, 0);
+  const GLuint texture = frame().createTexture(size, true, false);
+  frame().beginRenderToTexture(texture, size, 0);
   paint(0, 0, 4, 4, {0.25f, 0.5f, 0.75f, 1.0f});
-  renderFrame().endRenderToTexture();
+  frame().endRenderToTexture();
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 8);
@@ -106,34 +107,49 @@ TEST_F(RenderFrameGLTest, RenderToTextureDrawsIntoItAndRebindsTheTopTarget) {
   const auto texels = ostra::test::readTextureRgba(texture, 4, 4);
   EXPECT_FLOAT_EQ(texels[(1 * 4 + 1) * 4 + 1], 0.5f);
   glDeleteTextures(1, &texture);
-  renderFrame().convertToOutput(1.0f);
+  frame().convertToOutput(1.0f);
 }
 
 TEST_F(RenderFrameGLTest, ReleasingAnUnusedFrameMakesNoGLCall) {
   const int before = tracker().calls();
-  renderFrame().releaseGpuObjects();
+  frame().releaseGpuObjects();
   EXPECT_EQ(tracker().calls(), before);
 }
 
-// Framebuffers and vertex arrays are not shared between contexts: each thread's context must
-// get its own, or the second thread draws nothing.
-TEST_F(RenderFrameGLTest, FramesDrawnOnTwoThreadsGiveTheSameBytes) {
-  std::vector<std::vector<uint8_t>> results;
-  for (int i = 0; i < 2; ++i) {
-    std::thread([&] {
-      testing::internal::CaptureStdout();
+// Two threads draw at the same time, each with a frame of its own in its own context: neither
+// sees the other's targets, and both give the bytes the frame of the shared context gives.
+TEST_F(RenderFrameGLTest, FramesOfTwoThreadsDrawAtOnceAndGiveTheSameBytes) {
+  const auto draw = [](RenderFrame& frame) {
+    frame.resize(16, 8, true);
+    frame.beginFrame(false, false);
+    paint(2, 1, 9, 5, {0.2f, 0.4f, 0.6f, 0.8f});
+    frame.convertToOutput(1.0f);
+    return readOutput(16, 8);
+  };
+  const std::vector<uint8_t> alone = draw(frame());
+  wglMakeCurrent(nullptr, nullptr);
+
+  std::vector<uint8_t> results[2];
+  std::atomic<int> ready{0};
+  testing::internal::CaptureStdout();  // each thread's context prints its report
+  std::vector<std::thread> threads;
+  for (auto& result : results) {
+    threads.emplace_back([&] {
       Kestrix::Bevel::threadContext()->makeCurrent();
-      testing::internal::GetCapturedStdout();
-      renderFrame().resize(16, 8, true);
-      renderFrame().beginFrame(false, false);
-      paint(2, 1, 9, 5, {0.2f, 0.4f, 0.6f, 0.8f});
-      renderFrame().convertToOutput(1.0f);
-      results.push_back(readOutput(16, 8));
+      ready.fetch_add(1);
+      while (ready.load() < 2) std::this_thread::yield();  // both contexts made, now both draw
+      {
+        RenderFrame own;
+        for (int i = 0; i < 20; ++i) result = draw(own);
+      }
       wglMakeCurrent(nullptr, nullptr);
-    }).join();
+    });
   }
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_EQ(results[0], results[1]);
-  EXPECT_NE(results[0], std::vector<uint8_t>(results[0].size(), 0)) << "something was drawn";
+  for (std::thread& thread : threads) thread.join();
+  testing::internal::GetCapturedStdout();
   Kestrix::Bevel::sharedContext()->makeCurrent();
+
+  EXPECT_NE(alone, std::vector<uint8_t>(alone.size(), 0)) << "something was drawn";
+  EXPECT_EQ(results[0], alone);
+  EXPECT_EQ(results[1], alone);
 }

@@ -286,13 +286,13 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
     r.light2Intensity = 1;
     c.settings(r);
 
-    renderFrame().resize(kSize, kSize, true);
-    renderFrame().beginFrame(false, false);
+    frame().resize(kSize, kSize, true);
+    frame().beginFrame(false, false);
     const GLuint input = uploadDisc();
     const double view[2] = {kSize, kSize};
-    r.render(input, view);
+    r.render(frame(), input, view);
     glDeleteTextures(1, &input);
-    renderFrame().convertToOutput(1.0f);
+    frame().convertToOutput(1.0f);
     std::vector<uint8_t> argb(kSize * kSize * 4);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
@@ -419,13 +419,13 @@ TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
   r.extrude = 0;
   r.mapType = 1, r.mapLayerTexture = uploadHostOrder(map, kWidth, 1);
   r.ambient = 1, r.light1Intensity = 0, r.light2Intensity = 0, r.metallic = 0, r.roughness = 0.5;
-  renderFrame().resize(kWidth, kRows, true);
-  renderFrame().beginFrame(false, false);
+  frame().resize(kWidth, kRows, true);
+  frame().beginFrame(false, false);
   const GLuint input = uploadHostOrder(layer, kWidth, kRows);
   const double view[2] = {kWidth, kRows};
-  r.render(input, view);
+  r.render(frame(), input, view);
   glDeleteTextures(1, &input);
-  renderFrame().convertToOutput(1.0f);
+  frame().convertToOutput(1.0f);
   std::vector<uint8_t> argb(kWidth * kRows * 4);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, kWidth, kRows, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
