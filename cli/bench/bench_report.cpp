@@ -71,9 +71,9 @@ void target(std::ostream& out, const std::string& what, const std::string& figur
 }
 
 // Jump-flood steps the design intends for a Bevel End at full quality: one per power of two
-// up to it, plus the first.
+// up to it, plus the first, and two more of widths 2 and 1 that refine the nearest edge point.
 int intendedSteps(double bevelEnd) {
-  return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 1;
+  return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 3;
 }
 
 }  // namespace

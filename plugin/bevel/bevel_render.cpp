@@ -15,19 +15,21 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
 
   glDisable(GL_BLEND);
   heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd, smooth,
-                          extrude, extrudeCenter);
+                          extrude, extrudeCenter, hardEdgedLayer);
 
   quad.bind();
   buildSurfaceShader();
   PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
+  // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
+  // held in the uploaded layer's first channel (the host's order).
   if (extrude >= 1) {
-    drawSurface(heightMapBuilder->sideTexture(), viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1,
-                0.05);
+    const GLuint side = heightMapBuilder->sideTexture();
+    drawSurface(side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05);
     // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
-  drawSurface(heightMapBuilder->heightTexture(), viewSize, gamma, 1.0, 1.0, 1.0);
+  drawSurface(heightMapBuilder->heightTexture(), inputTexture, 0, viewSize, gamma, 1.0, 1.0, 1.0);
 
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

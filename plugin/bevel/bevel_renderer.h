@@ -30,9 +30,11 @@ class BevelRenderer {
   void render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]);
   // Makes the surface program of the current map type, if there is none.
   void buildSurfaceShader();
-  // Sets every surface uniform and draws one full-size pass into the bound target.
-  void drawSurface(uint32_t heightMap, const double (&viewSize)[2], double gammaDivisor,
-                   double strengthScale, double edgeClipScale, double edgeFeatherScale);
+  // Sets every surface uniform and draws one full-size pass into the bound target. Channel
+  // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
+  void drawSurface(uint32_t heightMap, uint32_t coverageMap, int32_t coverageChannel,
+                   const double (&viewSize)[2], double gammaDivisor, double strengthScale,
+                   double edgeClipScale, double edgeFeatherScale);
 
   // GPU objects of the surface passes.
   QuadGeometry quad;
@@ -76,6 +78,9 @@ class BevelRenderer {
   // the surface rounds to the levels of the host's channels (0 in float: not rounded).
   bool keepHighlights = false;
   double outputLevels = 255;
+  // Set from the input layer before every frame: every edge of it is hard (each pixel
+  // transparent or at one opacity), so its bevel keeps to the transparent pixels' centres.
+  bool hardEdgedLayer = false;
 };
 
 }  // namespace Kestrix::Bevel

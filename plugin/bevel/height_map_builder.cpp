@@ -27,6 +27,9 @@ constexpr double kSmallestDistanceLimit = 1.0 / 1024.0;
 // pass an infinite limit; the largest float gives the same flat heights and stays finite.
 constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 
+// Jump-flood passes after the last of step width 1.
+constexpr int32_t kRefinePasses = 2;
+
 std::unique_ptr<OpenglShader> makePass(const char* fragmentText) {
   auto program = std::make_unique<OpenglShader>(glsl::quad_vert, fragmentText);
   program->bindAttribute("position", 0);
@@ -93,16 +96,16 @@ void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuin
 void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuint unblurred,
                                        const double (&size)[2]) {
   // blurred × mask, the mask drawn from the unblurred map; the blend does it without a third
-  // texture to write into.
+  // texture to write into. The layer's alpha, which the blur spread, is the unblurred one again.
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+  glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ONE, GL_ZERO);
   drawPass(frame, *shapeMaskProgram_, blurred, unblurred, size, [](OpenglShader&) {});
   glDisable(GL_BLEND);
 }
 
 void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],
                              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth,
-                             double extrude, const double* extrudeCenter) {
+                             double extrude, const double* extrudeCenter, bool hardEdgedLayer) {
   current_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
   distanceLimit_ = bevelEnd / qualityScale_;
@@ -118,15 +121,24 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
-    drawPass(frame, *seedProgram_, textures_[current_], inputTexture, size, [](OpenglShader&) {});
+    drawPass(frame, *seedProgram_, textures_[current_], inputTexture, size,
+             [&](OpenglShader& program) {
+               program.setVec2("mapSize", size[0], size[1]);
+               // A reduced map is sampled between the layer's pixels, which antialiases it.
+               program.setFloat("hardLayer", hardEdgedLayer && qualityScale_ == 1 ? 1.0f : 0.0f);
+             });
   }
   current_ = 1 - current_;
 
   std::optional<PassTimer::Scope> jumpFloodTime(std::in_place, timer, Pass::JumpFlood);
-  for (int32_t k = 0; k <= levels; ++k) {
+  // Step widths 2^levels down to 1, then 2 and 1 again: with seeds on the edge itself, a few
+  // pixels would otherwise keep a point up to 0.2 px farther than the nearest, enough to tilt
+  // the surface's normal by a degree or two.
+  for (int32_t k = 0; k <= levels + kRefinePasses; ++k) {
+    const int32_t level = k <= levels ? k : k - kRefinePasses;
     drawPass(frame, *jumpFloodProgram_, textures_[current_], textures_[1 - current_], size,
              [&](OpenglShader& program) {
-               program.setFloat("level", static_cast<float>(k));
+               program.setFloat("level", static_cast<float>(level));
                program.setFloat("maxLevel", static_cast<float>(levels));
                program.setVec2("viewSize", size[0], size[1]);
              });
@@ -138,7 +150,6 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     PassTimer::Scope timed(timer, Pass::Height);
     drawPass(frame, *heightProgram_, textures_[current_], textures_[1 - current_], size,
              [&](OpenglShader& program) {
-               program.setVec2("mapSize", size[0], size[1]);
                program.setFloat("distLimit", static_cast<float>(distanceLimit_));
              });
   }

@@ -23,13 +23,14 @@ class HeightMapBuilder {
   HeightMapBuilder(const HeightMapBuilder&) = delete;
   HeightMapBuilder& operator=(const HeightMapBuilder&) = delete;
 
-  // Seed, levels + 1 jump-flood passes and height at the reduced size, then the blur when
+  // Seed, levels + 3 jump-flood passes and height at the reduced size, then the blur when
   // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1, drawn
-  // through `frame`. Expects the frame's top render target bound, and leaves it bound again with
-  // the full-size viewport.
+  // through `frame`. `hardEdgedLayer`: every edge of the input is hard, and the field keeps to the
+  // centres of the transparent pixels beside it (at the layer's own size). Expects the frame's top
+  // render target bound, and leaves it bound again with the full-size viewport.
   void build(RenderFrame& frame, gl::GLuint inputTexture, const double (&viewSize)[2],
              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth, double extrude,
-             const double* extrudeCenter);
+             const double* extrudeCenter, bool hardEdgedLayer);
 
   // The latest height map (blurred when the blur ran).
   gl::GLuint heightTexture() const { return textures_[1 - current_]; }

@@ -1,6 +1,8 @@
 #version 330
-// One jump-flood level: of the seeds its eight neighbours at the level's step width and itself
-// have found, a pixel keeps the nearest; (999999, 999999) while none is known.
+// One jump-flood level: of the edge points its eight neighbours at the level's step width and
+// itself have found, a pixel keeps the nearest; (999999, 999999) while none is known. Points may
+// lie anywhere, on a border or past it, so no value marks a missing one: the far coordinate is
+// simply never the nearest.
 uniform sampler2D t0;
 uniform vec2 viewSize;
 uniform float level;
@@ -17,8 +19,8 @@ vec4 load0(ivec2 p) {
 void main() {
   int stepwidth = int(exp2(maxLevel - level) + 0.5);
   ivec2 tc = ivec2(gl_FragCoord.xy + 0.5);
-  // Candidates are measured from this pixel's centre, where seeds store theirs; the 1-based
-  // index tc lies half a pixel off it and would pick seeds up to 1.4 px too far.
+  // Candidates are measured from this pixel's centre; the 1-based index tc lies half a pixel
+  // off it and would pick points up to 1.4 px too far.
   vec2 center = vec2(tc) - 0.5;
   float best_dist = 999999.0;
   vec2 best_coord = vec2(999999.0, 999999.0);
@@ -26,16 +28,13 @@ void main() {
   for (int y = -1; y <= 1; ++y) {
     for (int x = -1; x <= 1; ++x) {
       vec2 ntc = (x == 0 && y == 0 ? own : load0(tc + ivec2(x, y) * stepwidth)).xy;
-      // (0, 0) is no seed: every seed centre lies at 0.5 or more.
-      if (ntc.x != 0.0 && ntc.y != 0.0) {
-        float d = dot(ntc - center, ntc - center);
-        if (d < best_dist) {
-          best_dist = d;
-          best_coord = ntc;
-        }
+      float d = dot(ntc - center, ntc - center);
+      if (d < best_dist) {
+        best_dist = d;
+        best_coord = ntc;
       }
     }
   }
-  // The layer's alpha at this pixel: uv is its centre, so it is the pixel's own texel.
-  colourOut = vec4(best_coord, 0.0, own.a);
+  // The pixel's own side of the edge and alpha travel along.
+  colourOut = vec4(best_coord, own.z, own.a);
 }

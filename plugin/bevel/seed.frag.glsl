@@ -1,17 +1,154 @@
 #version 330
-// Marks the transparent pixels (alpha below 0.01) as seeds of the distance field: a seed stores
-// its own centre, every other pixel (0, 0). The layer's alpha travels along in a.
+// Seeds of the distance field: points on the layer's edge, found to a fraction of a pixel, so
+// that the field measures the distance to the edge itself and not to a cloud of pixel centres.
+// The edge is where the alpha falls from the shape to transparency (below 0.01), at half of the
+// alpha it falls from: 0.5 on an opaque layer's antialiased edge, and along the pixels' own
+// borders where a hard stretch of an antialiased layer's edge runs along them. A layer whose
+// every edge is hard keeps the centres of the transparent pixels beside it. A pixel the edge crosses stores the point where
+// it does, every other pixel the far coordinate, which no jump-flood candidate can lose to. z
+// carries the pixel's own alpha relative to the one the edge falls from (0.5 and above: inside
+// the edge), a the layer's alpha.
 uniform sampler2D t0;
-in vec2 uv;
+uniform vec2 mapSize;
+// 1 when every edge of the layer is hard (each pixel transparent or at one opacity) and the map is
+// at the layer's own size; then nothing places the edge within its pixels.
+uniform float hardLayer;
 out vec4 colourOut;
 
-// The uploaded layer keeps the host's A, R, G, B order in r, g, b, a.
-vec4 swapChannel(vec4 c) {
-  return c.gbar;
+const vec2 kFar = vec2(999999.0);
+// Below this a pixel is transparent, whatever its neighbours hold.
+const float kTransparent = 0.01;
+// Within half an 8-bit level of 0 or of the plateau, a pixel is not antialiased.
+const float kHard = 0.5 / 255.0;
+// Ratios of 8-bit alphas other than one half lie at least 1/510 from it; 16-bit ones of the same
+// alphas within 1/16000.
+const float kTie = 1.0 / 4096.0;
+
+// The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Offsets are
+// in pixels of the map, sampled with the linear filter as the centre is.
+float alphaAt(vec2 offset) { return texture(t0, (gl_FragCoord.xy + offset) / mapSize).r; }
+
+bool isHard(float a) { return a <= kHard || a >= 1.0 - kHard; }
+
+// How far the pixel's centre lies from a straight edge that covers `a` of it, along the edge's
+// unit normal g (positive when the centre is outside): the area a line cuts from a square
+// (Gustavson and Strand's anti-aliased distance transform).
+float edgeOffset(vec2 g, float a) {
+  g = abs(g);
+  if (g.x < g.y) g = g.yx;
+  float a1 = 0.5 * g.y / g.x;
+  if (a < a1) return 0.5 * (g.x + g.y) - sqrt(2.0 * g.x * g.y * a);
+  if (a < 1.0 - a1) return (0.5 - a) * g.x;
+  return -0.5 * (g.x + g.y) + sqrt(2.0 * g.x * g.y * (1.0 - a));
 }
 
 void main() {
-  vec4 color = swapChannel(texture(t0, uv));
-  vec2 innerAlpha = mix(gl_FragCoord.xy, vec2(0.0, 0.0), step(0.01, color.a));
-  colourOut = vec4(innerAlpha, 0.0, color.a);
+  float n[9];  // the 3 x 3 neighbourhood, row by row, this pixel at 4
+  float largest = 0.0;
+  float lowest = 1.0;
+  for (int k = 0; k < 9; ++k) {
+    n[k] = alphaAt(vec2(k % 3 - 1, k / 3 - 1));
+    largest = max(largest, n[k]);
+    lowest = min(lowest, n[k]);
+  }
+  float alpha = n[4];
+  // Only beside a transparent pixel can the edge be near: a step between two opacities inside
+  // the shape is no edge.
+  if (lowest >= kTransparent || largest < kTransparent) {
+    colourOut = vec4(kFar, largest < kTransparent ? 0.0 : 1.0, alpha);
+    return;
+  }
+  // The plateau the edge falls from: the alpha across this pixel from the transparency (from a
+  // transparent side neighbour, or from a corner one if no side is open), at least its own. Not
+  // the largest alpha around: where a half-opaque part of the shape meets an opaque one at the
+  // edge, the half-opaque pixels are as hard-edged as the rest of their part.
+  float reference = alpha;
+  bool sideOpen = false;
+  for (int k = 1; k < 9; k += 2) {
+    if (n[k] < kTransparent) reference = max(reference, n[8 - k]);
+    sideOpen = sideOpen || n[k] < kTransparent;
+  }
+  for (int k = 0; k < 9; k += 2) {
+    if (!sideOpen && k != 4 && n[k] < kTransparent) reference = max(reference, n[8 - k]);
+  }
+  float plateau = reference >= kTransparent ? reference : largest;
+  for (int k = 0; k < 9; ++k) {
+    n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / plateau, 1.0);
+    // Half the plateau exactly (64 of 128) is inside; a deeper world's rounding of the same
+    // alphas must not move it out, and with it the edge by a pixel.
+    if (abs(n[k] - 0.5) < kTie) n[k] = 0.5;
+  }
+  float own = n[4];
+  bool inside = own >= 0.5;
+  bool hard = isHard(own);
+
+  if (hard && hardLayer > 0.5) {
+    // A layer whose every edge is hard says nothing of where within its pixels the edge runs,
+    // and keeps the field it always had: the distance to the centre of the nearest transparent
+    // pixel. At the border half a pixel in, its bevel's crest would move across a row, and its
+    // straight edges change by up to a hundred levels along it. Every transparent pixel touching
+    // the shape is a seed at its own centre, and an inside pixel beside one stores that centre.
+    for (int k = 0; k < 9; ++k) {
+      if (k == 4 || (n[k] >= 0.5) == inside) continue;
+      if (!inside) {
+        colourOut = vec4(gl_FragCoord.xy, own, alpha);
+        return;
+      }
+      if (k % 2 == 1) {
+        colourOut = vec4(gl_FragCoord.xy + vec2(k % 3 - 1, k / 3 - 1), own, alpha);
+        return;
+      }
+    }
+    colourOut = vec4(kFar, own, alpha);
+    return;
+  }
+
+  if (hard) {
+    // On any other layer a hard stretch of edge is part of an antialiased edge that runs along
+    // the pixels' borders here (the flat top of a circle, the straight side of a letter).
+    // Between two hard pixels the alpha crosses half way from one centre to the other: the
+    // edge's point is the middle of a border this pixel shares with a pixel of the other side.
+    // Inside, only a hard pixel's border: beside an antialiased one, the edge runs within that
+    // pixel, which knows better where. Outside, any border is on or beyond the edge.
+    for (int k = 1; k < 9; k += 2) {
+      if ((n[k] >= 0.5) != inside && (!inside || isHard(n[k]))) {
+        colourOut = vec4(gl_FragCoord.xy + 0.5 * vec2(k % 3 - 1, k / 3 - 1), own, alpha);
+        return;
+      }
+    }
+    colourOut = vec4(kFar, own, alpha);
+    return;
+  }
+
+  // An antialiased pixel holds the edge if any pixel around it lies on the other side. The
+  // edge's normal is the alpha's gradient (an isotropic Sobel kernel), towards the inside.
+  bool crossed = false;
+  vec2 across = vec2(0.0);
+  for (int k = 0; k < 9; ++k) {
+    if ((n[k] >= 0.5) != inside && !crossed) across = vec2(k % 3 - 1, k / 3 - 1);
+    crossed = crossed || (n[k] >= 0.5) != inside;
+  }
+  if (!crossed) {
+    colourOut = vec4(kFar, own, alpha);
+    return;
+  }
+  const float r2 = 1.41421356;
+  vec2 g = vec2(n[2] + r2 * n[5] + n[8] - n[0] - r2 * n[3] - n[6],
+                n[6] + r2 * n[7] + n[8] - n[0] - r2 * n[1] - n[2]);
+  if (length(g) < 1e-4) {
+    // No direction to go by (a line one pixel thin): the edge lies halfway to the neighbour.
+    colourOut = vec4(gl_FragCoord.xy + 0.5 * across, own, alpha);
+    return;
+  }
+  vec2 normal = normalize(g);
+  // Where the edge runs straight across the 3 x 3 block, the block's coverage places it nine
+  // times less coarsely than the pixel's own (an 8-bit or supersampled alpha comes in steps);
+  // where the block holds more than that one edge (a thin stroke, a tight corner) the two
+  // disagree, and the pixel's own is the better guess.
+  float block = 0.0;
+  for (int k = 0; k < 9; ++k) block += n[k];
+  float offset = edgeOffset(normal, own);
+  float blockOffset = 3.0 * edgeOffset(normal, block / 9.0);
+  if (abs(blockOffset - offset) < 0.25) offset = blockOffset;
+  colourOut = vec4(gl_FragCoord.xy + offset * normal, own, alpha);
 }

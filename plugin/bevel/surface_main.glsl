@@ -37,6 +37,13 @@ uniform float bevelHeight;
 uniform float colourCeiling;
 // The levels of the host's channels: 255 at 8 bits, 32768 at 16, 0 in float (not rounded).
 uniform float outputLevels;
+// The coverage of the surface's own silhouette: the layer's alpha for the bevel, the extruded
+// silhouette's for the side; `coverageChannel` picks its channel.
+uniform sampler2D coverageMap;
+uniform vec4 coverageChannel;
+// The height at which the shaped height passes the edge clip: the line the surface is cut along
+// inside the shape. 0 when that line is the layer's own edge.
+uniform float cutHeight;
 
 vec3 mapColor(vec2 pos);
 
@@ -63,23 +70,50 @@ float rise(float height) {
 }
 
 // The shaped height: 0 up to the bevel's start, a smooth rise to 1 at its end, bent by gamma.
-float bumpFunc(vec2 p) {
-  float height = texture(heightMap, p).z;
-  return abs(pow(rise(height), gamma));
+float shape(float height) { return abs(pow(rise(height), gamma)); }
+
+// A 3 x 3 neighbourhood's rows (smaller y first) and columns (smaller x first), weighted 3, 10,
+// 3: the larger-x column minus the smaller-x one, and the smaller-y row minus the larger-y one.
+vec2 slope3x3(vec3 above, vec3 middle, vec3 below) {
+  vec3 w = vec3(3.0, 10.0, 3.0);
+  return vec2(dot(w, vec3(above.z, middle.z, below.z) - vec3(above.x, middle.x, below.x)),
+              dot(w, above - below));
 }
 
-vec4 normalInfo() {
-  float tl = bumpFunc(uvMap(vec2(uv.x - step.x, uv.y + step.y)));
-  float l = bumpFunc(uvMap(vec2(uv.x - step.x, uv.y)));
-  float bl = bumpFunc(uvMap(vec2(uv.x - step.x, uv.y - step.y)));
-  float t = bumpFunc(uvMap(vec2(uv.x, uv.y + step.y)));
-  float b = bumpFunc(uvMap(vec2(uv.x, uv.y - step.y)));
-  float tr = bumpFunc(uvMap(vec2(uv.x + step.x, uv.y + step.y)));
-  float r = bumpFunc(uvMap(vec2(uv.x + step.x, uv.y)));
-  float br = bumpFunc(uvMap(vec2(uv.x + step.x, uv.y - step.y)));
-  float dx = 3.0 * tl + 10.0 * l + 3.0 * bl - 3.0 * tr - 10.0 * r - 3.0 * br;
-  float dy = 3.0 * tl + 10.0 * t + 3.0 * tr - 3.0 * bl - 10.0 * b - 3.0 * br;
-  return vec4(normalize(vec3(-dx, dy, -1.0)), bumpFunc(uv));
+// The height dx, dy pixels away (z), and beside it the same height continued below 0 outside
+// the layer's edge (z + y: y is minus the distance to the edge there, 0 inside).
+vec2 heightAt(float dx, float dy) {
+  vec4 map = texture(heightMap, uvMap(vec2(uv.x - dx * step.x, uv.y - dy * step.y)));
+  return vec2(map.z, map.z + map.y);
+}
+
+// The shaped height, continued below the edge as its mirror image: a slope measured across the
+// edge is then the slope at it, where heights stopping at 0 would flatten the outermost pixels.
+float shapeAcross(vec2 height) {
+  return height.y >= 0.0 ? shape(height.y) : -shape(-height.y);
+}
+
+struct Relief {
+  vec3 normal;
+  float shaped;  // the pixel's shaped height
+  float height;  // its height as the map holds it
+  float slope;   // how much that height changes over one pixel
+};
+
+// The normal comes from the shaped heights of the eight neighbours, the slope from the map's
+// own, which keep rising where the shaped ones flatten at the bevel's start.
+Relief relief() {
+  vec2 tl = heightAt(-1.0, -1.0), t = heightAt(0.0, -1.0), tr = heightAt(1.0, -1.0);
+  vec2 l = heightAt(-1.0, 0.0), r = heightAt(1.0, 0.0);
+  vec2 bl = heightAt(-1.0, 1.0), b = heightAt(0.0, 1.0), br = heightAt(1.0, 1.0);
+  vec2 d = slope3x3(vec3(shapeAcross(tl), shapeAcross(t), shapeAcross(tr)),
+                    vec3(shapeAcross(l), 0.0, shapeAcross(r)),
+                    vec3(shapeAcross(bl), shapeAcross(b), shapeAcross(br)));
+  float height = texture(heightMap, uv).z;
+  // The weights sum to 16 on each side, two pixels apart.
+  float slope = length(slope3x3(vec3(tl.x, t.x, tr.x), vec3(l.x, 0.0, r.x),
+                                vec3(bl.x, b.x, br.x))) / 32.0;
+  return Relief(normalize(vec3(-d.x, d.y, -1.0)), shape(height), height, slope);
 }
 
 float DistributionGGX(vec3 N, vec3 H, float roughness) {
@@ -129,16 +163,27 @@ vec3 light(float type, vec3 lightPosition, vec3 targetPosition, vec3 lightColor,
   return (kD * albedo / PI + specular) * radiance * NdotL;
 }
 
-// smoothstep with equal edges is undefined; a zero-width ramp is a hard cut instead: transparent
-// at or below the clip, opaque above it.
-float edgeAlpha(float shapedHeight) {
+// How much of the pixel lies on the kept side of the cut line: a ramp one pixel wide across it,
+// from the pixel's signed distance to the line (height above the cut over the slope). On the
+// plateau, where the heights stop at 1 and have no slope, a cut at or below it keeps all.
+float cutCoverage(Relief r) {
+  if (cutHeight <= 0.0) return 1.0;
+  if (r.height >= 1.0 && cutHeight <= 1.0) return 1.0;
+  return clamp(0.5 + (r.height - cutHeight) / max(r.slope, 1e-6), 0.0, 1.0);
+}
+
+// Edge Feather's ramp above the edge clip, started half a pixel further out so that, however
+// narrow, it meets the cut's own ramp; with no width (smoothstep's edges equal, undefined) the cut
+// alone.
+float featherAlpha(Relief r) {
   float top = edgeClip + (1.0 - edgeClip) * edgeFeather;
-  if (top <= edgeClip) return shapedHeight > edgeClip ? 1.0 : 0.0;
-  return smoothstep(edgeClip, top, shapedHeight);
+  if (top <= edgeClip) return 1.0;
+  return smoothstep(edgeClip, top, shape(r.height + 0.5 * r.slope));
 }
 
 void main() {
-  vec4 info = normalInfo();
+  Relief r = relief();
+  vec4 info = vec4(r.normal, r.shaped);
   vec3 sp = vec3(uv, 0.0);
   vec3 camPos = vec3(0.5, 0.5, -1.0);
   vec3 albedo = mapColor(uv - info.w * info.xy * bevelHeight);
@@ -148,12 +193,15 @@ void main() {
   vec3 Lo = light(lt1, lp1, ltarget1, specColor1.rgb, specStrength1, sp, N, V, F0, albedo) +
             light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
   vec3 color = ambientStrength * albedo + Lo;
+  // The silhouette's coverage, never more than the layer's own alpha, cut inside the shape.
+  float coverage = dot(texture(coverageMap, uv), coverageChannel);
+  float edge = min(coverage, min(cutCoverage(r), featherAlpha(r)));
   // Colour and coverage rounded to the levels the host receives, then premultiplied, so that
-  // the composite over the side and the resolve of the samples weigh colour by coverage. The
-  // target keeps them close enough that the final conversion, dividing the alpha out, rounds
-  // each back to the same level; rounded only there, some would move by one. Float worlds keep
-  // colour above 1 and are not rounded.
-  float alpha = toLevels(edgeAlpha(info.w));
+  // the composite over the side weighs colour by coverage. The target keeps them close enough
+  // that the final conversion, dividing the alpha out, rounds each back to the same level;
+  // rounded only there, some would move by one. Float worlds keep colour above 1 and are not
+  // rounded.
+  float alpha = toLevels(edge);
   vec3 level = toLevels(clamp(color, 0.0, colourCeiling));
   colourOut = vec4(level * alpha, alpha);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "plugin/bevel/bevel_renderer.h"
+#include "plugin/bevel/cut_line.h"
 #include "plugin/bevel/surface_text.h"
 #include "plugin/gpu/fullscreen_quad.h"
 #include "plugin/gpu/opengl_shader.h"
@@ -27,8 +28,9 @@ void BevelRenderer::buildSurfaceShader() {
   surfaceShader->bindAttribute("input_uv", 1);
 }
 
-void BevelRenderer::drawSurface(uint32_t heightMap, const double (&viewSize)[2],
-                                double gammaDivisor, double strengthScale, double edgeClipScale,
+void BevelRenderer::drawSurface(uint32_t heightMap, uint32_t coverageMap, int32_t coverageChannel,
+                                const double (&viewSize)[2], double gammaDivisor,
+                                double strengthScale, double edgeClipScale,
                                 double edgeFeatherScale) {
   OpenglShader& s = *surfaceShader;
   const double w = viewSize[0];
@@ -65,10 +67,12 @@ void BevelRenderer::drawSurface(uint32_t heightMap, const double (&viewSize)[2],
   s.setFloat("ambientStrength", f(strengthScale * ambient));
   // Bevel End 0 leaves no bevel to start within: the start clip is 0 rather than 0 / 0, and the
   // shape shows as a flat plateau with a hard edge.
-  s.setFloat("startClip", f(bevelEnd > 0 ? bevelStart / bevelEnd : 0.0));
+  const float startClip = f(bevelEnd > 0 ? bevelStart / bevelEnd : 0.0);
+  s.setFloat("startClip", startClip);
   const double exponent = 1.0 / gammaDivisor;
   const bool usable = exponent > 0 && exponent <= std::numeric_limits<float>::max();
-  s.setFloat("gamma", static_cast<float>(usable ? exponent : 1.0));
+  const float gammaExponent = static_cast<float>(usable ? exponent : 1.0);
+  s.setFloat("gamma", gammaExponent);
   // The colour maps' loops run fewer rounds for a larger map; held within the parameter's range
   // so that no value can make them run unbounded.
   s.setFloat("mapSize", static_cast<float>(std::clamp(finiteOr(mapSize, 1.0), 0.1, 10.0)));
@@ -79,10 +83,17 @@ void BevelRenderer::drawSurface(uint32_t heightMap, const double (&viewSize)[2],
   s.setFloat("bevelHeight", f(bevelHeight));
   s.setFloat("colourCeiling", keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
   s.setFloat("outputLevels", f(outputLevels));
-  s.setFloat("edgeClip", f(edgeClipScale * edgeClip));
+  const float clip = f(edgeClipScale * edgeClip);
+  s.setFloat("edgeClip", clip);
   s.setFloat("edgeFeather", f(edgeFeather * 0.1 * edgeFeatherScale));
   s.setTexture("heightMap", GL_TEXTURE_2D, heightMap, 0);
   s.setTexture("colorMap", GL_TEXTURE_2D, mapLayerTexture, 1);
+  // Computed from the values the shader was given, so that the line is where its cut would be.
+  s.setFloat("cutHeight", static_cast<float>(cutHeight(startClip, gammaExponent, clip)));
+  double channel[4] = {0, 0, 0, 0};
+  channel[std::clamp(coverageChannel, 0, 3)] = 1;
+  s.setVec4("coverageChannel", channel);
+  s.setTexture("coverageMap", GL_TEXTURE_2D, coverageMap, 2);
 
   glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
   s.disableAttribute(0);

@@ -1,6 +1,5 @@
 #include "plugin/gpu/render_frame.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,13 +25,9 @@ std::unique_ptr<uint8_t[]> zeroedStaging(double width, double height) {
   return staging;
 }
 
-// Drivers offer different sample counts (llvmpipe 4); asking for more leaves the target
-// incomplete and the frame empty.
-GLsizei sampleCount() {
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  return std::max<GLsizei>(1, std::min<GLsizei>(8, maxSamples));
-}
+// Render targets hold premultiplied colour in the format the world's depth asks (half floats
+// for 8 bits, full floats beyond). One sample a pixel: every pass is one full-screen quad whose
+// samples would all get the same value, and the surface antialiases its edges itself.
 
 void deleteFramebuffer(GLuint& name) {
   if (name != 0) glDeleteFramebuffers(1, &name);
@@ -46,34 +41,30 @@ RenderFrame::RenderFrame() : finalConversionPass_(std::make_unique<FinalConversi
 RenderFrame::~RenderFrame() { releaseGpuObjects(); }
 
 void RenderFrame::releaseFramebuffers() {
-  deleteFramebuffer(resolveFramebuffer_);
   deleteFramebuffer(outputFramebuffer_);
-  deleteFramebuffer(multisampleFramebuffer_);
+  deleteFramebuffer(targetFramebuffer_);
 }
 
-void RenderFrame::releaseRenderbuffers() {
+void RenderFrame::releaseTargets() {
   if (outputRenderbuffer_ != 0) glDeleteRenderbuffers(1, &outputRenderbuffer_);
   outputRenderbuffer_ = 0;
-  for (GLuint& target : targets_) glDeleteRenderbuffers(1, &target);
+  for (GLuint& target : targets_) glDeleteTextures(1, &target);
   targets_.clear();
 }
 
 void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
                          const WorldFormat& format) {
+  (void)multisample;
   if (width == width_ && height == height_ && &format == format_ && outputRenderbuffer_ != 0) {
     return;
   }
   releaseFramebuffers();
-  releaseRenderbuffers();
+  releaseTargets();
   width_ = width;
   height_ = height;
-  multisampled_ = multisample;
   format_ = &format;
   glGenFramebuffers(1, &outputFramebuffer_);
-  if (multisampled_) {
-    glGenFramebuffers(1, &resolveFramebuffer_);
-    glGenFramebuffers(1, &multisampleFramebuffer_);
-  }
+  glGenFramebuffers(1, &targetFramebuffer_);
   glGenRenderbuffers(1, &outputRenderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
   glRenderbufferStorage(GL_RENDERBUFFER, format_->outputFormat, width, height);
@@ -83,21 +74,23 @@ void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
   (void)withDepth;
   (void)withStencil;
   glDisable(GL_BLEND);
-  if (multisampled_) glEnable(GL_MULTISAMPLE);
   pushTarget();
   glViewport(0, 0, width_, height_);
 }
 
 void RenderFrame::pushTarget() {
   GLuint target = 0;
-  glGenRenderbuffers(1, &target);
-  glBindRenderbuffer(GL_RENDERBUFFER, target);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount(), format_->targetFormat, width_,
-                                   height_);
-  glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target);
+  glGenTextures(1, &target);
+  glBindTexture(GL_TEXTURE_2D, target);
+  setLinearClampedFilters();
+  // No zeros to start with: the clear below writes every pixel.
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format_->targetFormat), width_, height_, 0,
+               GL_RGBA, GL_HALF_FLOAT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    std::printf("framebuffer incomplete:%d", static_cast<int>(multisampleFramebuffer_));
+    std::printf("framebuffer incomplete:%d", static_cast<int>(targetFramebuffer_));
     std::fflush(stdout);
   }
   targets_.push_back(target);
@@ -148,29 +141,16 @@ void RenderFrame::endRenderToTexture() {
 }
 
 void RenderFrame::attachTopTarget() {
-  glBindRenderbuffer(GL_RENDERBUFFER, targets_.back());
-  glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targets_.back());
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets_.back(), 0);
 }
 
 GLuint RenderFrame::popTargetToTexture() {
   if (targets_.empty()) return 0;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  setLinearClampedFilters();
-  // No zeros to start with: the blit below writes every pixel, so a zeroed buffer of the
-  // frame's size would only be made, uploaded and overwritten at every frame.
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format_->targetFormat), width_, height_, 0,
-               GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glBindTexture(GL_TEXTURE_2D, 0);
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-
-  glDeleteRenderbuffers(1, &targets_.back());
+  // The target is the texture: single-sampled, it needs no resolve.
+  const GLuint texture = targets_.back();
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   targets_.pop_back();
   if (!targets_.empty()) attachTopTarget();
   return texture;
@@ -183,7 +163,6 @@ void RenderFrame::convertToOutput(float multiplier) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                             outputRenderbuffer_);
   glDisable(GL_BLEND);
-  glDisable(GL_MULTISAMPLE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
   finalConversionPass_->draw(texture, multiplier, format_->transparentBelow());
@@ -193,7 +172,7 @@ void RenderFrame::convertToOutput(float multiplier) {
 void RenderFrame::discardTargets(size_t depth) {
   if (targets_.size() <= depth) return;
   while (targets_.size() > depth) {
-    glDeleteRenderbuffers(1, &targets_.back());
+    glDeleteTextures(1, &targets_.back());
     targets_.pop_back();
   }
   if (!targets_.empty()) attachTopTarget();
@@ -201,7 +180,7 @@ void RenderFrame::discardTargets(size_t depth) {
 
 void RenderFrame::releaseGpuObjects() {
   releaseFramebuffers();
-  releaseRenderbuffers();
+  releaseTargets();
   finalConversionPass_.reset();
 }
 

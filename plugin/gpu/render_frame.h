@@ -1,6 +1,6 @@
-// The frame a Render draws into, at the input layer's size: a stack of multisampled colour
-// targets, empty float textures, drawing into a texture, and the final conversion into the host's
-// channel order. Each rendering thread has its own, in its own context: framebuffers and vertex
+// The frame a Render draws into, at the input layer's size: a stack of half-float colour targets,
+// empty float textures, drawing into a texture, and the final conversion into the host's channel
+// order. Each rendering thread has its own, in its own context: framebuffers and vertex
 // arrays mean nothing in another context, and two Renders at once need two sets of targets.
 #pragma once
 
@@ -22,18 +22,20 @@ class RenderFrame {
   RenderFrame(const RenderFrame&) = delete;
   RenderFrame& operator=(const RenderFrame&) = delete;
 
-  // `format` is the depth of the worlds rendered: it gives the render targets, their resolve
-  // and the output renderbuffer their formats, and the final conversion its transparent alpha.
-  // A new one remakes them.
+  // `format` is the depth of the worlds rendered: it gives the render targets and the output
+  // renderbuffer their formats, and the final conversion its transparent alpha. A new one remakes
+  // them. Targets have one sample a pixel whatever `multisample` says: the surface antialiases
+  // its edges itself, and samples of a full-screen quad would all hold the same value.
   void resize(int32_t width, int32_t height, bool multisample,
               const WorldFormat& format = eightBitWorld());
   void beginFrame(bool withDepth, bool withStencil);
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap);
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
   void endRenderToTexture();
+  // Hands the top target over as a texture the caller owns.
   gl::GLuint popTargetToTexture();
   void convertToOutput(float multiplier);
-  // Deletes, unresolved, every target pushed since the stack held `depth` ones.
+  // Deletes, unconverted, every target pushed since the stack held `depth` ones.
   void discardTargets(size_t depth);
   void releaseGpuObjects();
 
@@ -44,20 +46,18 @@ class RenderFrame {
 
  private:
   void releaseFramebuffers();
-  void releaseRenderbuffers();
+  void releaseTargets();
   void pushTarget();
   void attachTopTarget();
 
-  gl::GLuint resolveFramebuffer_ = 0;
   gl::GLuint outputFramebuffer_ = 0;
-  gl::GLuint multisampleFramebuffer_ = 0;
+  gl::GLuint targetFramebuffer_ = 0;  // the top target's
   gl::GLuint outputRenderbuffer_ = 0;
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
-  bool multisampled_ = true;
   const WorldFormat* format_ = &eightBitWorld();
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<gl::GLuint> targets_;
+  std::vector<gl::GLuint> targets_;  // textures
   std::unique_ptr<FinalConversionPass> finalConversionPass_;
   PassTimer passTimer_;
 };

@@ -2,6 +2,7 @@
 
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/host_context_guard.h"
+#include "plugin/gpu/layer_edges.h"
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/world_format.h"
@@ -38,7 +39,7 @@ class FrameTextures {
 
 // The render target beginFrame pushes goes on every path out. convertToOutput pops it on the
 // normal path; a Render that fails before that (a refused upload or Map Layer) would otherwise
-// leave it on the stack, one more multisampled target (66 MB at 1920 x 1080) per failed frame.
+// leave it on the stack, one more half-float target (16.6 MB at 1920 x 1080) per failed frame.
 class FrameTarget {
  public:
   explicit FrameTarget(RenderFrame& frame) : frame_(frame), depth_(frame.targetCount()) {
@@ -95,6 +96,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   renderer.keepHighlights = format.keepsHighlights;
   renderer.outputLevels = format.levels();
   readRenderSettings(renderer, in_data, mapLayer);
+  renderer.hardEdgedLayer = hasOnlyHardEdges(in_data, input, format);
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
   renderer.render(frame, textures.input, viewSize);
   glDeleteTextures(1, &textures.input);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -18,12 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "bench/distance_transform.h"
 #include "frame_renderer.h"
 #include "image_compare.h"
 #include "param_values.h"
 #include "tests/integration/artwork.h"
 #include "tests/integration/renderer_fixture.h"
+#include "tests/support/disc_coverage.h"
 #include "tests/support/gl_tracker.h"
 #include "tests/support/platform_counts.h"
 
@@ -38,32 +39,100 @@ class RenderTest : public ostra::test::RendererTest {};
 
 uint8_t alphaAt(const RgbaImage& image, std::size_t pixel) { return image.rgba[pixel * 4 + 3]; }
 
-TEST_F(RenderTest, TheEdgeIsAHardCutAtTheDefaultsAndWithNoBevelWidth) {
-  const RgbaImage input = ostra::test::artwork(2);
-  for (const char* bevelEnd : {"100", "0"}) {
-    SCOPED_TRACE(std::string("Bevel End ") + bevelEnd);
-    set(std::string("Bevel End=") + bevelEnd);
-    const RgbaImage out = render(input);
-    ASSERT_EQ(out.width, 128);
-    std::size_t opaque = 0;
-    for (std::size_t p = 0; p < out.rgba.size() / 4; ++p) {
-      const uint8_t a = alphaAt(out, p);
-      ASSERT_TRUE(a == 0 || a == 255) << "pixel " << p << " alpha " << int(a);
-      if (alphaAt(input, p) == 0) {
-        ASSERT_EQ(a, 0) << "pixel " << p << " outside the shape";
-      }
-      opaque += a == 255;
-    }
-    EXPECT_GT(opaque, 500u);
-    if (std::string(bevelEnd) == "0") {
-      // No bevel: the whole shape shows, flat, up to its edge.
-      for (std::size_t p = 0; p < out.rgba.size() / 4; ++p) {
-        if (alphaAt(input, p) == 255) {
-          ASSERT_EQ(alphaAt(out, p), 255) << "pixel " << p;
-        }
-      }
+// A white disc of radius r centred on a size × size transparent layer, antialiased: each pixel's
+// alpha the share of its 8 × 8 sub-pixel centres inside the circle.
+RgbaImage antialiasedDisc(int size, double r) {
+  RgbaImage image{size, size, {}};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double coverage = ostra::test::discCoverage(x, y, size / 2.0, size / 2.0, r, 8);
+      image.rgba.insert(image.rgba.end(),
+                        {255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255))});
     }
   }
+  return image;
+}
+
+double alphaSum(const RgbaImage& image) {
+  double sum = 0;
+  for (std::size_t p = 0; p < image.rgba.size() / 4; ++p) sum += alphaAt(image, p) / 255.0;
+  return sum;
+}
+
+// The output's silhouette is the layer's own: at the defaults, and with no bevel width at all,
+// every pixel keeps its alpha (an antialiased edge stays soft, a hard one hard, and no pixel
+// outside the shape shows), so the alpha adds up to the input's. With no bevel the whole shape
+// shows, flat, up to its edge.
+TEST_F(RenderTest, TheOutputKeepsTheLayersOwnAlpha) {
+  struct Input {
+    const char* name;
+    RgbaImage image;
+  };
+  const Input inputs[] = {{"antialiased disc r80 on 256", antialiasedDisc(256, 80)},
+                          {"the artwork at 1/2", ostra::test::artwork(2)}};
+  for (const Input& input : inputs) {
+    for (const char* bevelEnd : {"100", "0"}) {
+      SCOPED_TRACE(std::string(input.name) + ", Bevel End " + bevelEnd);
+      renderer().params().resetValues();
+      set(std::string("Bevel End=") + bevelEnd);
+      const RgbaImage out = render(input.image);
+      ASSERT_EQ(out.width, input.image.width);
+      std::size_t partial = 0;
+      for (std::size_t p = 0; p < out.rgba.size() / 4; ++p) {
+        ASSERT_EQ(alphaAt(out, p), alphaAt(input.image, p)) << "pixel " << p;
+        partial += alphaAt(out, p) > 0 && alphaAt(out, p) < 255;
+      }
+      const double in = alphaSum(input.image), got = alphaSum(out);
+      std::cout << input.name << ", Bevel End " << bevelEnd << ": alpha sums to " << got
+                << " against the input's " << in << "; " << partial << " antialiased pixels\n";
+      EXPECT_LE(std::abs(got - in), 0.01 * in);
+      EXPECT_GT(partial, 200u) << "the case has an antialiased edge to keep";
+    }
+  }
+}
+
+// Edge Clip cuts along a line inside the shape; the cut is antialiased from each pixel's signed
+// distance to it. On an antialiased disc of radius 80 with Edge Clip 30 % (and the defaults: Bevel
+// End 100, Gamma 2.2, no Bevel Start), the shaped height pow(smoothstep(0, 1, d / 100), 1 / 2.2)
+// passes 0.3 at a distance d found here by bisection: the cut is a circle of radius 80 - d. Over
+// the pixels that circle crosses, the output's alpha matches the circle's coverage (16 × 16
+// samples) within 0.08 on average; a hard cut at the pixels' centres is about 0.25 off.
+TEST_F(RenderTest, EdgeClipCutsWithTheCoverageOfItsLine) {
+  constexpr int kSize = 256;
+  constexpr double kRadius = 80;
+  set("Edge Clip=30");
+  const RgbaImage out = render(antialiasedDisc(kSize, kRadius));
+  const auto shaped = [](double d) {
+    const double t = std::clamp(d / 100, 0.0, 1.0);
+    return std::pow(t * t * (3 - 2 * t), 1 / 2.2);
+  };
+  double low = 0, high = 100;
+  for (int i = 0; i < 60; ++i) (shaped((low + high) / 2) > 0.3 ? high : low) = (low + high) / 2;
+  const double cutRadius = kRadius - high;
+
+  double error = 0, hardError = 0;
+  int crossed = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double coverage =
+          ostra::test::discCoverage(x, y, kSize / 2.0, kSize / 2.0, cutRadius, 16);
+      if (coverage == 0 || coverage == 1) continue;
+      ++crossed;
+      const double alpha = alphaAt(out, static_cast<std::size_t>(y * kSize + x)) / 255.0;
+      error += std::abs(alpha - coverage);
+      const bool centreInside =
+          std::hypot(x + 0.5 - kSize / 2.0, y + 0.5 - kSize / 2.0) <= cutRadius;
+      hardError += std::abs((centreInside ? 1.0 : 0.0) - coverage);
+    }
+  }
+  error /= crossed;
+  hardError /= crossed;
+  std::cout << "the cut at radius " << cutRadius << " crosses " << crossed
+            << " pixels: alpha off its coverage by " << error
+            << " on average (a hard cut: " << hardError << ")\n";
+  EXPECT_GT(crossed, 400);
+  EXPECT_LE(error, 0.08);
+  EXPECT_GT(hardError, 0.2) << "the figure tells a hard cut from a covered one";
 }
 
 // Smooth with a small Bevel End once filled the whole layer: the pixels the flood never reached
@@ -88,33 +157,97 @@ TEST_F(RenderTest, TheBevelCoversTheShapeAndNothingElse) {
 }
 
 // Bevel Start equal to Bevel End leaves the rise no width: the bevel is a step to the plateau,
-// which starts where the distance to the nearest transparent pixel reaches the bevel's end,
-// and the hard cut shows the plateau alone, on every driver (smoothstep with equal edges is
-// undefined). Against an exact distance transform; the jump flood may pick a seed up to 0.5 px
-// too far, so pixels that close to 20 px may go either way.
+// which starts where the distance to the edge reaches the bevel's end, and the cut shows the
+// plateau alone, on every driver (smoothstep with equal edges is undefined). On an antialiased
+// disc of radius 56 the distance is 56 - r: the plateau (20 px in or more) is opaque, and the
+// cut's ramp lies outside it, over the half pixel beyond (the heights stop at 1 on the plateau,
+// where no slope places the line more finely). The field is a few hundredths of a pixel off.
 TEST_F(RenderTest, EqualBevelStartAndEndCutWhereTheBevelEnds) {
-  const RgbaImage input = ostra::test::disc(128, 56);
+  constexpr int kSize = 128;
   set("Bevel Start=20");
   set("Bevel End=20");
-  const RgbaImage out = render(input);
-  std::vector<uint8_t> inside;
-  for (std::size_t p = 0; p < input.rgba.size() / 4; ++p) inside.push_back(alphaAt(input, p) != 0);
-  const std::vector<float> distance = ostra::cli::exactDistanceTransform(inside, 128, 128);
-  std::size_t plateau = 0, undecided = 0;
-  for (std::size_t p = 0; p < distance.size(); ++p) {
-    const uint8_t a = alphaAt(out, p);
-    ASSERT_TRUE(a == 0 || a == 255) << "pixel " << p << " alpha " << int(a);
-    if (std::abs(distance[p] - 20.0f) < 0.5f) {
-      undecided += (a == 255) != (distance[p] >= 20.0f);
-      continue;
+  const RgbaImage out = render(antialiasedDisc(kSize, 56));
+  std::size_t plateau = 0, ramp = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double distance = 56 - std::hypot(x + 0.5 - kSize / 2.0, y + 0.5 - kSize / 2.0);
+      const uint8_t a = alphaAt(out, static_cast<std::size_t>(y * kSize + x));
+      if (distance > 20.1) {
+        ASSERT_EQ(a, 255) << "pixel (" << x << ", " << y << ") at " << distance << " px";
+        ++plateau;
+      } else if (distance < 19.4) {
+        ASSERT_EQ(a, 0) << "pixel (" << x << ", " << y << ") at " << distance << " px";
+      } else {
+        ramp += a > 0 && a < 255;
+      }
     }
-    ASSERT_EQ(a == 255, distance[p] >= 20.0f) << "pixel " << p << " at " << distance[p] << " px";
-    plateau += a == 255;
   }
-  std::cout << plateau << " plateau pixels; " << undecided
-            << " within 0.5 px of the bevel's end cut the other way\n";
+  std::cout << plateau << " plateau pixels, " << ramp << " on the cut's ramp\n";
   EXPECT_GT(plateau, 3000u);  // a disc of radius about 36
-  EXPECT_LE(undecided, 8u);
+  EXPECT_GT(ramp, 50u);
+}
+
+// A hard-edged layer keeps the field it always had: its plateau starts where the distance to the
+// nearest transparent pixel's centre reaches Bevel End, so on a square with Bevel End 12 the row
+// 11 pixels in (12 from the transparent row's centre) is at full height, and the row after it,
+// whose normal that row and the next decide, is as flat and as lit as the plateau further in. One
+// antialiased pixel far off on the layer makes it a layer whose edges are measured to the pixels'
+// borders, half a pixel nearer: that row is then still beside the slope. The module reads which
+// it is from the layer's own rows. One low parallel light from the top on a rough, plain surface
+// lights flat pixels alike wherever they are, and the top edge's slope brighter.
+TEST_F(RenderTest, AHardEdgedSquaresPlateauStartsWhereItAlwaysDid) {
+  constexpr int kSize = 96;
+  set("Bevel End=12");
+  set("Gamma=1");
+  set("L1 Type=Parallel Light");
+  set("L1 Position=48,0");
+  set("L1 Target=48,48");
+  set("L1 Height=10");
+  set("L2 Intensity=0");
+  set("Metallic=0");
+  set("Roughness=100");
+  RgbaImage square{kSize, kSize, {}};
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const bool inside = x >= 16 && x < 80 && y >= 16 && y < 80;
+      square.rgba.insert(square.rgba.end(),
+                         {255, 255, 255, static_cast<uint8_t>(inside ? 255 : 0)});
+    }
+  }
+  RgbaImage softened = square;
+  softened.rgba[(2 * kSize + 2) * 4 + 3] = 128;  // one antialiased pixel, far from the square
+
+  const auto colourAt = [&](const RgbaImage& image, int x, int y) {
+    const std::size_t at = static_cast<std::size_t>((y * kSize + x) * 4);
+    return std::array<int, 3>{image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
+  };
+  const RgbaImage hard = render(square);
+  const RgbaImage soft = render(softened);
+  // Row 16 + 12, in the middle of the top edge, against the plateau two rows further in.
+  const auto maxApart = [&](const RgbaImage& image) {
+    int apart = 0;
+    for (int x = 40; x < 56; ++x) {
+      for (int ch = 0; ch < 3; ++ch) {
+        apart = std::max(apart, std::abs(colourAt(image, x, 28)[ch] - colourAt(image, x, 30)[ch]));
+      }
+    }
+    return apart;
+  };
+  // And the two layers' crests apart: the rows beside it, hard against softened.
+  int crestApart = 0;
+  for (int y = 24; y < 30; ++y) {
+    for (int x = 40; x < 56; ++x) {
+      for (int ch = 0; ch < 3; ++ch) {
+        crestApart =
+            std::max(crestApart, std::abs(colourAt(hard, x, y)[ch] - colourAt(soft, x, y)[ch]));
+      }
+    }
+  }
+  std::cout << "row 12 px in against the plateau: " << maxApart(hard) << " levels apart on the "
+            << "hard-edged square, " << maxApart(soft) << " with one antialiased pixel; the two "
+            << "crests " << crestApart << " levels apart\n";
+  EXPECT_LE(maxApart(hard), 1);
+  EXPECT_GE(crestApart, 8);
 }
 
 // Edge Feather ramps the alpha only: every pixel covered with and without it keeps its straight

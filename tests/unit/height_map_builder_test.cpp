@@ -21,6 +21,7 @@
 #include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/render_frame.h"
 #include "tests/support/direct_blur.h"
+#include "tests/support/disc_coverage.h"
 #include "tests/support/gl_read.h"
 #include "tests/support/gl_upload.h"
 
@@ -49,6 +50,15 @@ Layer disc(int size, double radius) {
   return makeLayer(size, size, [=](int x, int y) {
     const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
     return dx * dx + dy * dy <= radius * radius ? 1.0f : 0.0f;
+  });
+}
+
+// A disc antialiased as a drawing program would: each pixel's alpha the share of its 8 × 8
+// sub-pixel centres inside the circle, in the host's 8-bit levels.
+Layer antialiasedDisc(int size, double radius) {
+  return makeLayer(size, size, [=](int x, int y) {
+    const double coverage = ostra::test::discCoverage(x, y, size / 2.0, size / 2.0, radius, 8);
+    return static_cast<float>(std::lround(coverage * 255) / 255.0);
   });
 }
 
@@ -104,31 +114,63 @@ Layer reduce(const Layer& full, int scale) {
   });
 }
 
-// Distance from each pixel centre to the nearest seed centre, by brute force. With no seed at
-// all, the far coordinate is what the distance is measured to.
-std::vector<double> exactDistances(const Layer& layer) {
-  std::vector<std::pair<double, double>> seeds;
-  for (int y = 0; y < layer.height; ++y) {
-    for (int x = 0; x < layer.width; ++x) {
-      if (layer.at(x, y) < 0.01f) seeds.emplace_back(x + 0.5, y + 0.5);
-    }
-  }
+using Points = std::vector<std::pair<double, double>>;
+
+// Distance from each pixel centre of the shape to the nearest of `points`, by brute force; 0
+// outside the shape (alpha below 0.01), infinity when there are no points.
+std::vector<double> nearestDistances(const Layer& layer, const Points& points) {
   std::vector<double> distances;
   for (int y = 0; y < layer.height; ++y) {
     for (int x = 0; x < layer.width; ++x) {
-      double best = std::numeric_limits<double>::infinity();
-      if (seeds.empty()) best = std::hypot(999999.0 - (x + 0.5), 999999.0 - (y + 0.5));
-      for (const auto& [sx, sy] : seeds)
-        best = std::min(best, std::hypot(sx - x - 0.5, sy - y - 0.5));
+      double best = layer.at(x, y) < 0.01f ? 0.0 : std::numeric_limits<double>::infinity();
+      for (const auto& [px, py] : points)
+        best = std::min(best, std::hypot(px - x - 0.5, py - y - 0.5));
       distances.push_back(best);
     }
   }
   return distances;
 }
 
-// alpha × exact distance / limit, the distance counted up to the limit.
+bool inShape(const Layer& layer, int x, int y) { return layer.at(x, y) >= 0.01f; }
+
+// A hard-edged layer's edge: where the alpha, read from one pixel's centre to its neighbour's,
+// falls from the shape to transparency (below 0.01), half way: the middles of the borders
+// between them. Past the layer's border the edge pixel repeats: no edge there.
+Points hardEdge(const Layer& layer) {
+  Points middles;
+  for (int y = 0; y < layer.height; ++y) {
+    for (int x = 0; x < layer.width; ++x) {
+      if (!inShape(layer, x, y)) continue;
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < layer.width && ny < layer.height &&
+            !inShape(layer, nx, ny)) {
+          middles.emplace_back(x + 0.5 + dx * 0.5, y + 0.5 + dy * 0.5);
+        }
+      }
+    }
+  }
+  return middles;
+}
+
+// The centres of the transparent pixels: what the field measured to before it knew the edge.
+Points transparentCentres(const Layer& layer) {
+  Points centres;
+  for (int y = 0; y < layer.height; ++y) {
+    for (int x = 0; x < layer.width; ++x) {
+      if (!inShape(layer, x, y)) centres.emplace_back(x + 0.5, y + 0.5);
+    }
+  }
+  return centres;
+}
+
+std::vector<double> edgeDistances(const Layer& layer) {
+  return nearestDistances(layer, hardEdge(layer));
+}
+
+// alpha × edge distance / limit, the distance counted up to the limit.
 std::vector<double> exactHeights(const Layer& layer, double limit) {
-  std::vector<double> heights = exactDistances(layer);
+  std::vector<double> heights = edgeDistances(layer);
   for (size_t i = 0; i < heights.size(); ++i) {
     heights[i] = std::min(heights[i] / limit, 1.0) * layer.alpha[i];
   }
@@ -168,28 +210,29 @@ class HeightMapGLTest : public ::testing::Test {
 
   // As the renderer calls it: the frame sized to the layer and begun.
   void build(const Layer& layer, int32_t scale, double bevelEnd, double smooth = 0,
-             double extrude = 0, std::array<double, 2> center = {0, 0}) {
-    buildWith(*builder_, *frame_, layer, scale, bevelEnd, smooth, extrude, center);
+             double extrude = 0, std::array<double, 2> center = {0, 0}, bool hardEdged = false) {
+    buildWith(*builder_, *frame_, layer, scale, bevelEnd, smooth, extrude, center, hardEdged);
   }
   void buildWith(HeightMapBuilder& builder, RenderFrame& frame, const Layer& layer, int32_t scale,
                  double bevelEnd, double smooth = 0, double extrude = 0,
-                 std::array<double, 2> center = {0, 0}) {
+                 std::array<double, 2> center = {0, 0}, bool hardEdged = false) {
     frame.resize(layer.width, layer.height, true);
     frame.beginFrame(false, false);
     const double viewSize[2] = {static_cast<double>(layer.width),
                                 static_cast<double>(layer.height)};
     builder.build(frame, upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
-                  smooth, extrude, center.data());
+                  smooth, extrude, center.data(), hardEdged);
   }
 
-  // The red channel of a reduced-size map.
-  std::vector<float> readRed(GLuint texture) {
+  // One channel of a reduced-size map: 0 red, 3 alpha.
+  std::vector<float> readChannel(GLuint texture, size_t channel) {
     const std::vector<float> rgba =
         ostra::test::readTextureRgba(texture, builder_->mapSize()[0], builder_->mapSize()[1]);
-    std::vector<float> red;
-    for (size_t i = 0; i < rgba.size(); i += 4) red.push_back(rgba[i]);
-    return red;
+    std::vector<float> values;
+    for (size_t i = channel; i < rgba.size(); i += 4) values.push_back(rgba[i]);
+    return values;
   }
+  std::vector<float> readRed(GLuint texture) { return readChannel(texture, 0); }
 
   std::unique_ptr<HeightMapBuilder> builder_;
   std::unique_ptr<RenderFrame> frame_;
@@ -199,38 +242,45 @@ class HeightMapGLTest : public ::testing::Test {
 struct DistanceCase {
   std::string name;
   Layer layer;
-  int32_t scale;
   double bevelEnd;
+  double offShare;    // of the pixels, how many may be more than 0.02 px off
+  double fromBefore;  // how far from the field before it knew the edge
 };
 
-// Heights read back as distances (h × limit / alpha), against an exact CPU distance transform,
-// counted up to the limit: no height is above 1, neither beyond the bevel width nor where the
-// flood never reached (Bevel End 5 floods 15 px deep, and the big disc is 56 px to its centre).
-// Jump flooding may settle on a slightly farther seed: at most 1% of the pixels more than
-// 0.02 px off, none more than 0.5 px.
-TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
+// Heights read back as distances (h × limit / alpha) on hard-edged shapes of a layer that is not
+// hard-edged throughout (whose hard stretches are parts of antialiased edges running along the
+// pixels' borders), against the exact distance to their edge (the middles of the borders between
+// the shape's pixels and the transparent ones), counted up to the limit: no height is above 1,
+// neither beyond the bevel width nor where the flood never reached (Bevel End 5 floods 15 px deep,
+// and the big disc is 56 px to its centre). Where parts of two opacities meet at the edge, a pixel
+// cannot tell from its neighbourhood whether the lower one is a hard part of its own or half
+// covered by the higher one's edge, and the pixels nearest to such a point may measure up to 0.38
+// px too little. A pixel on a border between two others may keep only one of their middles: at most
+// 1 % of the pixels more than 0.02 px off. Nowhere more than 0.5 px off, and, but near such meeting
+// points, nowhere more than half a pixel from the distance to the nearest transparent pixel's
+// centre, what the field was before it knew the edge.
+TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
   const DistanceCase cases[] = {
-      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 1, 5},
-      {"disc r30 on 96", disc(96, 30), 1, 30},
-      {"disc r30 on 96 at Medium", disc(96, 30), 2, 30},
-      {"L with a half-transparent arm", lShape(), 1, 12},
-      {"random blobs", blobs(), 1, 20},
-      {"alpha 0.005 seeds, 0.01 does not", thresholdRectangle(), 1, 10},
+      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 5, 0.01, 0.5},
+      {"disc r30 on 96", disc(96, 30), 30, 0.01, 0.5},
+      {"L with a half-transparent arm", lShape(), 12, 0.01, 0.5},
+      {"random blobs of six opacities", blobs(), 20, 0.03, 0.9},
+      {"alpha 0.005 is transparent, 0.01 is not", thresholdRectangle(), 10, 0.01, 0.5},
   };
   for (const DistanceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    build(c.layer, c.scale, c.bevelEnd);
-    const Layer reduced = reduce(c.layer, c.scale);
-    ASSERT_EQ(builder_->mapSize()[0], reduced.width);
-    ASSERT_EQ(builder_->mapSize()[1], reduced.height);
-    const double limit = c.bevelEnd / c.scale;
-    std::vector<double> expected = exactDistances(reduced);
+    build(c.layer, 1, c.bevelEnd);
+    const Layer& reduced = c.layer;
+    const double limit = c.bevelEnd;
+    std::vector<double> expected = edgeDistances(reduced);
+    std::vector<double> before = nearestDistances(reduced, transparentCentres(reduced));
     for (double& distance : expected) distance = std::min(distance, limit);
+    for (double& distance : before) distance = std::min(distance, limit);
     const std::vector<float> actual = readRed(builder_->heightTexture());
     ASSERT_EQ(actual.size(), expected.size());
 
     int off = 0;
-    double worst = 0;
+    double worst = 0, fromBefore = 0;
     size_t worstAt = 0;
     for (size_t i = 0; i < actual.size(); ++i) {
       const double alpha = reduced.alpha[i];
@@ -244,13 +294,136 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesSeedDistanceOverLimit) {
       const double error = std::abs(distance - expected[i]);
       if (error > 0.02) ++off;
       if (error > worst) worst = error, worstAt = i;
+      fromBefore = std::max(fromBefore, std::abs(distance - before[i]));
     }
-    EXPECT_LE(off, static_cast<int>(actual.size()) / 100);
+    std::cout << c.name << ": " << off << " pixels more than 0.02 px off, worst " << worst
+              << " px; at most " << fromBefore << " px from the field before\n";
+    EXPECT_LE(fromBefore, c.fromBefore + 1e-4);
+    EXPECT_LE(off, static_cast<int>(c.offShare * static_cast<double>(actual.size())));
     EXPECT_LE(worst, 0.5) << "worst pixel (" << worstAt % reduced.width << ", "
                           << worstAt / reduced.width << "): distance "
                           << actual[worstAt] * limit / reduced.alpha[worstAt] << " against "
                           << expected[worstAt];
   }
+}
+
+// A layer whose every edge is hard (each pixel transparent or at one opacity) says nothing of
+// where within its pixels the edge runs, and keeps the field it always had: the distance to the
+// nearest transparent pixel's centre, counted up to the limit. Half a pixel in, at the border, its
+// bevel's crest would move across a row. At a reduced size the map is sampled between the layer's
+// pixels, antialiased, and measures to its edge as any other.
+TEST_F(HeightMapGLTest, AHardEdgedLayerKeepsItsFieldToTheTransparentPixelsCentres) {
+  const DistanceCase cases[] = {
+      {"disc r56 on 128, mostly beyond the flood's reach", disc(128, 56), 5, 0, 0},
+      {"disc r30 on 96", disc(96, 30), 30, 0, 0},
+      {"alpha 0.005 is transparent, 0.01 is not", thresholdRectangle(), 10, 0, 0},
+  };
+  for (const DistanceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.layer, 1, c.bevelEnd, 0, 0, {0, 0}, true);
+    std::vector<double> expected = nearestDistances(c.layer, transparentCentres(c.layer));
+    const std::vector<float> actual = readRed(builder_->heightTexture());
+    ASSERT_EQ(actual.size(), expected.size());
+    double worst = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+      if (c.layer.alpha[i] < 0.01f) {
+        ASSERT_EQ(actual[i], 0.0f) << "pixel " << i;
+        continue;
+      }
+      const double height = std::min(expected[i] / c.bevelEnd, 1.0) * c.layer.alpha[i];
+      worst = std::max(worst, std::abs(actual[i] - height) * c.bevelEnd / c.layer.alpha[i]);
+    }
+    std::cout << c.name << ": at most " << worst << " px from the distance to the nearest "
+              << "transparent pixel's centre\n";
+    EXPECT_LE(worst, 0.02);
+  }
+}
+
+// What the gradient of a field looks like on a disc, over the band 3 to 40 px inside its rim:
+// each pixel's angle between the gradient (central differences) and the direction towards the
+// centre, and how far the field is from the distance to the circle.
+struct RadialFigures {
+  std::vector<double> angles;  // degrees, sorted
+  double worstDistance = 0;    // px
+  double mean() const {
+    double sum = 0;
+    for (double a : angles) sum += a;
+    return sum / static_cast<double>(angles.size());
+  }
+  double percentile95() const { return angles[angles.size() * 95 / 100]; }
+};
+
+RadialFigures radialFigures(int size, double radius, const std::function<double(int, int)>& field) {
+  RadialFigures figures;
+  const double centre = size / 2.0;
+  for (int y = 1; y < size - 1; ++y) {
+    for (int x = 1; x < size - 1; ++x) {
+      const double px = x + 0.5 - centre, py = y + 0.5 - centre;
+      const double depth = radius - std::hypot(px, py);
+      if (depth < 3 || depth > 40) continue;
+      figures.worstDistance = std::max(figures.worstDistance, std::abs(field(x, y) - depth));
+      const double gx = field(x + 1, y) - field(x - 1, y);
+      const double gy = field(x, y + 1) - field(x, y - 1);
+      const double cosine = (-gx * px - gy * py) / (std::hypot(gx, gy) * std::hypot(px, py));
+      figures.angles.push_back(std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / M_PI);
+    }
+  }
+  std::sort(figures.angles.begin(), figures.angles.end());
+  return figures;
+}
+
+// The field measures the distance to the shape's edge, not to pixel centres: on a 256 × 256
+// antialiased disc of radius 80 (High, Bevel End 100) the gradient of the heights read back points
+// along the radius, at most 1 degree off on average and 2 at the 95th percentile, and the
+// distance they encode is within 0.5 px of 80 - r. The distance to the nearest transparent
+// pixel's centre (the best a field of pixel-centre seeds can do, computed exactly here) fails
+// both angles.
+TEST_F(HeightMapGLTest, AntialiasedDiscGivesTheDistanceToItsCircle) {
+  constexpr int kSize = 256;
+  constexpr double kRadius = 80;
+  const Layer layer = antialiasedDisc(kSize, kRadius);
+  build(layer, 1, 100);
+  const std::vector<float> heights = readRed(builder_->heightTexture());
+  ASSERT_EQ(builder_->distanceLimit(), 100);
+  const RadialFigures field = radialFigures(kSize, kRadius, [&](int x, int y) {
+    const size_t i = static_cast<size_t>(y * kSize + x);
+    return heights[i] * 100 / layer.alpha[i];
+  });
+
+  // Only the transparent pixels just outside the circle can be nearest to a point inside it.
+  Points centres = transparentCentres(layer);
+  std::erase_if(centres, [&](const auto& c) {
+    return std::hypot(c.first - kSize / 2.0, c.second - kSize / 2.0) > kRadius + 2;
+  });
+  const std::vector<double> centreDistances = nearestDistances(layer, centres);
+  const RadialFigures centreSeeds = radialFigures(kSize, kRadius, [&](int x, int y) {
+    return centreDistances[static_cast<size_t>(y * kSize + x)];
+  });
+
+  std::cout << "gradient against the radius over " << field.angles.size() << " pixels: mean "
+            << field.mean() << " deg, 95th percentile " << field.percentile95() << " deg, worst "
+            << field.angles.back() << " deg; distance at most " << field.worstDistance
+            << " px off. Pixel-centre seeds: mean " << centreSeeds.mean()
+            << " deg, 95th percentile " << centreSeeds.percentile95() << " deg, distance "
+            << centreSeeds.worstDistance << " px off\n";
+  EXPECT_LE(field.mean(), 1.0);
+  EXPECT_LE(field.percentile95(), 2.0);
+  EXPECT_LE(field.worstDistance, 0.5);
+  EXPECT_GT(centreSeeds.mean(), 1.0) << "the figures tell the old field from the new";
+  EXPECT_GT(centreSeeds.percentile95(), 2.0);
+
+  // At Medium the map is a 128 × 128 disc of radius 40, each pixel the mean of four.
+  build(layer, 2, 100);
+  const Layer reduced = reduce(layer, 2);
+  const std::vector<float> halved = readRed(builder_->heightTexture());
+  const RadialFigures medium = radialFigures(kSize / 2, kRadius / 2, [&](int x, int y) {
+    const size_t i = static_cast<size_t>(y * kSize / 2 + x);
+    return halved[i] * 50 / reduced.alpha[i];
+  });
+  std::cout << "at Medium: mean " << medium.mean() << " deg, 95th percentile "
+            << medium.percentile95() << " deg; distance at most " << medium.worstDistance
+            << " px off\n";
+  EXPECT_LE(medium.worstDistance, 0.5);
 }
 
 // Layers of one alpha: every pixel a seed (height 0), or none, when every pixel keeps the far
@@ -292,20 +465,28 @@ TEST_F(HeightMapGLTest, ZeroBevelEndMakesAFiniteStep) {
 // at most 256 samples a ray (a step of len / 256 beyond about 8 px).
 enum class SideSteps { Fine, Bounded };
 
-// The side at a pixel, computed directly: the weighted ray average, sampling the height map
-// with clamp-to-edge bilinear filtering; the pixel's own height where the ray takes no sample.
-double expectedSide(const std::vector<float>& heights, int w, int h, int px, int py, double extrude,
-                    std::array<double, 2> center, SideSteps steps = SideSteps::Bounded) {
-  auto texel = [&](int x, int y) {
+struct Side {
+  double height;    // the weighted average
+  double coverage;  // the most alpha met
+};
+
+// The side at a pixel, computed directly: the weighted ray average of the heights, sampling
+// them with clamp-to-edge bilinear filtering, and the most of the layer's alpha (`alphas`,
+// sampled alike) the ray meets, the pixel's own included; the pixel's own height where the ray
+// takes no sample.
+Side expectedSide(const std::vector<float>& heights, const std::vector<float>& alphas, int w, int h,
+                  int px, int py, double extrude, std::array<double, 2> center,
+                  SideSteps steps = SideSteps::Bounded) {
+  auto texel = [&](const std::vector<float>& map, int x, int y) {
     return static_cast<double>(
-        heights[static_cast<size_t>(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))]);
+        map[static_cast<size_t>(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))]);
   };
-  auto bilinear = [&](double x, double y) {
+  auto bilinear = [&](const std::vector<float>& map, double x, double y) {
     const double fx = x - 0.5, fy = y - 0.5;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
-    return (texel(x0, y0) * (1 - tx) + texel(x0 + 1, y0) * tx) * (1 - ty) +
-           (texel(x0, y0 + 1) * (1 - tx) + texel(x0 + 1, y0 + 1) * tx) * ty;
+    return (texel(map, x0, y0) * (1 - tx) + texel(map, x0 + 1, y0) * tx) * (1 - ty) +
+           (texel(map, x0, y0 + 1) * (1 - tx) + texel(map, x0 + 1, y0 + 1) * tx) * ty;
   };
   const float strength = static_cast<float>(std::abs(extrude) / 200.0);
   const float fx = static_cast<float>(px + 0.5), fy = static_cast<float>(py + 0.5);
@@ -314,23 +495,25 @@ double expectedSide(const std::vector<float>& heights, int w, int h, int px, int
   const float fine = 1.0f / std::pow(10.0f, 1.5f);
   const float stepLength =
       std::min(steps == SideSteps::Fine ? fine : std::max(fine, len / 256.0f), len);
-  double color = 0, samples = 0;
+  double color = 0, samples = 0, coverage = texel(alphas, px, py);
   for (int k = 0;; ++k) {
     const float i = 1.0f + static_cast<float>(k) * stepLength;
     if (i > len) break;
     const float percent = i / len;
     const float weight = 1.0f - percent;
-    color += bilinear(fx + percent * dx * strength, fy + percent * dy * strength) * weight;
+    const double x = fx + percent * dx * strength, y = fy + percent * dy * strength;
+    color += bilinear(heights, x, y) * weight;
     samples += weight;
+    coverage = std::max(coverage, bilinear(alphas, x, y));
   }
-  return samples > 0 ? color / samples : texel(px, py);
+  return samples > 0 ? Side{color / samples, coverage} : Side{texel(heights, px, py), coverage};
 }
 
 // Centre (32.5, 32.5) puts pixel (32, 32) at distance 0 and (35, 36) at distance 5, where
 // extrude 40 gives len exactly 1: one sample of weight 0. Centres 20,000 px and 10,000,000 px
 // off the layer give rays of 4,000 px and of 2,000,000 px, past the 2^20 where a float counter
 // stepping 0.0316 px stops advancing: 256 samples each. The direct average matches to 1e-4
-// (float sums against double ones; measured 2e-7).
+// (float sums against double ones; measured 2e-7), and so does the silhouette's coverage.
 TEST_F(HeightMapGLTest, SideIsTheRayAverageAndFiniteAtTheCentre) {
   const Layer layer = disc(64, 20);
   struct Case {
@@ -344,12 +527,14 @@ TEST_F(HeightMapGLTest, SideIsTheRayAverageAndFiniteAtTheCentre) {
     build(layer, 1, 20, 0, c.extrude, c.center);
     const std::vector<float> heights = readRed(builder_->heightTexture());
     const std::vector<float> side = readRed(builder_->sideTexture());
+    const std::vector<float> coverage = readChannel(builder_->sideTexture(), 3);
     ASSERT_TRUE(allFinite(side));
     for (int y = 0; y < 64; ++y) {
       for (int x = 0; x < 64; ++x) {
-        const double want = expectedSide(heights, 64, 64, x, y, c.extrude, c.center);
-        const double got = side[static_cast<size_t>(y * 64 + x)];
-        ASSERT_NEAR(got, want, 1e-4) << "pixel (" << x << ", " << y << ")";
+        const Side want = expectedSide(heights, layer.alpha, 64, 64, x, y, c.extrude, c.center);
+        const size_t i = static_cast<size_t>(y * 64 + x);
+        ASSERT_NEAR(side[i], want.height, 1e-4) << "pixel (" << x << ", " << y << ")";
+        ASSERT_NEAR(coverage[i], want.coverage, 1e-4) << "pixel (" << x << ", " << y << ")";
       }
     }
     if (c.center[0] > 0) {
@@ -370,8 +555,9 @@ TEST_F(HeightMapGLTest, BoundedSideKeepsCloseToTheFineOneInRange) {
   double worst = 0, apart = 0;
   for (int y = 0; y < 128; ++y) {
     for (int x = 0; x < 128; ++x) {
-      const double fine = expectedSide(heights, 128, 128, x, y, 40, center, SideSteps::Fine);
-      const double bounded = expectedSide(heights, 128, 128, x, y, 40, center);
+      const double fine =
+          expectedSide(heights, layer.alpha, 128, 128, x, y, 40, center, SideSteps::Fine).height;
+      const double bounded = expectedSide(heights, layer.alpha, 128, 128, x, y, 40, center).height;
       worst = std::max(worst, std::abs(side[static_cast<size_t>(y * 128 + x)] - fine));
       apart = std::max(apart, std::abs(bounded - fine));
     }
@@ -411,6 +597,8 @@ TEST_F(HeightMapGLTest, BlurRunsFromSmoothOneAndItsResultIsTheHeightMap) {
   EXPECT_GT(change, 0.05) << "the blurred map differs from the unblurred one";
   EXPECT_LE(worst, 1e-3) << "inside the shape, the blur as computed directly";
   EXPECT_GT(spilled, 0.01) << "the case shows a blur that reaches past the edge";
+  // The layer's alpha goes on unblurred, for the side's silhouette.
+  EXPECT_EQ(readChannel(builder_->heightTexture(), 3), layer.alpha);
 }
 
 TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {

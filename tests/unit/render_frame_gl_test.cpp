@@ -58,7 +58,7 @@ TEST_F(RenderFrameGLTest, ConversionMovesAlphaFirstAndDividesColourByIt) {
   const auto bytes = readOutput(4, 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout().find("framebuffer incomplete"),
             std::string::npos)
-      << "the sample count must fit the driver";
+      << "the target must be complete";
   // (0.5, 0.25, 0.125, 0.5) becomes (0.5, 1.0, 0.5, 0.25): A, R, G, B as bytes.
   const int expected[12] = {128, 255, 128, 64, 0, 0, 0, 0, 3, 64, 128, 191};
   for (int i = 0; i < 12; ++i) EXPECT_NEAR(bytes[i], expected[i], i < 4 ? 1 : 0) << "byte " << i;
@@ -67,16 +67,16 @@ TEST_F(RenderFrameGLTest, ConversionMovesAlphaFirstAndDividesColourByIt) {
 
 TEST_F(RenderFrameGLTest, FramebuffersAreMadeOncePerSizeAndTargetsGoAfterConversion) {
   emptyFrame(frame(), 640, 480);
-  EXPECT_EQ(tracker().framebuffersGenerated(), 3);
+  EXPECT_EQ(tracker().framebuffersGenerated(), 2);
   emptyFrame(frame(), 640, 480);
-  EXPECT_EQ(tracker().framebuffersGenerated(), 3) << "same size reuses them";
+  EXPECT_EQ(tracker().framebuffersGenerated(), 2) << "same size reuses them";
   emptyFrame(frame(), 320, 240);
-  EXPECT_EQ(tracker().framebuffersGenerated(), 6);
-  EXPECT_EQ(tracker().liveFramebuffers(), 3u) << "the old ones were deleted";
+  EXPECT_EQ(tracker().framebuffersGenerated(), 4);
+  EXPECT_EQ(tracker().liveFramebuffers(), 2u) << "the old ones were deleted";
 
   EXPECT_EQ(frame().targetCount(), 0u);
   EXPECT_EQ(tracker().liveRenderbuffers(), 1u) << "only the output renderbuffer remains";
-  EXPECT_EQ(tracker().liveTextures(), 0u) << "the resolve texture was deleted";
+  EXPECT_EQ(tracker().liveTextures(), 0u) << "the converted target was deleted";
 
   frame().releaseGpuObjects();
   EXPECT_EQ(tracker().liveFramebuffers(), 0u);
@@ -102,7 +102,7 @@ TEST_F(RenderFrameGLTest, RenderToTextureDrawsIntoItAndRebindsTheTopTarget) {
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 8);
-  EXPECT_EQ(tracker().liveFramebuffers(), 3u) << "the pass's framebuffer is gone";
+  EXPECT_EQ(tracker().liveFramebuffers(), 2u) << "the pass's framebuffer is gone";
 
   const auto texels = ostra::test::readTextureRgba(texture, 4, 4);
   EXPECT_FLOAT_EQ(texels[(1 * 4 + 1) * 4 + 1], 0.5f);

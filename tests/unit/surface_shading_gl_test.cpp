@@ -47,20 +47,22 @@ double smoothstep(double edge0, double edge1, double x) {
 }
 
 // A map read back from the GPU, sampled as the surface samples it: bilinear between texel
-// centres, the edge texel beyond the edge. Channel 2 holds the height.
+// centres, the edge texel beyond the edge. Channel 2 holds the height, 1 its continuation below
+// 0 outside the layer's edge (0 inside), 3 the side's coverage.
+enum Channel { kBelow = 1, kHeight = 2, kCoverage = 3 };
 struct Map {
   std::vector<float> rgba;
-  double at(int x, int y) const {
+  double at(int x, int y, Channel channel) const {
     x = std::clamp(x, 0, kSize - 1);
     y = std::clamp(y, 0, kSize - 1);
-    return rgba[static_cast<size_t>((y * kSize + x) * 4 + 2)];
+    return rgba[static_cast<size_t>((y * kSize + x) * 4 + channel)];
   }
-  double sample(double u, double v) const {
+  double sample(double u, double v, Channel channel = kHeight) const {
     const double fx = u * kSize - 0.5, fy = v * kSize - 0.5;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
-    return (at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx) * (1 - ty) +
-           (at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx) * ty;
+    return (at(x0, y0, channel) * (1 - tx) + at(x0 + 1, y0, channel) * tx) * (1 - ty) +
+           (at(x0, y0 + 1, channel) * (1 - tx) + at(x0 + 1, y0 + 1, channel) * tx) * ty;
   }
 };
 
@@ -121,24 +123,48 @@ Vec3 lightUp(const Scene& s, const Light& l, double strength, const Vec3& point,
   return (albedo * diffuse + Vec3{specular, specular, specular}) * radiance * nl;
 }
 
-Shade shade(const Scene& s, const PassValues& p, const Map& map, int x, int y) {
-  const auto shaped = [&](double u, double v) {
-    const double h = map.sample(u, v);
-    const double rise = p.startClip >= 1 ? (h >= 1 ? 1.0 : 0.0) : smoothstep(p.startClip, 1, h);
-    return std::pow(rise, p.exponent);
-  };
+// The rise from the bevel's start to its end, bent by the exponent: the shaped height.
+double shapedHeight(const PassValues& p, double h) {
+  const double rise = p.startClip >= 1 ? (h >= 1 ? 1.0 : 0.0) : smoothstep(p.startClip, 1, h);
+  return std::pow(rise, p.exponent);
+}
+
+// The lowest height whose shaped height passes the edge clip, found by bisection; 0 when that is
+// the layer's own edge, 2 when no height passes.
+double cutLine(const PassValues& p) {
+  if (shapedHeight(p, 1) <= p.edgeClip) return 2;
+  double low = 0, high = 1;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = (low + high) / 2;
+    (shapedHeight(p, mid) > p.edgeClip ? high : low) = mid;
+  }
+  return high < 1e-9 ? 0 : high;
+}
+
+// One pass at pixel (x, y): `coverage` is the silhouette's there (the layer's alpha for the
+// bevel, the side map's own for the side).
+Shade shade(const Scene& s, const PassValues& p, const Map& map, double coverage, int x, int y) {
   const double u = (x + 0.5) / kSize, v = (y + 0.5) / kSize, px = 1.0 / kSize;
-  // Neighbours by their offset in pixels, right and down positive.
-  const auto at = [&](int dx, int dy) {
-    return shaped(mirrored(u + dx * px), mirrored(v + dy * px));
+  // Neighbours by their offset in pixels, right and down positive: the height, and the shaped
+  // height continued below the edge as its mirror image.
+  const auto height = [&](int dx, int dy, Channel channel = kHeight) {
+    return map.sample(mirrored(u + dx * px), mirrored(v + dy * px), channel);
   };
-  // A Scharr-like kernel: the slope towards -x and towards +y, the normal facing the camera (-z).
-  const double gx = 3 * at(1, -1) + 10 * at(1, 0) + 3 * at(1, 1) - 3 * at(-1, -1) - 10 * at(-1, 0) -
-                    3 * at(-1, 1);
-  const double gy = 3 * at(1, -1) + 10 * at(0, -1) + 3 * at(-1, -1) - 3 * at(1, 1) - 10 * at(0, 1) -
-                    3 * at(-1, 1);
+  const auto at = [&](int dx, int dy) {
+    const double h = height(dx, dy) + height(dx, dy, kBelow);
+    return h >= 0 ? shapedHeight(p, h) : -shapedHeight(p, -h);
+  };
+  // A Scharr-like kernel over f: the slope towards +x and towards -y, in units of 32 per pixel.
+  const auto slopes = [](const std::function<double(int, int)>& f) {
+    return std::array<double, 2>{
+        3 * f(1, -1) + 10 * f(1, 0) + 3 * f(1, 1) - 3 * f(-1, -1) - 10 * f(-1, 0) - 3 * f(-1, 1),
+        3 * f(1, -1) + 10 * f(0, -1) + 3 * f(-1, -1) - 3 * f(1, 1) - 10 * f(0, 1) - 3 * f(-1, 1)};
+  };
+  const auto [gx, gy] = slopes(at);
+  // The normal faces the camera (-z).
   const Vec3 n = Vec3{-gx, gy, -1}.unit();
-  const double w = shaped(u, v);
+  const double raw = map.sample(u, v);
+  const double w = shapedHeight(p, raw);
   const Vec3 albedo = s.albedo(u - w * n.x * s.bevelHeight, v - w * n.y * s.bevelHeight);
 
   const Vec3 point{u, v, 0};
@@ -146,11 +172,22 @@ Shade shade(const Scene& s, const PassValues& p, const Map& map, int x, int y) {
   const Vec3 lit = albedo * p.ambient +
                    lightUp(s, s.lights[0], p.strength1, point, n, view, albedo) +
                    lightUp(s, s.lights[1], p.strength2, point, n, view, albedo);
+
+  // The cut inside the shape: a ramp one pixel wide across the line where the shaped height
+  // passes the edge clip, from the pixel's signed distance to it (height over slope); Edge
+  // Feather's ramp above it starts half a pixel further out.
+  const auto [sx, sy] = slopes([&](int dx, int dy) { return height(dx, dy); });
+  const double slope = std::hypot(sx, sy) / 32;
+  const double line = cutLine(p);
+  double cut = 1;
+  if (line > 0 && !(raw >= 1 && line <= 1)) {
+    cut = std::clamp(0.5 + (raw - line) / std::max(slope, 1e-6), 0.0, 1.0);
+  }
   const double top = p.edgeClip + (1 - p.edgeClip) * p.edgeFeather;
-  const double alpha =
-      top <= p.edgeClip ? (w > p.edgeClip ? 1.0 : 0.0) : smoothstep(p.edgeClip, top, w);
+  const double feather =
+      top <= p.edgeClip ? 1.0 : smoothstep(p.edgeClip, top, shapedHeight(p, raw + 0.5 * slope));
   const auto unit = [](double c) { return std::clamp(c, 0.0, 1.0); };
-  return {{unit(lit.x), unit(lit.y), unit(lit.z)}, alpha, w};
+  return {{unit(lit.x), unit(lit.y), unit(lit.z)}, std::min({coverage, cut, feather}), w};
 }
 
 // The warped field of Golden and Cyber Punk, and Rainbow, at a texture coordinate.
@@ -194,14 +231,17 @@ GLuint uploadHostOrder(const std::vector<std::array<float, 4>>& argb, int width,
   return ostra::test::uploadTextureRgba(texels, width, height);
 }
 
-// An opaque disc of radius 22 on the transparent 64 × 64 layer, in the host's order (A, R, G, B).
-GLuint uploadDisc() {
+// An opaque disc of radius 22 on the transparent 64 × 64 layer.
+float discAlpha(int x, int y) {
+  const double dx = x + 0.5 - 32, dy = y + 0.5 - 32;
+  return dx * dx + dy * dy <= 22.0 * 22.0 ? 1.0f : 0.0f;
+}
+
+// A layer of white pixels with the given alpha, in the host's order (A, R, G, B).
+GLuint uploadWhite(const std::function<float(int, int)>& alphaAt) {
   std::vector<std::array<float, 4>> texels;
   for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const double dx = x + 0.5 - 32, dy = y + 0.5 - 32;
-      texels.push_back({dx * dx + dy * dy <= 22.0 * 22.0 ? 1.0f : 0.0f, 1, 1, 1});
-    }
+    for (int x = 0; x < kSize; ++x) texels.push_back({alphaAt(x, y), 1, 1, 1});
   }
   return uploadHostOrder(texels, kSize, kSize);
 }
@@ -221,10 +261,90 @@ struct ShadingCase {
   std::function<void(BevelRenderer&)> settings;  // on top of the common ones below
 };
 
+// The defaults of the parameters, in the renderer's units, and a short bevel.
+void setDefaults(BevelRenderer& r) {
+  r.bevelStart = 0, r.bevelEnd = 12, r.bevelHeight = 1, r.gamma = 2.2;
+  r.smooth = 0, r.extrude = 0, r.edgeClip = 0, r.edgeFeather = 0;
+  r.solidColor[0] = r.solidColor[1] = r.solidColor[2] = 155 / 255.0;
+  r.mapSize = 1, r.mapEvolution = 0, r.metallic = 1, r.roughness = 0.45, r.ambient = 0.55;
+  r.extrusionDarken = 0.2, r.quality = 0;
+  r.light1Type = 0, r.light1Position[0] = 6.4, r.light1Position[1] = 0, r.light1Height = 0.36;
+  r.light1Color[0] = 83 / 255.0, r.light1Color[1] = 66 / 255.0, r.light1Color[2] = 49 / 255.0;
+  r.light1Intensity = 1;
+  r.light2Type = 0, r.light2Position[0] = 57.6, r.light2Position[1] = 64, r.light2Height = 0.8;
+  r.light2Color[0] = 10 / 255.0, r.light2Color[1] = 30 / 255.0, r.light2Color[2] = 80 / 255.0;
+  r.light2Intensity = 1;
+}
+
+// An uploaded layer (deleted here) rendered as a frame is: the output's bytes, alpha first.
+std::vector<uint8_t> renderOutput(RenderFrame& frame, BevelRenderer& r, GLuint input, int width,
+                                  int height) {
+  frame.resize(width, height, true);
+  frame.beginFrame(false, false);
+  const double view[2] = {static_cast<double>(width), static_cast<double>(height)};
+  r.render(frame, input, view);
+  glDeleteTextures(1, &input);
+  frame.convertToOutput(1.0f);
+  std::vector<uint8_t> argb(static_cast<size_t>(width * height * 4));
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
+  return argb;
+}
+
+// A 64 × 64 white layer of the given alpha, rendered.
+std::vector<uint8_t> renderLayer(RenderFrame& frame, BevelRenderer& r,
+                                 const std::function<float(int, int)>& alphaAt) {
+  return renderOutput(frame, r, uploadWhite(alphaAt), kSize, kSize);
+}
+
+// The scene as the shading formulas define it: positions over the layer's size, lights at minus
+// their height, Map Evolution in tens of degrees (360 degrees is 36).
+Scene sceneOf(const BevelRenderer& r) {
+  const auto light = [](int32_t type, const double(&pos)[2], double height,
+                        const double(&target)[2], const double(&color)[4]) {
+    return Light{static_cast<double>(type),
+                 {pos[0] / kSize, pos[1] / kSize, -height},
+                 {target[0] / kSize, target[1] / kSize, 0},
+                 {color[0], color[1], color[2]}};
+  };
+  Scene scene{
+      {light(r.light1Type, r.light1Position, r.light1Height, r.light1Target, r.light1Color),
+       light(r.light2Type, r.light2Position, r.light2Height, r.light2Target, r.light2Color)},
+      r.metallic,
+      r.roughness,
+      r.bevelHeight,
+      {}};
+  const double evolution = r.mapEvolution / 10;
+  const double mapSize = r.mapSize;
+  switch (r.mapType) {
+    case 0:
+      scene.albedo = [grey = r.solidColor[0]](double, double) { return Vec3{grey, grey, grey}; };
+      break;
+    case 1:
+      scene.albedo = mapLayerRamp;
+      break;
+    case 2:
+      scene.albedo = [=](double u, double v) {
+        const double f = warpedField(u, v, mapSize, evolution);
+        return Vec3{f + 0.6, 0.2 + 0.75 * f, 0.2};
+      };
+      break;
+    default:
+      scene.albedo = [=](double u, double v) { return rainbow(u, v, mapSize, evolution); };
+  }
+  return scene;
+}
+
+// The bevel's pass: its gamma, full strengths, the edge as set (Edge Clip 50 % and Edge Feather
+// 100 % ramp from 0.5 to 0.55).
+PassValues bevelPass(const BevelRenderer& r) {
+  return {r.bevelStart / r.bevelEnd, 1 / r.gamma,       r.edgeClip, r.edgeFeather * 0.1,
+          r.light1Intensity,         r.light2Intensity, r.ambient};
+}
+
 class SurfaceShadingGLTest : public ostra::test::GLTestBase {};
 
 TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
-  const double defaultGrey = 0.6078;  // the Color parameter's default, 155 / 255
   const ShadingCase cases[] = {
       // Metallic 100 %: no diffuse term at all; Gamma 2.2 bends the bevel by 1 / 2.2.
       {"colour, point lights, metallic", [](BevelRenderer&) {}},
@@ -260,6 +380,13 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
          r.mapEvolution = 360;
          r.metallic = 0;
        }},
+      {"edge clip 30 %, the cut's own ramp", [](BevelRenderer& r) { r.edgeClip = 0.3; }},
+      {"bevel start at a third, cut there, extruded",
+       [](BevelRenderer& r) {
+         r.bevelStart = 4;
+         r.extrude = 30;
+         r.extrudeCenter[0] = -30, r.extrudeCenter[1] = 32;
+       }},
       {"golden, evolution 360 degrees, extruded",
        [](BevelRenderer& r) {
          r.mapType = 2;
@@ -272,79 +399,21 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
   for (const ShadingCase& c : cases) {
     SCOPED_TRACE(c.name);
     BevelRenderer r;
-    // The defaults of the parameters, in the renderer's units, and a short bevel.
-    r.bevelStart = 0, r.bevelEnd = 12, r.bevelHeight = 1, r.gamma = 2.2;
-    r.smooth = 0, r.extrude = 0, r.edgeClip = 0, r.edgeFeather = 0;
-    r.solidColor[0] = r.solidColor[1] = r.solidColor[2] = 155 / 255.0;
-    r.mapSize = 1, r.mapEvolution = 0, r.metallic = 1, r.roughness = 0.45, r.ambient = 0.55;
-    r.extrusionDarken = 0.2, r.quality = 0;
-    r.light1Type = 0, r.light1Position[0] = 6.4, r.light1Position[1] = 0, r.light1Height = 0.36;
-    r.light1Color[0] = 83 / 255.0, r.light1Color[1] = 66 / 255.0, r.light1Color[2] = 49 / 255.0;
-    r.light1Intensity = 1;
-    r.light2Type = 0, r.light2Position[0] = 57.6, r.light2Position[1] = 64, r.light2Height = 0.8;
-    r.light2Color[0] = 10 / 255.0, r.light2Color[1] = 30 / 255.0, r.light2Color[2] = 80 / 255.0;
-    r.light2Intensity = 1;
+    setDefaults(r);
     c.settings(r);
-
-    frame().resize(kSize, kSize, true);
-    frame().beginFrame(false, false);
-    const GLuint input = uploadDisc();
-    const double view[2] = {kSize, kSize};
-    r.render(frame(), input, view);
-    glDeleteTextures(1, &input);
-    frame().convertToOutput(1.0f);
-    std::vector<uint8_t> argb(kSize * kSize * 4);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
+    const std::vector<uint8_t> argb = renderLayer(frame(), r, discAlpha);
     const Map heights{
         ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), kSize, kSize)};
     const Map side{ostra::test::readTextureRgba(r.heightMapBuilder->sideTexture(), kSize, kSize)};
-
-    // The scene as the shading formulas define it: positions over the layer's size, lights at
-    // minus their height, Map Evolution in tens of degrees (360 degrees is 36).
-    const auto light = [](int32_t type, const double(&pos)[2], double height,
-                          const double(&target)[2], const double(&color)[4]) {
-      return Light{static_cast<double>(type),
-                   {pos[0] / kSize, pos[1] / kSize, -height},
-                   {target[0] / kSize, target[1] / kSize, 0},
-                   {color[0], color[1], color[2]}};
-    };
-    Scene scene{
-        {light(r.light1Type, r.light1Position, r.light1Height, r.light1Target, r.light1Color),
-         light(r.light2Type, r.light2Position, r.light2Height, r.light2Target, r.light2Color)},
-        r.metallic,
-        r.roughness,
-        r.bevelHeight,
-        {}};
-    const double evolution = r.mapEvolution / 10;
-    const double mapSize = r.mapSize;
-    switch (r.mapType) {
-      case 0:
-        scene.albedo = [&](double, double) { return Vec3{defaultGrey, defaultGrey, defaultGrey}; };
-        break;
-      case 1:
-        scene.albedo = mapLayerRamp;
-        break;
-      case 2:
-        scene.albedo = [&](double u, double v) {
-          const double f = warpedField(u, v, mapSize, evolution);
-          return Vec3{f + 0.6, 0.2 + 0.75 * f, 0.2};
-        };
-        break;
-      default:
-        scene.albedo = [&](double u, double v) { return rainbow(u, v, mapSize, evolution); };
-    }
-    // The bevel: its gamma, full strengths, the edge as set (Edge Clip 50 % and Edge Feather
-    // 100 % ramp from 0.5 to 0.55). The side: gamma 1, strengths times (1 - darken) / 2, a tenth
-    // of the edge clip and a twentieth of the feather (0.05 to about 0.055).
-    const double feather = r.edgeFeather * 0.1;
-    const PassValues bevel{r.bevelStart / r.bevelEnd, 1 / r.gamma,       r.edgeClip, feather,
-                           r.light1Intensity,         r.light2Intensity, r.ambient};
+    const Scene scene = sceneOf(r);
+    const PassValues bevel = bevelPass(r);
+    // The side: gamma 1, strengths times (1 - darken) / 2, a tenth of the edge clip and a
+    // twentieth of the feather (Edge Feather 100 %: 0.05 to about 0.055).
     const double darken = (1 - r.extrusionDarken) / 2;
     const PassValues sidePass{bevel.startClip,
                               1,
                               0.1 * r.edgeClip,
-                              feather / 20,
+                              bevel.edgeFeather / 20,
                               darken * r.light1Intensity,
                               darken * r.light2Intensity,
                               darken * r.ambient};
@@ -353,15 +422,16 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
     std::string worstText;
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
-        const Shade b = shade(scene, bevel, heights, x, y);
+        const Shade b = shade(scene, bevel, heights, discAlpha(x, y), x, y);
         Vec3 color = b.color * b.alpha;
         double alpha = b.alpha;
         if (r.extrude >= 1) {
           // The bevel over the side, both premultiplied.
-          const Shade s = shade(scene, sidePass, side, x, y);
+          const double silhouette = side.sample((x + 0.5) / kSize, (y + 0.5) / kSize, kCoverage);
+          const Shade s = shade(scene, sidePass, side, silhouette, x, y);
           color = color + s.color * (s.alpha * (1 - b.alpha));
           alpha = b.alpha + s.alpha * (1 - b.alpha);
-          onSide += b.alpha == 0 && s.alpha == 1;
+          onSide += b.alpha < 0.5 && s.alpha > 0.5;
         }
         const uint8_t* got = &argb[static_cast<size_t>((y * kSize + x) * 4)];
         const double want[4] = {alpha, color.x / alpha, color.y / alpha, color.z / alpha};
@@ -381,7 +451,7 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
       }
     }
     std::cout << c.name << ": worst " << worst << " levels " << worstText << "; flat " << flat
-              << ", sloped " << sloped << ", side only " << onSide << ", on the alpha ramp "
+              << ", sloped " << sloped << ", side showing " << onSide << ", on the alpha ramp "
               << partial << "\n";
     EXPECT_LE(worst, 2) << worstText;
     EXPECT_GT(flat, 50);
@@ -389,9 +459,65 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
     if (r.extrude >= 1) {
       EXPECT_GT(onSide, 50);
     }
-    if (r.edgeFeather > 0) {
+    if (r.edgeFeather > 0 || r.edgeClip > 0 || r.bevelStart > 0) {
       EXPECT_GT(partial, 10) << "the bevel's alpha ramp";
     }
+  }
+}
+
+// A hard-edged square keeps its straight edges, its corners and the field such a layer always
+// had: its alpha is exactly the layer's, and its colour is the shading of the distance from each
+// pixel's centre to the nearest centre of a transparent pixel (the heights counted up to the
+// bevel's end, continued below 0 outside), within 2 levels everywhere. At the parameters' Bevel
+// End of 100 and at a short one that leaves a plateau, whose crest a shift of half a pixel would
+// move across a whole row.
+TEST_F(SurfaceShadingGLTest, HardEdgedSquareKeepsItsEdgesAndCorners) {
+  const auto inSquare = [](double x, double y) { return x >= 16 && x < 48 && y >= 16 && y < 48; };
+  const auto squareAlpha = [&](int x, int y) { return inSquare(x, y) ? 1.0f : 0.0f; };
+  for (const double bevelEnd : {100.0, 12.0}) {
+    SCOPED_TRACE("Bevel End " + std::to_string(bevelEnd));
+    BevelRenderer r;
+    setDefaults(r);
+    r.bevelEnd = bevelEnd;
+    r.hardEdgedLayer = true;
+    const std::vector<uint8_t> argb = renderLayer(frame(), r, squareAlpha);
+
+    // The exact maps: inside, the distance to the nearest transparent pixel's centre (the next
+    // one out along the row or the column); outside, to the nearest centre of the ring of
+    // transparent pixels around the square, signed.
+    Map exact;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const double cx = x + 0.5, cy = y + 0.5;
+        const double outX = std::max({15.5 - cx, cx - 48.5, 0.0}),
+                     outY = std::max({15.5 - cy, cy - 48.5, 0.0});
+        const double distance = inSquare(x, y)
+                                    ? std::min({cx - 15.5, 48.5 - cx, cy - 15.5, 48.5 - cy})
+                                    : std::hypot(outX, outY);
+        const double height = std::min(distance / bevelEnd, 1.0);
+        const float inside = squareAlpha(x, y);
+        exact.rgba.insert(exact.rgba.end(), {inside * float(height), (inside - 1) * float(height),
+                                             inside * float(height), inside});
+      }
+    }
+    const Scene scene = sceneOf(r);
+    const PassValues bevel = bevelPass(r);
+    int worst = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const uint8_t* got = &argb[static_cast<size_t>((y * kSize + x) * 4)];
+        ASSERT_EQ(got[0], squareAlpha(x, y) * 255) << "pixel (" << x << ", " << y << ")";
+        if (got[0] == 0) continue;
+        const Shade want = shade(scene, bevel, exact, 1.0, x, y);
+        for (int ch = 1; ch < 4; ++ch) {
+          const double value = ch == 1 ? want.color.x : ch == 2 ? want.color.y : want.color.z;
+          worst = std::max(worst, std::abs(got[ch] - static_cast<int>(std::lround(value * 255))));
+        }
+      }
+    }
+    std::cout << "hard-edged square, Bevel End " << bevelEnd << ": colour off the shading of the "
+              << "field it always had by at most " << worst << " levels\n";
+    EXPECT_LE(worst, 2);
   }
 }
 
@@ -399,9 +525,8 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
 // alpha is 0 or 1 the bytes are what an 8-bit target gave, and a feathered pixel keeps the same
 // colour. A Custom Layer of one row holds colours just off the middle between two levels
 // (k + 0.49 and k + 0.51 levels, and k + 0.3); lit by ambient light alone with the map
-// undisplaced, each output pixel shows its texel's colour. A layer with no transparent pixel has
-// heights equal to its alpha: alpha 1 on the top rows, 0.135 below, which Edge Feather 100 %
-// turns into an alpha near one half.
+// undisplaced, each output pixel shows its texel's colour. The layer has no transparent pixel:
+// alpha 1 on the top rows, one half below, which the output keeps.
 TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
   constexpr int kWidth = 256, kRows = 4;
   const auto level = [](int x, double offset) { return std::min((x + offset) / 255.0, 1.0); };
@@ -412,28 +537,20 @@ TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
   }
   std::vector<std::array<float, 4>> layer;
   for (int y = 0; y < kRows; ++y) {
-    for (int x = 0; x < kWidth; ++x) layer.push_back({y < 2 ? 1.0f : 0.135f, 1, 1, 1});
+    for (int x = 0; x < kWidth; ++x) layer.push_back({y < 2 ? 1.0f : 0.5f, 1, 1, 1});
   }
   BevelRenderer r;
-  r.bevelStart = 0, r.bevelEnd = 10, r.bevelHeight = 0, r.gamma = 1, r.edgeFeather = 1;
+  r.bevelStart = 0, r.bevelEnd = 10, r.bevelHeight = 0, r.gamma = 1;
   r.extrude = 0;
   r.mapType = 1, r.mapLayerTexture = uploadHostOrder(map, kWidth, 1);
   r.ambient = 1, r.light1Intensity = 0, r.light2Intensity = 0, r.metallic = 0, r.roughness = 0.5;
-  frame().resize(kWidth, kRows, true);
-  frame().beginFrame(false, false);
-  const GLuint input = uploadHostOrder(layer, kWidth, kRows);
-  const double view[2] = {kWidth, kRows};
-  r.render(frame(), input, view);
-  glDeleteTextures(1, &input);
-  frame().convertToOutput(1.0f);
-  std::vector<uint8_t> argb(kWidth * kRows * 4);
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
-  glReadPixels(0, 0, kWidth, kRows, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
+  const std::vector<uint8_t> argb =
+      renderOutput(frame(), r, uploadHostOrder(layer, kWidth, kRows), kWidth, kRows);
 
   for (int y = 0; y < kRows; ++y) {
     const uint8_t alpha = argb[static_cast<size_t>(y * kWidth * 4)];
     SCOPED_TRACE("row " + std::to_string(y) + ", alpha " + std::to_string(alpha));
-    EXPECT_TRUE(y < 2 ? alpha == 255 : alpha > 64 && alpha < 192);
+    EXPECT_EQ(alpha, y < 2 ? 255 : 128);
     for (int x = 0; x < kWidth; ++x) {
       const uint8_t* got = &argb[static_cast<size_t>((y * kWidth + x) * 4)];
       const int want[3] = {static_cast<int>(std::lround(level(x, 0.49) * 255)),
