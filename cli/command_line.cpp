@@ -49,13 +49,14 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
       context);
   render
       ->add_option("input", options->input,
-                   "input PNG (straight alpha; RGB, grey and 16-bit images are converted), or "
-                   "with --frames a pattern like in_####.png: frame N is read from in_000N.png")
+                   "input PNG (straight alpha; RGB, grey and 16-bit images are converted) or "
+                   "OpenEXR file, or with --frames a pattern like in_####.png: frame N is read "
+                   "from in_000N.png")
       ->required();
   render
       ->add_option("-o,--output", options->output,
-                   "output PNG file, or with --frames a pattern like out_####.png; each file is "
-                   "written whole or not at all")
+                   "output PNG file (OpenEXR .exr with --depth 32), or with --frames a pattern "
+                   "like out_####.png; each file is written whole or not at all")
       ->required();
   render->add_option("--set", options->sets,
                      "NAME=VALUE in the parameter's own unit (pixels, percent, degrees, 0-255 "
@@ -82,6 +83,11 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
                      "pattern (default: one image at --time)");
   CLI::Option* fpsOption = render->add_option(
       "--fps", *fps, "frames per second of --frames, above 0 to 1000 (default: 30)");
+  render
+      ->add_option("--depth", options->depth,
+                   "bits a channel of the worlds rendered: 8 or 16 (PNG in and out, 16-bit PNG "
+                   "at 16) or 32 (float: OpenEXR out, Linux only) (default: 8)")
+      ->check(CLI::IsMember({8, 16, 32}));
   render->footer(
       "Parameter names, types, valid ranges and units: quellon params.\n"
       "Exit status: 0 written; 1 the render failed (frames already written are kept); 2 the "

@@ -34,6 +34,7 @@ struct RenderOptions {
   std::string frames;          // A..B
   std::optional<double> fps;   // 30 when not given
   bool progress = false;       // draw a progress bar (standard error is a terminal)
+  int depth = 8;               // bits a channel: 8 and 16 write PNG, 32 (float) OpenEXR
 };
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <ostream>
@@ -7,7 +8,9 @@
 #include "commands.h"
 #include "contact_sheet.h"
 #include "exit_status.h"
+#include "exr_io.h"
 #include "frame_renderer.h"
+#include "image_depth.h"
 #include "param_values.h"
 #include "report.h"
 #include "sample_art.h"
@@ -37,6 +40,12 @@ const Look kLooks[] = {
     {"Custom Layer", "custom_layer", {"Map Type=Custom Layer", "Bevel End=36"}, true},
     {"Hard bevel, low gamma", "hard_bevel", {"Bevel End=12", "Gamma=0.6", "Color=#e0c060"}},
 };
+
+// The look written in float, beside the PNGs: a strong white light whose highlights go above
+// 1.0, which only a float world keeps.
+const Look kFloatLook = {"Highlights (float)",
+                         "highlights",
+                         {"L1 Color=#ffffff", "L1 Intensity=200", "Metallic=80", "Bevel End=40"}};
 
 // A colourful map to wrap over the relief: diagonal bands over a soft gradient.
 RgbaImage mapLayerArt() {
@@ -78,6 +87,22 @@ int runDemo(const std::string& modulePath, const std::string& outDir, std::ostre
     const std::string sheet = (std::filesystem::path(outDir) / "demo.png").string();
     writePng(sheet, contactSheet(tiles, 2));
     out << "wrote " << sheet << " (all looks on one sheet)\n";
+
+    renderer.params().resetValues();
+    renderer.setMapLayer(std::nullopt);
+    for (const char* assignment : kFloatLook.sets) applyAssignment(renderer.params(), assignment);
+    const FloatImage hdr = renderer.render(toFloat(artwork), PF_PixelFormat_ARGB128);
+    const std::string exr = (std::filesystem::path(outDir) / kFloatLook.file).string() + ".exr";
+    writeExr(exr, hdr);
+    int above = 0;
+    float brightest = 0;
+    for (std::size_t p = 0; p < hdr.rgba.size(); p += 4) {
+      const float top = std::max({hdr.rgba[p], hdr.rgba[p + 1], hdr.rgba[p + 2]});
+      above += top > 1.0f;
+      brightest = std::max(brightest, top);
+    }
+    out << "wrote " << exr << " (" << kFloatLook.label << ": " << above
+        << " pixels above 1.0, the brightest " << brightest << ")\n";
     return 0;
   } catch (...) {
     return reportFailure("demo", err);

@@ -6,16 +6,20 @@
 
 namespace ostra::cli {
 
+void throwIfFailed(const char* what, PF_Err err, bool hostContextCurrent) {
+  if (err != PF_Err_NONE) {
+    throw std::runtime_error(std::string(what) + " failed: the module returned " +
+                             describeError(err));
+  }
+  if (!hostContextCurrent) {
+    throw std::runtime_error(std::string(what) + " left the host's OpenGL context changed");
+  }
+}
+
 void sendOrThrow(hostsim::Host& host, PF_Cmd cmd, const char* what, PF_ParamDef** params,
                  PF_LayerDef* output, void* extra) {
   const hostsim::CallResult result = host.send(cmd, params, output, extra);
-  if (result.err != PF_Err_NONE) {
-    throw std::runtime_error(std::string(what) + " failed: the module returned " +
-                             describeError(result.err));
-  }
-  if (!result.hostContextCurrent) {
-    throw std::runtime_error(std::string(what) + " left the host's OpenGL context changed");
-  }
+  throwIfFailed(what, result.err, result.hostContextCurrent);
 }
 
 EffectSession::EffectSession(const std::string& modulePath, bool gpu) : host_(modulePath) {

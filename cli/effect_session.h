@@ -25,8 +25,11 @@ class EffectSession {
   bool setUp_ = false;
 };
 
-// Throws std::runtime_error naming `what` when the command failed or left the host's context
-// changed.
+// Throws std::runtime_error naming `what` when a command (or a protocol of several) returned an
+// error or left the host's context changed.
+void throwIfFailed(const char* what, PF_Err err, bool hostContextCurrent);
+
+// Sends `cmd` and throws as throwIfFailed does.
 void sendOrThrow(hostsim::Host& host, PF_Cmd cmd, const char* what, PF_ParamDef** params = nullptr,
                  PF_LayerDef* output = nullptr, void* extra = nullptr);
 

@@ -3,15 +3,30 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+
+#include "image_depth.h"
 
 namespace ostra::cli {
 
-RgbaImage downsampled(const RgbaImage& image, int n) {
+namespace {
+
+// A channel's full intensity, and an average turned back into a channel.
+constexpr double fullOf(uint8_t) { return 255.0; }
+constexpr double fullOf(float) { return 1.0; }
+uint8_t channelOf(double value, uint8_t) {
+  return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
+}
+float channelOf(double value, float) { return static_cast<float>(value); }
+
+template <typename Channel>
+Image<Channel> boxFiltered(const Image<Channel>& image, int n) {
   if (n <= 1) return image;
-  RgbaImage out;
+  Image<Channel> out;
   out.width = std::max(1, image.width / n);
   out.height = std::max(1, image.height / n);
   out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+  const double full = fullOf(Channel{});
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x) {
       // Averaged with alpha weighting, so that transparent pixels lend no colour.
@@ -19,25 +34,29 @@ RgbaImage downsampled(const RgbaImage& image, int n) {
       int count = 0;
       for (int sy = y * n; sy < std::min(image.height, (y + 1) * n); ++sy) {
         for (int sx = x * n; sx < std::min(image.width, (x + 1) * n); ++sx) {
-          const uint8_t* p = &image.rgba[(static_cast<std::size_t>(sy) * image.width + sx) * 4];
-          const double a = p[3] / 255.0;
+          const Channel* p = &image.rgba[(static_cast<std::size_t>(sy) * image.width + sx) * 4];
+          const double a = p[3] / full;
           for (int c = 0; c < 3; ++c) sum[c] += p[c] * a;
           sum[3] += p[3];
           ++count;
         }
       }
-      uint8_t* q = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+      Channel* q = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
       const double alpha = sum[3] / count;
       for (int c = 0; c < 3; ++c) {
-        q[c] = alpha > 0 ? static_cast<uint8_t>(std::lround(
-                               std::clamp(sum[c] / count / (alpha / 255.0), 0.0, 255.0)))
-                         : 0;
+        q[c] = alpha > 0 ? channelOf(sum[c] / count / (alpha / full), Channel{}) : Channel{};
       }
-      q[3] = static_cast<uint8_t>(std::lround(alpha));
+      q[3] = channelOf(alpha, Channel{});
     }
   }
   return out;
 }
+
+}  // namespace
+
+RgbaImage downsampled(const RgbaImage& image, int n) { return boxFiltered(image, n); }
+
+FloatImage downsampled(const FloatImage& image, int n) { return boxFiltered(image, n); }
 
 hostsim::World toWorld(const RgbaImage& image) {
   hostsim::World world(image.width, image.height);
@@ -80,16 +99,44 @@ void FrameRenderer::setMapLayer(std::optional<RgbaImage> image) {
   mapLayerImage_ = std::move(image);
 }
 
+bool FrameRenderer::smartRender() {
+  if (protocol_ != Protocol::Auto) return protocol_ == Protocol::SmartRender;
+  return (session_.host().outData().out_flags2 & PF_OutFlag2_SUPPORTS_SMART_RENDER) != 0;
+}
+
 RgbaImage FrameRenderer::render(const RgbaImage& input, double seconds, double framesPerSecond) {
   hostsim::World inputWorld = toWorld(downsampled(input, downsample_));
-  hostsim::World output(inputWorld.width(), inputWorld.height());
-  params().setInputLayer(&inputWorld.def(), input.width, input.height);
+  return fromWorld(renderWorld(inputWorld, input.width, input.height, seconds, framesPerSecond));
+}
 
+FloatImage FrameRenderer::render(const FloatImage& input, PF_PixelFormat format, double seconds,
+                                 double framesPerSecond) {
+  // A host gives an effect only the depths it declares, and float only through smart render.
+  const PF_OutData& declared = session_.host().outData();
+  const bool deep = (declared.out_flags & PF_OutFlag_DEEP_COLOR_AWARE) != 0;
+  const bool floats = (declared.out_flags2 & PF_OutFlag2_FLOAT_COLOR_AWARE) != 0;
+  if (format == PF_PixelFormat_ARGB64 && !deep) {
+    throw std::runtime_error("the effect does not declare 16-bit worlds");
+  }
+  if (format == PF_PixelFormat_ARGB128 && (!floats || !smartRender())) {
+    throw std::runtime_error("the effect does not declare float worlds through smart render");
+  }
+  hostsim::World inputWorld = toWorld(downsampled(input, downsample_), format);
+  return floatFromWorld(
+      renderWorld(inputWorld, input.width, input.height, seconds, framesPerSecond));
+}
+
+hostsim::World FrameRenderer::renderWorld(hostsim::World& inputWorld, int fullWidth, int fullHeight,
+                                          double seconds, double framesPerSecond) {
+  params().setInputLayer(&inputWorld.def(), fullWidth, fullHeight);
   const int mapLayerIndex = params().indexOf("Map Layer");
   if (mapLayerIndex >= 0) {
     hostsim::ParamValue layer;
     if (mapLayerImage_) {
-      mapLayer_ = toWorld(downsampled(*mapLayerImage_, downsample_));
+      const RgbaImage delivered = downsampled(*mapLayerImage_, downsample_);
+      mapLayer_ = inputWorld.format() == PF_PixelFormat_ARGB32
+                      ? toWorld(delivered)
+                      : toWorld(toFloat(delivered), inputWorld.format());
       layer.layer = &mapLayer_.def();
     }
     params().setValue(mapLayerIndex, layer);
@@ -109,15 +156,21 @@ RgbaImage FrameRenderer::render(const RgbaImage& input, double seconds, double f
   in.width = inputWorld.width();
   in.height = inputWorld.height();
 
-  hostsim::ParamArray array = host().paramArray();
-  try {
-    sendOrThrow(host(), PF_Cmd_RENDER, "Render", array.data(), &output.def());
-  } catch (...) {
-    params().setInputLayer(nullptr);  // the world goes with this call
-    throw;
+  // The world goes with this call, whichever way it ends.
+  struct InputLayerReset {
+    hostsim::ParamStore& params;
+    ~InputLayerReset() { params.setInputLayer(nullptr); }
+  } reset{params()};
+  if (smartRender()) {
+    hostsim::SmartRenderResult result = host().smartRender().run();
+    throwIfFailed("Smart Render", result.err(), result.hostContextCurrent);
+    return std::move(result.output);
   }
-  params().setInputLayer(nullptr);
-  return fromWorld(output);
+  hostsim::World output =
+      hostsim::World::withFormat(inputWorld.format(), inputWorld.width(), inputWorld.height());
+  hostsim::ParamArray array = host().paramArray();
+  sendOrThrow(host(), PF_Cmd_RENDER, "Render", array.data(), &output.def());
+  return output;
 }
 
 }  // namespace ostra::cli

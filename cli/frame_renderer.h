@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "AE_EffectPixelFormat.h"
 #include "effect_session.h"
 #include "hostsim/world.h"
 #include "png_io.h"
@@ -14,6 +15,10 @@ namespace ostra::cli {
 
 class FrameRenderer {
  public:
+  // How frames reach the effect: through the smart render protocol when the effect declares it
+  // (Auto), as the host does, or through one protocol whatever the effect declares.
+  enum class Protocol { Auto, Render, SmartRender };
+
   // Loads the module and sets it up; throws std::runtime_error.
   explicit FrameRenderer(const std::string& modulePath);
 
@@ -22,22 +27,38 @@ class FrameRenderer {
 
   // The host's downsample denominator: layers are delivered at 1/N of their size.
   void setDownsample(int denominator);
-  // The Map Layer's pixels, or none.
+  // The Map Layer's pixels, or none; delivered at the depth of each render.
   void setMapLayer(std::optional<RgbaImage> image);
+  void setProtocol(Protocol protocol) { protocol_ = protocol; }
+  // Whether frames go through smart render: the protocol set, or the effect's out flags.
+  bool smartRender();
 
-  // The effect's output for `input` at `seconds`, at the delivered (downsampled) size.
+  // The effect's output for `input` at `seconds`, at the delivered (downsampled) size, in 8-bit
+  // worlds.
   RgbaImage render(const RgbaImage& input, double seconds = 0, double framesPerSecond = 0);
+  // The same in worlds of `format` (PF_PixelFormat_ARGB32, ARGB64 or ARGB128): the channels of
+  // 0 to 1 in and out, above 1 where a float world keeps them. Throws std::runtime_error when the
+  // effect does not declare that depth for the protocol used.
+  FloatImage render(const FloatImage& input, PF_PixelFormat format, double seconds = 0,
+                    double framesPerSecond = 0);
 
  private:
+  // `input` at the delivered size, of the render's depth; `fullWidth` and `fullHeight` are the
+  // layer's before the downsample. Returns the output world.
+  hostsim::World renderWorld(hostsim::World& input, int fullWidth, int fullHeight, double seconds,
+                             double framesPerSecond);
+
   EffectSession session_;
   int downsample_ = 1;
+  Protocol protocol_ = Protocol::Auto;
   std::optional<RgbaImage> mapLayerImage_;
   hostsim::World mapLayer_;
 };
 
 // A box-filtered reduction to 1/N of each side (at least 1 pixel), as a host's preview makes.
 RgbaImage downsampled(const RgbaImage& image, int denominator);
-// Straight-alpha RGBA to the host's ARGB world and back.
+FloatImage downsampled(const FloatImage& image, int denominator);
+// Straight-alpha RGBA to the host's 8-bit ARGB world and back.
 hostsim::World toWorld(const RgbaImage& image);
 RgbaImage fromWorld(const hostsim::World& world);
 

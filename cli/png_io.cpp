@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "exit_status.h"
+#include "file_replacement.h"
 
 namespace ostra::cli {
 namespace {
@@ -69,8 +71,12 @@ bool fitsLargestWorld(png_structp png, png_infop info) {
 }
 
 // The libpng calls, each behind its own jump point: after a jump nothing but the result is used.
+// Channels are read at the image's depth: 16-bit files reduced for 8-bit images, 8-bit ones
+// widened for 16-bit images, 16-bit ones in the machine's byte order.
+template <typename Channel>
 bool decode(png_structp png, png_infop info, std::FILE* file, const std::string& path,
-            RgbaImage* image, std::vector<std::string>* notices) {
+            Image<Channel>* image, std::vector<std::string>* notices) {
+  constexpr bool wide = sizeof(Channel) == 2;
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
   png_set_sig_bytes(png, 8);
@@ -81,7 +87,7 @@ bool decode(png_structp png, png_infop info, std::FILE* file, const std::string&
   const png_byte depth = png_get_bit_depth(png, info);
   const bool hasAlpha =
       (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  if (depth == 16) {
+  if (depth == 16 && !wide) {
     png_set_strip_16(png);
     if (notices) notices->push_back(path + ": 16-bit channels reduced to 8 bits");
   }
@@ -89,8 +95,10 @@ bool decode(png_structp png, png_infop info, std::FILE* file, const std::string&
   if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
   if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(png);
   if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+  if (wide && depth < 16) png_set_expand_16(png);
+  if (wide && std::endian::native == std::endian::little) png_set_swap(png);
   if (!hasAlpha) {
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_filler(png, wide ? 0xFFFF : 0xFF, PNG_FILLER_AFTER);
     if (notices) notices->push_back(path + ": no alpha channel, read as opaque");
   }
   const int passes = png_set_interlace_handling(png);
@@ -99,29 +107,81 @@ bool decode(png_structp png, png_infop info, std::FILE* file, const std::string&
   image->width = static_cast<int>(png_get_image_width(png, info));
   image->height = static_cast<int>(png_get_image_height(png, info));
   const std::size_t stride = static_cast<std::size_t>(image->width) * 4;
-  if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected row layout");
+  if (png_get_rowbytes(png, info) != stride * sizeof(Channel)) {
+    png_error(png, "unexpected row layout");
+  }
   image->rgba.resize(stride * static_cast<std::size_t>(image->height));
   // Row by row: no object of this frame may need destroying when libpng jumps back.
   for (int pass = 0; pass < passes; ++pass) {
     for (int y = 0; y < image->height; ++y) {
-      png_read_row(png, image->rgba.data() + static_cast<std::size_t>(y) * stride, nullptr);
+      png_read_row(
+          png,
+          reinterpret_cast<png_bytep>(image->rgba.data() + static_cast<std::size_t>(y) * stride),
+          nullptr);
     }
   }
   png_read_end(png, nullptr);
   return true;
 }
 
-bool encode(png_structp png, png_infop info, std::FILE* file, const RgbaImage& image,
+template <typename Channel>
+bool encode(png_structp png, png_infop info, std::FILE* file, const Image<Channel>& image,
             png_bytep* rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               static_cast<png_uint_32>(image.height), static_cast<int>(8 * sizeof(Channel)),
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
+  if (sizeof(Channel) == 2 && std::endian::native == std::endian::little) png_set_swap(png);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
   return true;
+}
+
+template <typename Channel>
+Image<Channel> read(const std::string& path, std::vector<std::string>* notices) {
+  File file = openPng(path);
+  std::string message;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    throw std::runtime_error("out of memory reading " + path);
+  }
+  Image<Channel> image;
+  const bool ok = decode(png, info, file.get(), path, &image, notices);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) throw std::runtime_error("cannot read " + path + ": " + message);
+  return image;
+}
+
+template <typename Channel>
+void write(const std::string& path, const Image<Channel>& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    throw std::runtime_error("cannot write " + path + ": the image is empty or malformed");
+  }
+  FileReplacement replacement(path);
+  {
+    File file(std::fopen(replacement.temporary().string().c_str(), "wb"));
+    if (!file) throw std::runtime_error("cannot write " + path + ": " + reason(errno));
+    std::string message;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      rows[y] = reinterpret_cast<png_bytep>(const_cast<Channel*>(image.rgba.data() + y * stride));
+    }
+    const bool failed = info == nullptr || !encode(png, info, file.get(), image, rows.data());
+    png_destroy_write_struct(&png, &info);
+    if (failed || std::fflush(file.get()) != 0 || std::ferror(file.get())) {
+      throw std::runtime_error("cannot write " + path + (message.empty() ? "" : ": " + message));
+    }
+  }
+  replacement.commit();
 }
 
 }  // namespace
@@ -139,19 +199,11 @@ PngSize readPngSize(const std::string& path) {
 }
 
 RgbaImage readPng(const std::string& path, std::vector<std::string>* notices) {
-  File file = openPng(path);
-  std::string message;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    throw std::runtime_error("out of memory reading " + path);
-  }
-  RgbaImage image;
-  const bool ok = decode(png, info, file.get(), path, &image, notices);
-  png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) throw std::runtime_error("cannot read " + path + ": " + message);
-  return image;
+  return read<uint8_t>(path, notices);
+}
+
+Rgba16Image readPng16(const std::string& path, std::vector<std::string>* notices) {
+  return read<uint16_t>(path, notices);
 }
 
 void checkPngWritable(const std::string& path) {
@@ -163,40 +215,8 @@ void checkPngWritable(const std::string& path) {
   std::filesystem::remove(temporary, ignored);
 }
 
-void writePng(const std::string& path, const RgbaImage& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-    throw std::runtime_error("cannot write " + path + ": the image is empty or malformed");
-  }
-  const std::filesystem::path target(path);
-  const std::filesystem::path temporary = temporaryPath(path);
-  {
-    File file(std::fopen(temporary.string().c_str(), "wb"));
-    if (!file) throw std::runtime_error("cannot write " + path + ": " + reason(errno));
-    std::string message;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    for (std::size_t y = 0; y < rows.size(); ++y) {
-      rows[y] = const_cast<png_bytep>(image.rgba.data() + y * stride);
-    }
-    const bool failed = info == nullptr || !encode(png, info, file.get(), image, rows.data());
-    png_destroy_write_struct(&png, &info);
-    if (failed || std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-      file.reset();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw std::runtime_error("cannot write " + path + (message.empty() ? "" : ": " + message));
-    }
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, target, renamed);
-  if (renamed) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw std::runtime_error("cannot write " + path + ": " + renamed.message());
-  }
-}
+void writePng(const std::string& path, const RgbaImage& image) { write(path, image); }
+
+void writePng(const std::string& path, const Rgba16Image& image) { write(path, image); }
 
 }  // namespace ostra::cli

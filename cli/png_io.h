@@ -1,19 +1,14 @@
-// PNG files in and out, as straight-alpha RGBA with 8 bits per channel.
+// PNG files in and out, as straight-alpha RGBA with 8 or 16 bits per channel.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "image.h"
 #include "image_limits.h"
 
 namespace ostra::cli {
-
-struct RgbaImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  // width × height × 4, rows top to bottom
-};
 
 struct PngSize {
   int width = 0;
@@ -28,6 +23,8 @@ PngSize readPngSize(const std::string& path);
 // opaque alpha, 16-bit channels are reduced to 8 bits, and each such change is described in
 // `notices`. Throws std::runtime_error.
 RgbaImage readPng(const std::string& path, std::vector<std::string>* notices = nullptr);
+// The same keeping 16 bits a channel: 8-bit channels are widened (255 becomes 65535).
+Rgba16Image readPng16(const std::string& path, std::vector<std::string>* notices = nullptr);
 
 // Throws Refusal naming `path` and why when no file can be made there (a missing or read-only
 // folder), so that no render is spent on it. Leaves nothing behind.
@@ -36,5 +33,7 @@ void checkPngWritable(const std::string& path);
 // Writes to a temporary file beside `path` and renames it into place, so that a failure never
 // leaves a partial or stale file at `path`. Throws std::runtime_error naming `path` and why.
 void writePng(const std::string& path, const RgbaImage& image);
+// The same with 16 bits a channel.
+void writePng(const std::string& path, const Rgba16Image& image);
 
 }  // namespace ostra::cli

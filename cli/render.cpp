@@ -15,6 +15,7 @@
 #include "image_sequence.h"
 #include "preset.h"
 #include "progress_bar.h"
+#include "render_depth.h"
 
 namespace ostra::cli {
 namespace {
@@ -31,22 +32,13 @@ struct Plan {
   double time = 0;
 };
 
-bool namesPng(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".png";
-}
-
 void warn(std::ostream& err, const std::string& line) {
   err << "quellon render: warning: " << line << '\n';
 }
 
 Plan checkOptions(const RenderOptions& options, std::ostream& err) {
   Plan plan;
-  if (!namesPng(options.output)) {
-    throw Refusal("-o " + options.output + ": the output must be a .png file (quellon writes PNG)");
-  }
+  checkOutputForDepth(options.depth, options.output);
   if (!options.frames.empty()) plan.frames = parseFrames(options.frames);
   const bool sequence = plan.frames.has_value();
   if (sequence && !isFramePattern(options.output)) {
@@ -96,7 +88,7 @@ void checkInputs(const RenderOptions& options, const Plan& plan, const ImageLimi
     for (int frame = frames.first; frame <= last; ++frame) {
       const std::string path = fileAt(*pattern, frame);
       try {
-        const PngSize size = readPngSize(path);
+        const ImageSize size = readImageSize(path);
         checkImageSize(path, size.width, size.height, options.downsample, limits);
       } catch (const Refusal& refused) {
         if (!isFramePattern(*pattern)) throw;
@@ -156,7 +148,7 @@ void printNotices(const std::vector<std::string>& notices, std::ostream& err) {
 void renderSequence(FrameRenderer& renderer, const RenderOptions& options, const Plan& plan,
                     std::ostream& out, std::ostream& err) {
   const FrameRange frames = *plan.frames;
-  std::optional<RgbaImage> still;
+  std::optional<RenderInput> still;
   ProgressBar bar(err, frames.count(), options.progress);
   for (int frame = frames.first; frame <= frames.last; ++frame) {
     const std::string path = framePath(options.output, frame);
@@ -165,11 +157,11 @@ void renderSequence(FrameRenderer& renderer, const RenderOptions& options, const
       std::vector<std::string> notices;
       std::vector<std::string>* noted = frame == frames.first ? &notices : nullptr;
       if (isFramePattern(options.input) || !still) {
-        still = readPng(fileAt(options.input, frame), noted);
+        still = readRenderInput(fileAt(options.input, frame), options.depth, noted);
       }
       renderer.setMapLayer(readOptional(options.mapLayer, frame, noted));
       printNotices(notices, err);
-      writePng(path, renderer.render(*still, frame / plan.fps, plan.fps));
+      renderToFile(renderer, *still, options.depth, path, frame / plan.fps, plan.fps);
     } catch (...) {
       frameFailed(frames, frame, path);
     }
@@ -202,10 +194,10 @@ int runRender(const std::string& modulePath, const RenderOptions& options, std::
       return 0;
     }
     std::vector<std::string> notices;
-    const RgbaImage input = readPng(options.input, &notices);
+    const RenderInput input = readRenderInput(options.input, options.depth, &notices);
     renderer.setMapLayer(readOptional(options.mapLayer, 0, &notices));
     printNotices(notices, err);
-    writePng(options.output, renderer.render(input, plan.time));
+    renderToFile(renderer, input, options.depth, options.output, plan.time, 0);
     out << "wrote " << options.output << '\n';
     return 0;
   } catch (...) {

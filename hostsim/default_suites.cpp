@@ -11,6 +11,8 @@
 #include "hostsim/effect_streams.h"
 #include "hostsim/handle_suite.h"
 #include "hostsim/param_utils_suite.h"
+#include "hostsim/pixel_data.h"
+#include "hostsim/world_suite.h"
 
 namespace ostra::hostsim {
 
@@ -23,6 +25,8 @@ void registerDefaultSuites(SuiteRegistry& registry) {
   registry.registerSuite(kAEGPDynamicStreamSuite, kAEGPDynamicStreamSuiteVersion2,
                          &dynamicStreamSuite());
   registry.registerSuite(kPFHandleSuite, kPFHandleSuiteVersion1, &handleSuite());
+  registry.registerSuite(kPFWorldSuite, kPFWorldSuiteVersion2, &worldSuite());
+  registry.registerSuite(kPFPixelDataSuite, kPFPixelDataSuiteVersion1, &pixelDataSuite());
   registry.registerSuite(kPFAppSuite, kPFAppSuiteVersion4, &appSuite());
   registry.registerSuite(kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1, &customUISuite());
   registry.registerSuite(kDRAWBOT_DrawSuite, kDRAWBOT_DrawSuite_Version1, &drawbotDrawSuite());

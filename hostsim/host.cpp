@@ -35,6 +35,7 @@ Host::Host(const std::string& modulePath)
   PF_UtilCallbacks utils{};
   utils.ansi = ansiCallbacks();
   utils.get_pixel_data8 = getPixelData8;
+  utils.get_pixel_data16 = getPixelData16;
   // The ANSI table's last member and the table's own are data the host leaves zero.
   utils_ =
       withTraps(utils, {{offsetof(PF_UtilCallbacks, ansi) + offsetof(PF_ANSICallbacks, ansi_procs),

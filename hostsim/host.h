@@ -27,6 +27,7 @@
 #include "hostsim/param_store.h"
 #include "hostsim/param_utils_suite.h"
 #include "hostsim/pixel_data.h"
+#include "hostsim/smart_render.h"
 #include "hostsim/suite_registry.h"
 #include "platform/win32.h"
 
@@ -128,6 +129,9 @@ class Host {
   EventContexts& eventContexts() { return eventContexts_; }
   DrawbotHost& drawbot() { return drawbot_; }
 
+  // The smart render protocol (see smart_render.h): run() renders a frame through it.
+  SmartRender& smartRender() { return smartRender_; }
+
  private:
   // Declared in the order they are needed: the claim first and released last; the suites
   // outlive the module, whose unloading may still release one.
@@ -140,6 +144,7 @@ class Host {
   AppLook appLook_;
   EventContexts eventContexts_;
   DrawbotHost drawbot_;
+  SmartRender smartRender_{*this};
   SuiteRegistry registry_;
   PF_UtilCallbacks utils_{};
   SPBasicSuite basic_{};

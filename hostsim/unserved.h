@@ -60,6 +60,14 @@ template <>
 inline constexpr const char* kTableName<DRAWBOT_SurfaceSuite2> = "DRAWBOT_SurfaceSuite2";
 template <>
 inline constexpr const char* kTableName<DRAWBOT_PathSuite1> = "DRAWBOT_PathSuite1";
+template <>
+inline constexpr const char* kTableName<PF_WorldSuite2> = "PF_WorldSuite2";
+template <>
+inline constexpr const char* kTableName<PF_PixelDataSuite1> = "PF_PixelDataSuite1";
+template <>
+inline constexpr const char* kTableName<PF_PreRenderCallbacks> = "PF_PreRenderCallbacks";
+template <>
+inline constexpr const char* kTableName<PF_SmartRenderCallbacks> = "PF_SmartRenderCallbacks";
 
 namespace detail {
 

@@ -74,6 +74,10 @@ class BevelRenderer {
   double light2Target[2] = {0, 0};
   double light2Color[4] = {1, 1, 1, 1};
   double light2Intensity = 0;
+  // Set from the world being rendered: a float world keeps colour above 1, the others clamp;
+  // the surface rounds to the levels of the host's channels (0 in float: not rounded).
+  bool keepHighlights = false;
+  double outputLevels = 255;
   // Set from the input layer before every frame: every edge of it is hard (each pixel
   // transparent or at one opacity), so its bevel keeps to the transparent pixels' centres.
   bool hardEdgedLayer = false;

@@ -20,6 +20,9 @@ const vec2 kFar = vec2(999999.0);
 const float kTransparent = 0.01;
 // Within half an 8-bit level of 0 or of the plateau, a pixel is not antialiased.
 const float kHard = 0.5 / 255.0;
+// Ratios of 8-bit alphas other than one half lie at least 1/510 from it; 16-bit ones of the same
+// alphas within 1/16000.
+const float kTie = 1.0 / 4096.0;
 
 // The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Offsets are
 // in pixels of the map, sampled with the linear filter as the centre is.
@@ -69,7 +72,12 @@ void main() {
     if (!sideOpen && k != 4 && n[k] < kTransparent) reference = max(reference, n[8 - k]);
   }
   float plateau = reference >= kTransparent ? reference : largest;
-  for (int k = 0; k < 9; ++k) n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / plateau, 1.0);
+  for (int k = 0; k < 9; ++k) {
+    n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / plateau, 1.0);
+    // Half the plateau exactly (64 of 128) is inside; a deeper world's rounding of the same
+    // alphas must not move it out, and with it the edge by a pixel.
+    if (abs(n[k] - 0.5) < kTie) n[k] = 0.5;
+  }
   float own = n[4];
   bool inside = own >= 0.5;
   bool hard = isHard(own);

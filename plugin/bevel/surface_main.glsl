@@ -33,6 +33,10 @@ uniform float metallic;
 uniform float roughness;
 uniform vec2 viewSize;
 uniform float bevelHeight;
+// 1 for 8- and 16-bit worlds; a float world's far larger ceiling keeps specular highlights.
+uniform float colourCeiling;
+// The levels of the host's channels: 255 at 8 bits, 32768 at 16, 0 in float (not rounded).
+uniform float outputLevels;
 // The coverage of the surface's own silhouette: the layer's alpha for the bevel, the extruded
 // silhouette's for the side; `coverageChannel` picks its channel.
 uniform sampler2D coverageMap;
@@ -42,6 +46,9 @@ uniform vec4 coverageChannel;
 uniform float cutHeight;
 
 vec3 mapColor(vec2 pos);
+
+float toLevels(float v) { return outputLevels > 0.0 ? round(v * outputLevels) / outputLevels : v; }
+vec3 toLevels(vec3 v) { return outputLevels > 0.0 ? round(v * outputLevels) / outputLevels : v; }
 
 // Uploaded host pixels hold A, R, G, B in r, g, b, a.
 vec4 swapChannel(vec4 color) { return vec4(color.g, color.b, color.a, color.r); }
@@ -189,11 +196,12 @@ void main() {
   // The silhouette's coverage, never more than the layer's own alpha, cut inside the shape.
   float coverage = dot(texture(coverageMap, uv), coverageChannel);
   float edge = min(coverage, min(cutCoverage(r), featherAlpha(r)));
-  // Colour and coverage rounded to the 8 bits the host receives, then premultiplied, so that the
-  // composite over the side weighs colour by coverage. The half-float target keeps them close
-  // enough that the final conversion, dividing the alpha out, rounds each back to the same byte;
-  // rounded only there, some would move by a level.
-  float alpha = round(edge * 255.0) / 255.0;
-  vec3 level = round(clamp(color, 0.0, 1.0) * 255.0) / 255.0;
+  // Colour and coverage rounded to the levels the host receives, then premultiplied, so that
+  // the composite over the side weighs colour by coverage. The target keeps them close enough
+  // that the final conversion, dividing the alpha out, rounds each back to the same level;
+  // rounded only there, some would move by one. Float worlds keep colour above 1 and are not
+  // rounded.
+  float alpha = toLevels(edge);
+  vec3 level = toLevels(clamp(color, 0.0, colourCeiling));
   colourOut = vec4(level * alpha, alpha);
 }

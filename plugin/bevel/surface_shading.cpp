@@ -81,6 +81,8 @@ void BevelRenderer::drawSurface(uint32_t heightMap, uint32_t coverageMap, int32_
   s.setFloat("metallic", f(metallic));
   s.setVec2("viewSize", w, h);
   s.setFloat("bevelHeight", f(bevelHeight));
+  s.setFloat("colourCeiling", keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
+  s.setFloat("outputLevels", f(outputLevels));
   const float clip = f(edgeClipScale * edgeClip);
   s.setFloat("edgeClip", clip);
   s.setFloat("edgeFeather", f(edgeFeather * 0.1 * edgeFeatherScale));

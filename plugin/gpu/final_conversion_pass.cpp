@@ -13,13 +13,14 @@ FinalConversionPass::FinalConversionPass() : shader_(glsl::quad_vert, glsl::fina
   shader_.bindAttribute("input_uv", 1);
 }
 
-void FinalConversionPass::draw(GLuint texture, float multiplier) {
+void FinalConversionPass::draw(GLuint texture, float multiplier, float transparentBelow) {
   shader_.use();
   quad_.bind();
   shader_.enableAttribute3(0, 0, kQuadStride);
   shader_.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   shader_.setTexture("videoTexture", GL_TEXTURE_2D, texture, 0);
   shader_.setFloat("multiplier16bit", multiplier);
+  shader_.setFloat("transparentBelow", transparentBelow);
   glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
   shader_.disableAttribute(0);
   shader_.disableAttribute(1);

@@ -13,7 +13,8 @@ class FinalConversionPass {
   FinalConversionPass(const FinalConversionPass&) = delete;
   FinalConversionPass& operator=(const FinalConversionPass&) = delete;
 
-  void draw(gl::GLuint texture, float multiplier);
+  // Pixels whose alpha is below `transparentBelow`, or 0, come out transparent, colour included.
+  void draw(gl::GLuint texture, float multiplier, float transparentBelow);
 
  private:
   QuadGeometry quad_;

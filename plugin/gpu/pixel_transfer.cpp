@@ -7,29 +7,35 @@
 #include "adobesdk/DrawbotSuite.h"
 #include "plugin/common/host_error.h"
 #include "plugin/common/suite_scope.h"
+#include "plugin/gpu/deep_upload.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/texture_filters.h"
+#include "plugin/gpu/world_format.h"
+#include "plugin/gpu/world_pixels.h"
 
 using namespace gl33core;
 
 namespace Kestrix::Bevel {
-
-PF_Pixel8* pixelBase(PF_InData* in_data, PF_LayerDef* world) {
-  if (!in_data->utils || !in_data->utils->get_pixel_data8)
-    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
-  PF_Pixel8* base = nullptr;
-  const PF_Err err = in_data->utils->get_pixel_data8(world, nullptr, &base);
-  if (err != PF_Err_NONE) throwHostError(err);
-  return base;
-}
-
 namespace {
 
-// Rows are read in place through the unpack row length, so they must hold whole pixels and be
-// at least a row wide; anything else would read outside the host's buffer.
-bool readableWorld(const PF_LayerDef* world) {
-  return world->width >= 0 && world->height >= 0 && world->rowbytes % 4 == 0 &&
-         world->rowbytes >= world->width * 4;
+const WorldFormat& knownFormat(uint32_t code) {
+  const WorldFormat* format = findWorldFormat(code);
+  if (format == nullptr) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  return *format;
+}
+
+// A row's pixels fit in its rowbytes, measured without overflow.
+bool rowsHoldPixels(const PF_LayerDef* world, const WorldFormat& format) {
+  return world->width >= 0 && world->height >= 0 &&
+         static_cast<int64_t>(world->rowbytes) >=
+             static_cast<int64_t>(world->width) * format.bytesPerPixel;
+}
+
+// 8-bit rows are read in place through the unpack row length, so they must also hold whole
+// pixels; anything else would read outside the host's buffer.
+bool readableWorld(const PF_LayerDef* world, const WorldFormat& format) {
+  return rowsHoldPixels(world, format) &&
+         (format.code != PF_PixelFormat_ARGB32 || world->rowbytes % 4 == 0);
 }
 
 // Hands a locked host handle back on every way out.
@@ -59,12 +65,16 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
                    bool mipmap) {
   (void)otherWorld;
   (void)mipmap;
-  if (formatCode != PF_PixelFormat_ARGB32) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
-  if (!world || !readableWorld(world)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  const WorldFormat& format = knownFormat(formatCode);
+  if (!world || !readableWorld(world, format)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   // A Map Layer larger than the driver's largest texture cannot be sampled at all.
   if (!fitsTexture(world->width, world->height)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
-  PF_Pixel8* base = pixelBase(in_data, world);
+  const WorldPixels pixels(in_data, format);
+  const uint8_t* base = pixels.base(world);
   if (!base && world->width > 0 && world->height > 0) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  const bool inPlace = format.code == PF_PixelFormat_ARGB32;
+  std::unique_ptr<float[]> staging;
+  if (!inPlace) staging = deepStaging(*world);
 
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -72,15 +82,17 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
   setLinearClampedFilters();
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), world->width, world->height, 0,
                GL_RGBA, GL_FLOAT, nullptr);
-  *multiplier = 1.0f;
-  *pixelType = GL_UNSIGNED_BYTE;
-  *bytesPerPixel = 4;
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, world->rowbytes / 4);
-  if (base) {
+  *multiplier = format.multiplier;
+  *pixelType = format.pixelType;
+  *bytesPerPixel = format.bytesPerPixel;
+  if (base && inPlace) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, world->rowbytes / 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, world->width, world->height, GL_RGBA, GL_UNSIGNED_BYTE,
                     base);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  } else if (base) {
+    uploadDeepRows(*world, base, format, staging.get());
   }
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
 }
@@ -90,11 +102,15 @@ void copyToOutput(int32_t width, int32_t height, PF_LayerDef* inputWorld, PF_Lay
                   GLenum pixelType) {
   (void)inputWorld;
   SuiteScope<PF_HandleSuite1> handles(in_data, kPFHandleSuite, kPFHandleSuiteVersion1);
-  if (formatCode != PF_PixelFormat_ARGB32) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
-  if (!outputWorld || outputWorld->width < 0 || outputWorld->height < 0 ||
-      outputWorld->rowbytes < outputWorld->width * 4) {
+  const WorldFormat& format = knownFormat(formatCode);
+  // Values from another format's upload would size the buffer for other pixels than are read.
+  if (bytesPerPixel != format.bytesPerPixel || pixelType != format.pixelType) {
     throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   }
+  if (!outputWorld || !rowsHoldPixels(outputWorld, format)) {
+    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  }
+  const WorldPixels pixels(in_data, format);
   const auto size = static_cast<A_u_longlong>(static_cast<int64_t>(width) * height * bytesPerPixel);
   PF_Handle handle = handles->host_new_handle(size);
   if (!handle) throwHostError(PF_Err_OUT_OF_MEMORY);
@@ -107,12 +123,14 @@ void copyToOutput(int32_t width, int32_t height, PF_LayerDef* inputWorld, PF_Lay
   // Only the rows and columns both images have are copied, so an output world of another size
   // is never written or read past its end.
   const int32_t rows = std::min(height, outputWorld->height);
-  const size_t rowBytes = static_cast<size_t>(std::min(width, outputWorld->width)) * 4;
+  const size_t pixelBytes = static_cast<size_t>(bytesPerPixel);
+  const size_t rowBytes = static_cast<size_t>(std::min(width, outputWorld->width)) * pixelBytes;
   for (int32_t i = 0; i < rows; ++i) {
-    auto* base = reinterpret_cast<uint8_t*>(pixelBase(in_data, outputWorld));
+    uint8_t* base = pixels.base(outputWorld);
     if (!base) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
     std::memcpy(base + static_cast<size_t>(i) * static_cast<size_t>(outputWorld->rowbytes),
-                buffer.data() + static_cast<size_t>(i) * static_cast<size_t>(width) * 4, rowBytes);
+                buffer.data() + static_cast<size_t>(i) * static_cast<size_t>(width) * pixelBytes,
+                rowBytes);
   }
 }
 

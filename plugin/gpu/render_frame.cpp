@@ -25,12 +25,9 @@ std::unique_ptr<uint8_t[]> zeroedStaging(double width, double height) {
   return staging;
 }
 
-// Render targets hold premultiplied colour. In 8 bits a colour of alpha 32 keeps 32 steps, and
-// the final division by alpha turns each into 8 levels of straight colour (measured: 5 levels off
-// at a feathered edge); half floats keep 11 bits at any alpha. One sample a pixel: every pass is
-// one full-screen quad whose samples would all get the same value, and the surface antialiases
-// its edges itself.
-constexpr GLenum kTargetFormat = GL_RGBA16F;
+// Render targets hold premultiplied colour in the format the world's depth asks (half floats
+// for 8 bits, full floats beyond). One sample a pixel: every pass is one full-screen quad whose
+// samples would all get the same value, and the surface antialiases its edges itself.
 
 void deleteFramebuffer(GLuint& name) {
   if (name != 0) glDeleteFramebuffers(1, &name);
@@ -55,18 +52,22 @@ void RenderFrame::releaseTargets() {
   targets_.clear();
 }
 
-void RenderFrame::resize(int32_t width, int32_t height, bool multisample) {
+void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
+                         const WorldFormat& format) {
   (void)multisample;
-  if (width == width_ && height == height_ && outputRenderbuffer_ != 0) return;
+  if (width == width_ && height == height_ && &format == format_ && outputRenderbuffer_ != 0) {
+    return;
+  }
   releaseFramebuffers();
   releaseTargets();
   width_ = width;
   height_ = height;
+  format_ = &format;
   glGenFramebuffers(1, &outputFramebuffer_);
   glGenFramebuffers(1, &targetFramebuffer_);
   glGenRenderbuffers(1, &outputRenderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, format_->outputFormat, width, height);
 }
 
 void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
@@ -83,8 +84,8 @@ void RenderFrame::pushTarget() {
   glBindTexture(GL_TEXTURE_2D, target);
   setLinearClampedFilters();
   // No zeros to start with: the clear below writes every pixel.
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kTargetFormat), width_, height_, 0, GL_RGBA,
-               GL_HALF_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format_->targetFormat), width_, height_, 0,
+               GL_RGBA, GL_HALF_FLOAT, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
@@ -164,7 +165,7 @@ void RenderFrame::convertToOutput(float multiplier) {
   glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
-  finalConversionPass_->draw(texture, multiplier);
+  finalConversionPass_->draw(texture, multiplier, format_->transparentBelow());
   glDeleteTextures(1, &texture);
 }
 

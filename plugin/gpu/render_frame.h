@@ -10,6 +10,7 @@
 
 #include "plugin/gpu/final_conversion_pass.h"
 #include "plugin/gpu/pass_timer.h"
+#include "plugin/gpu/world_format.h"
 
 namespace Kestrix::Bevel {
 
@@ -21,9 +22,12 @@ class RenderFrame {
   RenderFrame(const RenderFrame&) = delete;
   RenderFrame& operator=(const RenderFrame&) = delete;
 
-  // Targets have one sample a pixel whatever `multisample` says: the surface antialiases its
-  // edges itself, and samples of a full-screen quad would all hold the same value.
-  void resize(int32_t width, int32_t height, bool multisample);
+  // `format` is the depth of the worlds rendered: it gives the render targets and the output
+  // renderbuffer their formats, and the final conversion its transparent alpha. A new one remakes
+  // them. Targets have one sample a pixel whatever `multisample` says: the surface antialiases
+  // its edges itself, and samples of a full-screen quad would all hold the same value.
+  void resize(int32_t width, int32_t height, bool multisample,
+              const WorldFormat& format = eightBitWorld());
   void beginFrame(bool withDepth, bool withStencil);
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap);
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
@@ -50,6 +54,7 @@ class RenderFrame {
   gl::GLuint targetFramebuffer_ = 0;  // the top target's
   gl::GLuint outputRenderbuffer_ = 0;
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
+  const WorldFormat* format_ = &eightBitWorld();
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<gl::GLuint> targets_;  // textures

@@ -4,6 +4,9 @@
 
 #include "AE_Effect.h"
 
+#include "plugin/gpu/world_format.h"
+#include "plugin/params/render_settings.h"
+
 namespace Kestrix::Bevel {
 
 // Routes one host command; never lets an exception out (see dispatch.cpp for the codes).
@@ -16,5 +19,13 @@ PF_Err HandleGlobalSetdown(PF_InData* in_data, PF_OutData* out_data);
 // Returns 0; every failure is thrown, and reaches the host as 516.
 PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                     PF_LayerDef* output);
+PF_Err HandleSmartPreRender(PF_InData* in_data, PF_OutData* out_data, void* extra);
+PF_Err HandleSmartRender(PF_InData* in_data, PF_OutData* out_data, void* extra);
+
+// The work of Render and Smart Render alike: `input` through the bevel into `output`, both of
+// `format`, with the parameters at the current time. The Map Layer is `mapLayer` when given (smart
+// render checked it out), else the parameter's own. Throws an integer code.
+void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
+                 const WorldFormat& format, const MapLayerWorld* mapLayer);
 
 }  // namespace Kestrix::Bevel

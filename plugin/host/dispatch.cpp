@@ -26,6 +26,10 @@ PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_
         return HandleParamsSetup(in_data, out_data, params, output);
       case PF_Cmd_RENDER:
         return HandleRender(in_data, out_data, params, output);
+      case PF_Cmd_SMART_PRE_RENDER:
+        return HandleSmartPreRender(in_data, out_data, extra);
+      case PF_Cmd_SMART_RENDER:
+        return HandleSmartRender(in_data, out_data, extra);
       case PF_Cmd_USER_CHANGED_PARAM:
         return HandleUserChangedParam(in_data, out_data, params, extra);
       case PF_Cmd_UPDATE_PARAMS_UI:

@@ -5,6 +5,7 @@
 #include "plugin/gpu/layer_edges.h"
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/size_limits.h"
+#include "plugin/gpu/world_format.h"
 #include "plugin/host/commands.h"
 #include "plugin/host/render_state.h"
 #include "plugin/params/render_settings.h"
@@ -55,20 +56,15 @@ class FrameTarget {
 
 }  // namespace
 
-PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                    PF_LayerDef* output) {
-  (void)out_data;
-  if (params == nullptr || params[0] == nullptr || output == nullptr) {
-    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
-  }
+void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
+                 const WorldFormat& format, const MapLayerWorld* mapLayer) {
   // Rendering needs what Global Setup makes; a host that skipped it gets an error, not a
   // context of our own that nothing would release.
   if (sharedContext() == nullptr) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
 
-  PF_LayerDef* input = &params[0]->u.ld;
   const int32_t width = input->width;
   const int32_t height = input->height;
-  if (width <= 0 || height <= 0) return PF_Err_NONE;  // nothing to draw, nothing to copy
+  if (width <= 0 || height <= 0) return;  // nothing to draw, nothing to copy
 
   int64_t bytesPerPixel = 4;
   GLenum pixelType = GL_UNSIGNED_BYTE;
@@ -86,7 +82,7 @@ PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
   RenderState& state = renderStateIn(*context);
   RenderFrame& frame = state.frame;
   BevelRenderer& renderer = state.renderer;
-  frame.resize(width, height, true);
+  frame.resize(width, height, true, format);
   const FrameTarget target(frame);
 
   PassTimer& timer = frame.passTimer();
@@ -94,11 +90,13 @@ PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
   FrameTextures textures(renderer);
   {
     PassTimer::Scope timed(timer, Pass::Upload);
-    textures.input = uploadWorld(PF_PixelFormat_ARGB32, input, output, in_data, &bytesPerPixel,
-                                 &pixelType, &multiplier, false);
+    textures.input = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
+                                 &multiplier, false);
   }
-  readRenderSettings(renderer, in_data);
-  renderer.hardEdgedLayer = hasOnlyHardEdges(in_data, input);
+  renderer.keepHighlights = format.keepsHighlights;
+  renderer.outputLevels = format.levels();
+  readRenderSettings(renderer, in_data, mapLayer);
+  renderer.hardEdgedLayer = hasOnlyHardEdges(in_data, input, format);
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
   renderer.render(frame, textures.input, viewSize);
   glDeleteTextures(1, &textures.input);
@@ -110,12 +108,24 @@ PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* param
   }
   {
     PassTimer::Scope timed(timer, Pass::Readback);
-    copyToOutput(width, height, input, output, in_data, PF_PixelFormat_ARGB32, bytesPerPixel,
-                 pixelType);
+    copyToOutput(width, height, input, output, in_data, format.code, bytesPerPixel, pixelType);
   }
   timing.complete();
   textures.release();
   guard.restore();
+}
+
+PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                    PF_LayerDef* output) {
+  (void)out_data;
+  if (params == nullptr || params[0] == nullptr || output == nullptr) {
+    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  }
+  // A host without smart render hands both worlds at one depth, marked deep at 16 bits.
+  PF_LayerDef* input = &params[0]->u.ld;
+  const PF_PixelFormat format = renderWorldFormat(*input);
+  if (renderWorldFormat(*output) != format) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  renderLayer(in_data, input, output, *findWorldFormat(static_cast<uint32_t>(format)), nullptr);
   return PF_Err_NONE;
 }
 

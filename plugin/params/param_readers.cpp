@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plugin/gpu/pixel_transfer.h"
+#include "plugin/gpu/world_format.h"
 
 namespace Kestrix::Bevel {
 namespace {
@@ -107,19 +108,24 @@ bool readLayer(PF_InData* in_data, PF_ParamIndex index, uint32_t* texture, doubl
   const PF_ParamDef* record = checkout.as(PF_Param_LAYER);
   if (record == nullptr) return false;
   PF_LayerDef layer = record->u.ld;
-  if (layer.data == nullptr) {
+  uploadLayer(in_data, &layer, renderWorldFormat(layer), texture, size);
+  return true;
+}
+
+void uploadLayer(PF_InData* in_data, PF_LayerDef* layer, PF_PixelFormat format, uint32_t* texture,
+                 double (*size)[2]) {
+  if (layer == nullptr || layer->data == nullptr) {
     *texture = 0;
     (*size)[0] = (*size)[1] = 0;
-    return true;
+    return;
   }
   int64_t bytesPerPixel = 0;
   gl::GLenum pixelType = gl::GL_UNSIGNED_BYTE;
   float multiplier = 1.0f;
-  *texture = uploadWorld(PF_PixelFormat_ARGB32, &layer, nullptr, in_data, &bytesPerPixel,
+  *texture = uploadWorld(static_cast<uint32_t>(format), layer, nullptr, in_data, &bytesPerPixel,
                          &pixelType, &multiplier, false);
-  (*size)[0] = layer.width;
-  (*size)[1] = layer.height;
-  return true;
+  (*size)[0] = layer->width;
+  (*size)[1] = layer->height;
 }
 
 }  // namespace Kestrix::Bevel

@@ -59,7 +59,7 @@ void readLight(PF_InData* in_data, const LightParams& p, double divisor, int32_t
 
 }  // namespace
 
-void readRenderSettings(BevelRenderer& r, PF_InData* in_data) {
+void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorld* mapLayerWorld) {
   const double divisor = downsampleDivisor(in_data);
 
   // The pair is ordered together, so both must be read for either to change.
@@ -94,7 +94,10 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data) {
 
   uint32_t mapLayer = 0;
   double mapLayerSize[2] = {0, 0};
-  if (readLayer(in_data, kMapLayer, &mapLayer, &mapLayerSize)) {
+  if (mapLayerWorld != nullptr) {
+    uploadLayer(in_data, mapLayerWorld->world, mapLayerWorld->format, &mapLayer, &mapLayerSize);
+  }
+  if (mapLayerWorld != nullptr || readLayer(in_data, kMapLayer, &mapLayer, &mapLayerSize)) {
     if (mapLayer != r.mapLayerTexture) deleteTexture(r.mapLayerTexture);
     r.mapLayerTexture = mapLayer;
   }

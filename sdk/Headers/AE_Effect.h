@@ -281,6 +281,10 @@ enum {
   PF_WorldFlag_RESERVED = 0x80000000
 };
 
+/* A world of more than 8 bits a channel; which depth exactly, the World Suite's
+   PF_GetPixelFormat tells. */
+#define PF_WORLD_IS_DEEP(W) (((W)->world_flags & PF_WorldFlag_DEEP) != 0)
+
 /* Render quality. */
 enum { PF_Quality_DRAWING_AUDIO = -1, PF_Quality_LO = 0, PF_Quality_HI = 1 };
 

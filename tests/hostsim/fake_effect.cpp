@@ -1,10 +1,11 @@
 // A tiny effect module for the host simulator's tests: About through the ANSI suite, a GL
-// context of its own from Global Setup to Global Setdown, the probe command, and a Render that
-// declares itself safe on several threads at once.
+// context of its own from Global Setup to Global Setdown, the probe command, a Render that
+// declares itself safe on several threads at once, and a smart render that copies its input.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "AE_EffectCBSuites.h"
@@ -120,6 +121,51 @@ PF_Err probe(FakeProbe* request) {
                   : PF_Err_BAD_CALLBACK_PARAM;
 }
 
+// Pre-render asks for the input over the output's request, and covers what it gets.
+PF_Err smartPreRender(PF_InData* in, PF_PreRenderExtra* extra) {
+  PF_CheckoutResult input{};
+  const PF_Err err =
+      extra->cb->checkout_layer(in->effect_ref, 0, 0, &extra->input->output_request,
+                                in->current_time, in->time_step, in->time_scale, &input);
+  extra->output->result_rect = input.result_rect;
+  extra->output->max_result_rect = input.max_result_rect;
+  return err;
+}
+
+// Smart render copies the input into the output, at the depth the World Suite reports. It also
+// asks for a checkout pre-render never requested and checks it in, which the host refuses and
+// counts as stray.
+PF_Err smartRender(PF_InData* in, PF_SmartRenderExtra* extra) {
+  const PF_SmartRenderCallbacks& cb = *extra->cb;
+  PF_EffectWorld* never = nullptr;
+  cb.checkout_layer_pixels(in->effect_ref, 5, &never);
+  cb.checkin_layer_pixels(in->effect_ref, 5);
+
+  PF_EffectWorld* input = nullptr;
+  PF_EffectWorld* output = nullptr;
+  PF_Err err = cb.checkout_layer_pixels(in->effect_ref, 0, &input);
+  if (err != PF_Err_NONE) return err;
+  const void* table = nullptr;
+  err = cb.checkout_output(in->effect_ref, &output);
+  if (err == PF_Err_NONE) err = in->pica_basicP->AcquireSuite(kPFWorldSuite, 2, &table);
+  if (err == PF_Err_NONE) {
+    PF_PixelFormat format = 0;
+    err = static_cast<const PF_WorldSuite2*>(table)->PF_GetPixelFormat(input, &format);
+    const size_t pixelBytes = format == PF_PixelFormat_ARGB128  ? 16
+                              : format == PF_PixelFormat_ARGB64 ? 8
+                                                                : 4;
+    for (A_long y = 0; err == PF_Err_NONE && y < output->height && y < input->height; ++y) {
+      std::memcpy(
+          static_cast<char*>(static_cast<void*>(output->data)) + y * output->rowbytes,
+          static_cast<const char*>(static_cast<const void*>(input->data)) + y * input->rowbytes,
+          pixelBytes * static_cast<size_t>(std::min(input->width, output->width)));
+    }
+    in->pica_basicP->ReleaseSuite(kPFWorldSuite, 2);
+  }
+  cb.checkin_layer_pixels(in->effect_ref, 0);
+  return err;
+}
+
 }  // namespace
 
 #if defined(_WIN32)
@@ -140,6 +186,10 @@ extern "C" FAKE_EFFECT_EXPORT PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_da
       return render(in_data, out_data, static_cast<FakeProbe*>(extra));
     case PF_Cmd_GLOBAL_SETDOWN:
       return globalSetdown();
+    case PF_Cmd_SMART_PRE_RENDER:
+      return smartPreRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
+    case PF_Cmd_SMART_RENDER:
+      return smartRender(in_data, static_cast<PF_SmartRenderExtra*>(extra));
     case ostra::hostsim::test::kProbeCmd:
       return probe(static_cast<FakeProbe*>(extra));
     default:

@@ -71,7 +71,7 @@ TEST_F(UnservedSlots, EveryFunctionSlotIsServedOrATrapThatNamesItself) {
       {"PF_UtilCallbacks",
        host.inData().utils,
        sizeof(PF_UtilCallbacks),
-       {328, 336, 528},
+       {328, 336, 528, 536},
        {{360, 368}, {544, 552}}},
       {"PF_EventCallbacks", &click.extra().cbs, sizeof(PF_EventCallbacks), {}, {{0, 8}}},
       suite<PF_ANSICallbacksSuite1>(kPFANSISuite, 1, {120}),
@@ -87,6 +87,14 @@ TEST_F(UnservedSlots, EveryFunctionSlotIsServedOrATrapThatNamesItself) {
       suite<DRAWBOT_SupplierSuite1>(kDRAWBOT_SupplierSuite, 1, {8, 24, 32, 48, 96}),
       suite<DRAWBOT_SurfaceSuite2>(kDRAWBOT_SurfaceSuite, 2, {24, 72}),
       suite<DRAWBOT_PathSuite1>(kDRAWBOT_PathSuite, 1, {0, 8, 16, 24, 40}),
+      suite<PF_WorldSuite2>(kPFWorldSuite, 2, {16}),
+      suite<PF_PixelDataSuite1>(kPFPixelDataSuite, 1, {0, 8, 16}),
+      {"PF_PreRenderCallbacks", preRenderCallbacks(), sizeof(PF_PreRenderCallbacks), {0}, {}},
+      {"PF_SmartRenderCallbacks",
+       smartRenderCallbacks(),
+       sizeof(PF_SmartRenderCallbacks),
+       {0, 8, 16},
+       {}},
   };
 
   int traps = 0;

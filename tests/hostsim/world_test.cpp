@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "AE_EffectCBSuites.h"
 #include "case_name.h"
 #include "fake_module.h"
 #include "hostsim/host.h"
@@ -130,6 +131,96 @@ TEST(World, CopiesAndMovesKeepTheRecordOnTheirOwnBytes) {
   copy = std::move(moved);
   EXPECT_EQ(copy.def().data, data);
   EXPECT_EQ(copy.rowbytes(), 20);
+}
+
+// 16-bit and float worlds: rows of whole, aligned pixels of the world's own type.
+struct DeepLayout {
+  const char* what;
+  PF_PixelFormat format;
+  A_long rowbytes;  // 0: packed
+  A_long expectedRowbytes;
+};
+
+class DeepWorld : public ::testing::TestWithParam<DeepLayout> {};
+
+TEST_P(DeepWorld, KeepsItsFormatFlagAndAlignedPixels) {
+  const DeepLayout& c = GetParam();
+  World world = World::withFormat(c.format, 5, 3, c.rowbytes);
+  EXPECT_EQ(world.format(), c.format);
+  EXPECT_EQ(worldFormat(world.def()), c.format);
+  EXPECT_EQ(world.def().world_flags, PF_WorldFlag_DEEP);
+  EXPECT_EQ(world.rowbytes(), c.expectedRowbytes);
+  const A_long pixelBytes = bytesPerPixelOf(c.format);
+  for (A_long y = 0; y < 3; ++y) {
+    for (A_long x = 0; x < 5; ++x) {
+      const auto* address = c.format == PF_PixelFormat_ARGB64
+                                ? static_cast<const void*>(&world.pixel<PF_Pixel16>(x, y))
+                                : static_cast<const void*>(&world.pixel<PF_PixelFloat>(x, y));
+      ASSERT_EQ(static_cast<const uint8_t*>(address) - world.bytes().data(),
+                static_cast<ptrdiff_t>(y) * c.expectedRowbytes + x * pixelBytes);
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(address) % (pixelBytes / 4), 0u) << "aligned";
+    }
+  }
+  EXPECT_TRUE(world.paddingIntact());
+  EXPECT_THROW(world.at(0, 0), std::logic_error) << "an 8-bit pixel of a deep world";
+  EXPECT_THROW(world.toPacked(), std::logic_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeepWorld,
+    ::testing::Values(DeepLayout{"16 bit packed", PF_PixelFormat_ARGB64, 0, 40},
+                      DeepLayout{"16 bit padded", PF_PixelFormat_ARGB64, 46, 46},
+                      DeepLayout{"float packed", PF_PixelFormat_ARGB128, 0, 80},
+                      DeepLayout{"float padded", PF_PixelFormat_ARGB128, 84, 84}),
+    NameByWhat());
+
+TEST(DeepWorld, RefusesRowsThatMisalignTheirChannelsAndUnknownFormats) {
+  EXPECT_THROW(World::withFormat(PF_PixelFormat_ARGB64, 5, 3, 41), std::invalid_argument);
+  EXPECT_THROW(World::withFormat(PF_PixelFormat_ARGB128, 5, 3, 82), std::invalid_argument);
+  EXPECT_THROW(World::withFormat(PF_PixelFormat_ARGB128, 5, 3, 64), std::invalid_argument);
+  EXPECT_THROW(World::withFormat(PF_PixelFormat_BGRA32, 5, 3), std::invalid_argument);
+}
+
+// Each depth's pixels are reached by its own call, and only for a world of that depth: a module
+// that read a 16-bit world as 8-bit would be refused here.
+TEST(PixelDataByDepth, EachCallServesItsOwnDepthAndTheWorldSuiteNamesIt) {
+  FakeModule fake;
+  Host host(fake.path());
+  World eight(4, 2);
+  World sixteen = World::withFormat(PF_PixelFormat_ARGB64, 4, 2);
+  World floats = World::withFormat(PF_PixelFormat_ARGB128, 4, 2);
+  const PF_UtilCallbacks& utils = *host.inData().utils;
+  const void* table = nullptr;
+  ASSERT_EQ(host.inData().pica_basicP->AcquireSuite(kPFPixelDataSuite, 1, &table), 0);
+  const auto& suite = *static_cast<const PF_PixelDataSuite1*>(table);
+  ASSERT_EQ(host.inData().pica_basicP->AcquireSuite(kPFWorldSuite, 2, &table), 0);
+  const auto& worlds = *static_cast<const PF_WorldSuite2*>(table);
+
+  PF_Pixel16* base16 = nullptr;
+  EXPECT_EQ(utils.get_pixel_data16(&sixteen.def(), nullptr, &base16), PF_Err_NONE);
+  EXPECT_EQ(static_cast<void*>(base16), static_cast<void*>(sixteen.def().data));
+  EXPECT_EQ(utils.get_pixel_data16(&eight.def(), nullptr, &base16), PF_Err_BAD_CALLBACK_PARAM);
+  EXPECT_EQ(base16, nullptr);
+  PF_PixelFloat* baseFloat = nullptr;
+  EXPECT_EQ(suite.get_pixel_data_float(&floats.def(), nullptr, &baseFloat), PF_Err_NONE);
+  EXPECT_EQ(static_cast<void*>(baseFloat), static_cast<void*>(floats.def().data));
+  EXPECT_EQ(suite.get_pixel_data_float(&sixteen.def(), nullptr, &baseFloat),
+            PF_Err_BAD_CALLBACK_PARAM);
+  PF_Pixel8* base8 = nullptr;
+  EXPECT_EQ(suite.get_pixel_data8(&floats.def(), nullptr, &base8), PF_Err_BAD_CALLBACK_PARAM);
+  EXPECT_EQ(suite.get_pixel_data8(&eight.def(), nullptr, &base8), PF_Err_NONE);
+
+  for (const World* world : {&eight, &sixteen, &floats}) {
+    PF_PixelFormat format = 0;
+    EXPECT_EQ(worlds.PF_GetPixelFormat(&world->def(), &format), PF_Err_NONE);
+    EXPECT_EQ(format, world->format());
+  }
+  PF_LayerDef stranger = floats.def();
+  stranger.reserved_long1 = 0x12345678;  // a record no world of this host's fills in
+  PF_PixelFormat format = 0;
+  EXPECT_EQ(worlds.PF_GetPixelFormat(&stranger, &format), PF_Err_BAD_CALLBACK_PARAM);
+  host.inData().pica_basicP->ReleaseSuite(kPFPixelDataSuite, 1);
+  host.inData().pica_basicP->ReleaseSuite(kPFWorldSuite, 2);
 }
 
 class PixelData8 : public ::testing::Test {

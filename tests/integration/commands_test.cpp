@@ -46,8 +46,13 @@ TEST_F(ModuleTest, GlobalSetupDeclaresVersionAndFlagsWhateverTheyHeld) {
   EXPECT_EQ(result.err, PF_Err_NONE);
   EXPECT_TRUE(result.hostContextCurrent);
   EXPECT_EQ(host().outData().my_version, 0x80001u);
-  EXPECT_EQ(host().outData().out_flags, 0x8000);
-  EXPECT_EQ(host().outData().out_flags2, 0x08000008);
+  // A custom header and deep colour; groups start collapsed, smart render, float colour,
+  // threaded rendering.
+  EXPECT_EQ(host().outData().out_flags, 0x02008000);
+  EXPECT_EQ(host().outData().out_flags2, 0x08001408);
+  // The host compares them with the registration resource's, which must say the same.
+  EXPECT_EQ(host().listing().globalFlags, static_cast<uint32_t>(host().outData().out_flags));
+  EXPECT_EQ(host().listing().flags2, static_cast<uint32_t>(host().outData().out_flags2));
   // The host renders frames side by side only when the PiPL's "eGL2" says so too.
   host().setMultiFrameRendering(true);
   EXPECT_TRUE(host().rendersConcurrently());

@@ -1,5 +1,6 @@
-// Whole renders through the module's Render command: the host's context, the frame's textures,
-// the edge, failures, and golden images of a fixed set of looks.
+// Whole renders through the module, by smart render as the host sends frames to an effect that
+// declares it: the host's context, the frame's textures, the edge, failures, and golden images
+// of a fixed set of looks.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "image_compare.h"
 #include "param_values.h"
 #include "tests/integration/artwork.h"
+#include "tests/integration/renderer_fixture.h"
 #include "tests/support/disc_coverage.h"
 #include "tests/support/gl_tracker.h"
 #include "tests/support/platform_counts.h"
@@ -33,69 +35,9 @@ using ostra::cli::RgbaImage;
 
 const std::filesystem::path kGoldenDir = OSTRA_GOLDEN_DIR;
 
-class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ostra::test::resetPlatform();
-    testing::internal::CaptureStdout();
-    renderer_ = std::make_unique<FrameRenderer>(OSTRA_MODULE_PATH);
-    report_ = testing::internal::GetCapturedStdout();
-  }
-  void TearDown() override {
-    renderer_.reset();
-    if (const auto live = ostra::test::liveContexts()) {
-      EXPECT_EQ(*live, 0);
-    }
-    ostra::test::resetPlatform();
-  }
-  FrameRenderer& renderer() { return *renderer_; }
-  bool llvmpipe() const { return report_.find("llvmpipe") != std::string::npos; }
-
-  void set(const std::string& assignment) {
-    ostra::cli::applyAssignment(renderer().params(), assignment);
-  }
-  // A new thread's context prints its report; `printed` gets it.
-  RgbaImage render(const RgbaImage& input, std::string* printed = nullptr) {
-    testing::internal::CaptureStdout();
-    RgbaImage out = renderer().render(input);
-    const std::string report = testing::internal::GetCapturedStdout();
-    if (printed != nullptr) *printed = report;
-    return out;
-  }
-
- private:
-  std::unique_ptr<FrameRenderer> renderer_;
-  std::string report_;
-};
+class RenderTest : public ostra::test::RendererTest {};
 
 uint8_t alphaAt(const RgbaImage& image, std::size_t pixel) { return image.rgba[pixel * 4 + 3]; }
-
-// A 64 × 64 Map Layer: red and green ramps, a blue checkerboard.
-RgbaImage mapLayerImage() {
-  RgbaImage image;
-  image.width = 64;
-  image.height = 64;
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4),
-                                           static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 200), 255});
-    }
-  }
-  return image;
-}
-
-// An opaque white disc of radius r centred on a size × size transparent layer.
-RgbaImage disc(int size, double r) {
-  RgbaImage image{size, size, {}};
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
-      const uint8_t a = dx * dx + dy * dy <= r * r ? 255 : 0;
-      image.rgba.insert(image.rgba.end(), {255, 255, 255, a});
-    }
-  }
-  return image;
-}
 
 // A white disc of radius r centred on a size × size transparent layer, antialiased: each pixel's
 // alpha the share of its 8 × 8 sub-pixel centres inside the circle.
@@ -197,7 +139,7 @@ TEST_F(RenderTest, EdgeClipCutsWithTheCoverageOfItsLine) {
 // kept heights of about a million, which the blur spread everywhere. Whatever the blur and the
 // flood's reach, the bevel covers the shape (hard cut, Bevel Start 0) and nothing else.
 TEST_F(RenderTest, TheBevelCoversTheShapeAndNothingElse) {
-  const RgbaImage input = disc(128, 56);
+  const RgbaImage input = ostra::test::disc(128, 56);
   std::size_t shape = 0;
   for (std::size_t p = 0; p < input.rgba.size() / 4; ++p) shape += alphaAt(input, p) != 0;
   ASSERT_EQ(shape, 9856u);
@@ -322,7 +264,7 @@ TEST_F(RenderTest, FeatherChangesOnlyAlpha) {
     bool mapLayer = false;
   };
   const FeatherCase cases[] = {
-      {"disc", disc(128, 56), {"Bevel End=40", "Gamma=1"}},
+      {"disc", ostra::test::disc(128, 56), {"Bevel End=40", "Gamma=1"}},
       {"golden on the artwork", ostra::test::artwork(1), {"Map Type=Golden", "Bevel End=30"}},
       {"custom layer at Medium",
        ostra::test::artwork(1),
@@ -332,7 +274,7 @@ TEST_F(RenderTest, FeatherChangesOnlyAlpha) {
   for (const FeatherCase& c : cases) {
     SCOPED_TRACE(c.name);
     renderer().params().resetValues();
-    renderer().setMapLayer(c.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    renderer().setMapLayer(c.mapLayer ? std::optional(ostra::test::mapLayerImage()) : std::nullopt);
     for (const char* assignment : c.sets) set(assignment);
     const RgbaImage hard = render(c.input);
     set("Edge Feather=100");
@@ -534,7 +476,8 @@ class GoldenTest : public RenderTest {
  protected:
   RgbaImage renderLook(const Look& look, std::vector<const char*> extra = {}) {
     renderer().params().resetValues();
-    renderer().setMapLayer(look.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    renderer().setMapLayer(look.mapLayer ? std::optional(ostra::test::mapLayerImage())
+                                         : std::nullopt);
     for (const char* assignment : look.sets) set(assignment);
     for (const char* assignment : extra) set(assignment);
     return render(readGolden("input"));

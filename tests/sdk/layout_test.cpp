@@ -833,7 +833,14 @@ static_assert(static_cast<A_u_long>(PF_PixelFormat_ARGB32) == 0x62677261u &&
               static_cast<A_u_long>(PF_PixelFormat_ARGB64) == 0x36316561u &&
               static_cast<A_u_long>(PF_PixelFormat_ARGB128) == 0x32336561u);
 static_assert(PF_WorldFlag_DEEP == 1 && PF_WorldFlag_WRITEABLE == 2);
-static_assert(PF_MAX_CHAN8 == 255 && PF_MAX_CHAN16 == 32768);
+constexpr bool deep(PF_WorldFlags flags) {
+  PF_LayerDef world{};
+  world.world_flags = flags;
+  return PF_WORLD_IS_DEEP(&world);
+}
+static_assert(deep(PF_WorldFlag_DEEP | PF_WorldFlag_WRITEABLE) && !deep(PF_WorldFlag_WRITEABLE));
+static_assert(PF_MAX_CHAN8 == 255 && PF_MAX_CHAN16 == 32768 && PF_HALF_CHAN16 == 16384);
+static_assert(PF_ChannelMask_ALPHA == 1 && PF_ChannelMask_ARGB == 15 && PF_Field_FRAME == 0);
 static_assert(kDRAWBOT_FillType_EvenOdd == 0 && kDRAWBOT_FillType_Winding == 1);
 static_assert(kDRAWBOT_TextAlignment_Left == 0 && kDRAWBOT_TextAlignment_Center == 1 &&
               kDRAWBOT_TextAlignment_Right == 2);
@@ -848,7 +855,8 @@ static_assert(kPFANSISuiteVersion1 == 1 && kPFParamUtilsSuiteVersion3 == 3 &&
               kPFHandleSuiteVersion1 == 2 && kPFAppSuiteVersion4 == 6 &&
               kPFEffectCustomUISuiteVersion1 == 1 && kDRAWBOT_DrawSuite_Version1 == 1 &&
               kDRAWBOT_SupplierSuite_Version1 == 1 && kDRAWBOT_SurfaceSuite_Version2 == 2 &&
-              kDRAWBOT_PathSuite_Version1 == 1);
+              kDRAWBOT_PathSuite_Version1 == 1 && kPFWorldSuiteVersion2 == 2 &&
+              kPFPixelDataSuiteVersion1 == 1);
 
 // ... and by its name.
 constexpr bool named(const char* name, std::string_view expected) { return name == expected; }
@@ -863,6 +871,8 @@ static_assert(named(kPFANSISuite, "PF ANSI Suite") &&
               named(kDRAWBOT_DrawSuite, "DRAWBOT Draw Suite") &&
               named(kDRAWBOT_SupplierSuite, "DRAWBOT Supplier Suite") &&
               named(kDRAWBOT_SurfaceSuite, "DRAWBOT Surface Suite") &&
-              named(kDRAWBOT_PathSuite, "DRAWBOT Path Suite"));
+              named(kDRAWBOT_PathSuite, "DRAWBOT Path Suite") &&
+              named(kPFWorldSuite, "PF World Suite") &&
+              named(kPFPixelDataSuite, "PF Pixel Data Suite"));
 
 }  // namespace

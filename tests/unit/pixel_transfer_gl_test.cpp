@@ -1,14 +1,20 @@
 // Host worlds to float textures and the converted frame back into host rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/render_frame.h"
+#include "plugin/gpu/world_format.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/gl_read.h"
 #include "tests/support/gl_test_context.h"
 
 using namespace gl33core;
 using namespace Kestrix::Bevel;
+using Kestrix::Bevel::findWorldFormat;
 using ostra::test::PaddedWorld;
 
 namespace {
@@ -126,6 +132,146 @@ TEST_F(PixelTransferGLTest, MissingHandleSuiteAndNullHandleThrowTheirCodes) {
     EXPECT_EQ(host.outstandingSuites, 0);
     EXPECT_EQ(host.liveHandles, 0);
   }
+}
+
+// 16-bit channels run to 32768 and float ones may hold anything: both arrive as 0 to 1, float
+// colour above 1 kept, whatever no pass can take made safe, and rows read at their own offsets.
+TEST_F(PixelTransferGLTest, DeepRowsUploadOverTheirFullIntensity) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    PF_PixelFormat format;
+    int rowbytes;
+    float channels[4];  // alpha, red, green, blue as the host holds them
+    float texel[4];     // what the texture holds, in the same order
+    int64_t bytesPerPixel;
+    GLenum pixelType;
+    float multiplier;
+  };
+  const Case cases[] = {
+      {PF_PixelFormat_ARGB64,
+       3 * 8 + 6,
+       {32768, 16384, 1, 40000},
+       {1, 0.5f, 1 / 32768.0f, 1},
+       8,
+       GL_UNSIGNED_SHORT,
+       65535.0f / 32768},
+      {PF_PixelFormat_ARGB128, 3 * 16 + 4, {3, 2.5f, kNaN, -1}, {1, 2.5f, 0, 0}, 16, GL_FLOAT, 1},
+      {PF_PixelFormat_ARGB128,
+       3 * 16,
+       {0.5f, 0.25f, std::numeric_limits<float>::infinity(), 1},
+       {0.5f, 0.25f, 0, 1},
+       16,
+       GL_FLOAT,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    PaddedWorld world(3, 2, c.rowbytes);
+    // Pixel (0, 0) holds the case; every other one is opaque with red marking its place, so that
+    // a skewed row shows.
+    const float full = c.format == PF_PixelFormat_ARGB64 ? 32768.0f : 1.0f;
+    const auto marker = [](int x, int y) { return static_cast<float>(1 + x + 3 * y) / 8; };
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        for (int ch = 0; ch < 4; ++ch) {
+          const float v = x == 0 && y == 0 ? c.channels[ch]
+                          : ch == 0        ? full
+                          : ch == 1        ? marker(x, y) * full
+                                           : 0.0f;
+          if (c.format == PF_PixelFormat_ARGB64) {
+            world.put<uint16_t>(x, y, ch, static_cast<uint16_t>(v));
+          } else {
+            world.put<float>(x, y, ch, v);
+          }
+        }
+      }
+    }
+    int64_t bytesPerPixel = 0;
+    GLenum pixelType = GL_NONE;
+    float multiplier = 0;
+    const GLuint texture =
+        uploadWorld(static_cast<uint32_t>(c.format), &world.def, nullptr, host.inData(),
+                    &bytesPerPixel, &pixelType, &multiplier, false);
+    EXPECT_EQ(bytesPerPixel, c.bytesPerPixel);
+    EXPECT_EQ(pixelType, c.pixelType);
+    EXPECT_FLOAT_EQ(multiplier, c.multiplier);
+    const auto texels = ostra::test::readTextureRgba(texture, 3, 2);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const float expected[4] = {1, marker(x, y), 0, 0};
+        for (int ch = 0; ch < 4; ++ch) {
+          EXPECT_NEAR(texels[(y * 3 + x) * 4 + ch], x == 0 && y == 0 ? c.texel[ch] : expected[ch],
+                      1e-6f)
+              << x << "," << y << " channel " << ch;
+        }
+      }
+    }
+    glDeleteTextures(1, &texture);
+  }
+  EXPECT_EQ(host.outstandingSuites, 0);
+}
+
+// The frame converted at each depth lands in host rows at that depth: 16-bit full intensity
+// is 32768, float keeps what is above 1; the padding stays untouched.
+TEST_F(PixelTransferGLTest, DeepReadBackFillsEachRowAtItsDepth) {
+  struct Case {
+    PF_PixelFormat format;
+    GLenum output;      // the output renderbuffer's format
+    float painted[4];   // RGBA in the target
+    float expected[4];  // alpha, red, green, blue in host units
+  };
+  const Case cases[] = {
+      {PF_PixelFormat_ARGB64, GL_RGBA16, {0.5f, 0.25f, 1.0f, 1.0f}, {32768, 16384, 8192, 32768}},
+      {PF_PixelFormat_ARGB128, GL_RGBA32F, {2.5f, 0.25f, 0.125f, 1.0f}, {1, 2.5f, 0.25f, 0.125f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const Kestrix::Bevel::WorldFormat& format = *findWorldFormat(static_cast<uint32_t>(c.format));
+    ASSERT_EQ(format.outputFormat, c.output);
+    frame().resize(4, 3, true, format);
+    frame().beginFrame(false, false);
+    glClearColor(c.painted[0], c.painted[1], c.painted[2], c.painted[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    frame().convertToOutput(format.multiplier);
+    const int pixelBytes = static_cast<int>(format.bytesPerPixel);
+    PaddedWorld output(4, 3, 4 * pixelBytes + 8);
+    copyToOutput(4, 3, nullptr, &output.def, host.inData(), static_cast<uint32_t>(c.format),
+                 format.bytesPerPixel, format.pixelType);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        for (int ch = 0; ch < 4; ++ch) {
+          const float value = c.format == PF_PixelFormat_ARGB64 ? output.get<uint16_t>(x, y, ch)
+                                                                : output.get<float>(x, y, ch);
+          EXPECT_NEAR(value, c.expected[ch], c.format == PF_PixelFormat_ARGB64 ? 1 : 1e-6f)
+              << x << "," << y << " channel " << ch;
+        }
+      }
+      for (int b = 4 * pixelBytes; b < 4 * pixelBytes + 8; ++b) {
+        EXPECT_EQ(output.bytes[static_cast<size_t>(y * output.def.rowbytes + b)], 0xAB)
+            << "padding";
+      }
+    }
+  }
+  EXPECT_EQ(host.liveHandles, 0);
+  EXPECT_EQ(host.outstandingSuites, 0);
+}
+
+// Transfer values of one format with the code of another would size the buffer for other
+// pixels than are read and copied.
+TEST_F(PixelTransferGLTest, ReadBackRefusesTransferValuesOfAnotherFormat) {
+  frame().resize(2, 2, true);
+  frame().beginFrame(false, false);
+  frame().convertToOutput(1.0f);
+  PaddedWorld output(2, 2, 2 * 16);
+  EXPECT_THROW(copyToOutput(2, 2, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB128, 4,
+                            GL_UNSIGNED_BYTE),
+               int);
+  EXPECT_THROW(copyToOutput(2, 2, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB64, 8,
+                            GL_UNSIGNED_BYTE),
+               int);
+  EXPECT_EQ(host.liveHandles, 0);
+  EXPECT_EQ(host.outstandingSuites, 0);
+  EXPECT_EQ(output.bytes, std::basic_string<uint8_t>(output.bytes.size(), 0xAB)) << "untouched";
 }
 
 TEST_F(PixelTransferGLTest, UnknownFormatsAndUnreadableWorldsAreRefusedWithoutALeak) {

@@ -13,6 +13,10 @@ start=$SECONDS
 trap 'echo "sanitizer stage: $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"' EXIT
 
 # The build runs the test programs too (to list their tests), so the options apply from here on.
+# asan.options leaves __tls_get_addr alone (intercept_tls_get_addr=0): clang 14's runtime records
+# the dynamic TLS of a dlopen'ed module (the effect's per-thread slot) as a garbage range under
+# Debian 12's glibc, and LeakSanitizer's tracer then crashes on it in some processes. Untracked,
+# that TLS is no root of the scan, which can only report more, never hide a leak.
 export ASAN_OPTIONS="include=$here/asan.options"
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 # UBSan checks only what we compiled, so it needs no suppressions.
