@@ -60,9 +60,14 @@ class LockedHandle {
 
 }  // namespace
 
+GLenum uploadFormat(uint32_t formatCode) {
+  (void)knownFormat(formatCode);
+  return GL_RGBA32F;
+}
+
 GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWorld,
                    PF_InData* in_data, int64_t* bytesPerPixel, GLenum* pixelType, float* multiplier,
-                   bool mipmap) {
+                   bool mipmap, GLuint into) {
   (void)otherWorld;
   (void)mipmap;
   const WorldFormat& format = knownFormat(formatCode);
@@ -76,12 +81,16 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
   std::unique_ptr<float[]> staging;
   if (!inPlace) staging = deepStaging(*world);
 
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  setLinearClampedFilters();
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), world->width, world->height, 0,
-               GL_RGBA, GL_FLOAT, nullptr);
+  GLuint texture = into;
+  if (texture == 0) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setLinearClampedFilters();
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(uploadFormat(formatCode)), world->width,
+                 world->height, 0, GL_RGBA, GL_FLOAT, nullptr);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
   *multiplier = format.multiplier;
   *pixelType = format.pixelType;
   *bytesPerPixel = format.bytesPerPixel;

@@ -14,9 +14,14 @@ namespace Kestrix::Bevel {
 // texture, the host's channels in memory order (r = alpha, g = red, b = green, a = blue), each
 // 0 to 1 (float colour may go above 1). Sets the transfer values copyToOutput and the final
 // conversion take for that format. The caller owns the texture. Throws an integer code.
+// With `into` non-zero the world goes into that texture instead, which must be of the world's
+// size and the format's uploadFormat; it stays the caller's and is returned.
 gl::GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWorld,
                        PF_InData* in_data, int64_t* bytesPerPixel, gl::GLenum* pixelType,
-                       float* multiplier, bool mipmap);
+                       float* multiplier, bool mipmap, gl::GLuint into = 0);
+
+// The internal format uploadWorld gives a world of `formatCode` (an unknown one throws).
+gl::GLenum uploadFormat(uint32_t formatCode);
 
 // Reads the frame's converted output back and copies it row by row into `outputWorld`, of the
 // format uploadWorld was given, with the bytes per pixel and pixel type it returned (others are
