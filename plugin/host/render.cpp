@@ -86,8 +86,10 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   GLuint inputTexture = 0;
   {
     PassTimer::Scope timed(timer, Pass::Upload);
+    // At the layer's own size every pass reads the input at its texels' centres.
+    const GLenum internalFormat = uploadFormat(format.code, mapsAtLayerSize(renderer, in_data));
     inputTexture = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
-                               &multiplier, false, frame.inputTexture(uploadFormat(format.code)));
+                               &multiplier, false, frame.inputTexture(internalFormat));
   }
   renderer.keepHighlights = format.keepsHighlights;
   renderer.outputLevels = format.levels();
