@@ -74,9 +74,10 @@ void target(std::ostream& out, const std::string& what, const std::string& figur
 }
 
 // Jump-flood steps the design intends for a Bevel End at full quality: one per power of two
-// up to it, plus the first, and two more of widths 2 and 1 that refine the nearest edge point.
+// below the first that reaches it, and two more of widths 2 and 1 that refine the nearest edge
+// point (the last of them writes the heights).
 int intendedSteps(double bevelEnd) {
-  return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 3;
+  return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 2;
 }
 
 }  // namespace

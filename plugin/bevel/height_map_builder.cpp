@@ -5,7 +5,6 @@
 #include <limits>
 #include <optional>
 
-#include "glsl/height_frag.h"
 #include "glsl/jump_flood_frag.h"
 #include "glsl/quad_vert.h"
 #include "glsl/seed_frag.h"
@@ -30,7 +29,14 @@ constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 // Jump-flood passes after the last of step width 1.
 constexpr int32_t kRefinePasses = 2;
 
-std::unique_ptr<OpenglShader> makePass(const char* fragmentText) {
+// `fragmentText` with `define` defined after its #version line.
+std::string withDefine(const std::string& fragmentText, const char* define) {
+  const size_t lineEnd = fragmentText.find('\n') + 1;
+  return fragmentText.substr(0, lineEnd) + "#define " + define + "\n" +
+         fragmentText.substr(lineEnd);
+}
+
+std::unique_ptr<OpenglShader> makePass(const std::string& fragmentText) {
   auto program = std::make_unique<OpenglShader>(glsl::quad_vert, fragmentText);
   program->bindAttribute("position", 0);
   program->bindAttribute("input_uv", 1);
@@ -42,7 +48,7 @@ std::unique_ptr<OpenglShader> makePass(const char* fragmentText) {
 HeightMapBuilder::HeightMapBuilder()
     : seedProgram_(makePass(glsl::seed_frag)),
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
-      heightProgram_(makePass(glsl::height_frag)),
+      heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
       shapeMaskProgram_(makePass(glsl::shape_mask_frag)),
       sideProgram_(makePass(glsl::side_frag)) {}
@@ -131,29 +137,24 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   current_ = 1 - current_;
 
   std::optional<PassTimer::Scope> jumpFloodTime(std::in_place, timer, Pass::JumpFlood);
-  // Step widths 2^levels down to 1, then 2 and 1 again: with seeds on the edge itself, a few
-  // pixels would otherwise keep a point up to 0.2 px farther than the nearest, enough to tilt
-  // the surface's normal by a degree or two.
-  for (int32_t k = 0; k <= levels + kRefinePasses; ++k) {
+  // Step widths 2^(levels - 1) down to 1, which reach 2^levels - 1 pixels, at least the bevel's
+  // end; then 2 and 1 again: with seeds on the edge itself, a few pixels would otherwise keep a
+  // point up to 0.2 px farther than the nearest, enough to tilt the surface's normal by a degree
+  // or two. The last step writes the heights.
+  const int32_t last = levels + kRefinePasses;
+  for (int32_t k = 1; k <= last; ++k) {
     const int32_t level = k <= levels ? k : k - kRefinePasses;
-    drawPass(frame, *jumpFloodProgram_, textures_[current_], textures_[1 - current_], size,
-             [&](OpenglShader& program) {
-               program.setFloat("level", static_cast<float>(level));
-               program.setFloat("maxLevel", static_cast<float>(levels));
-               program.setVec2("viewSize", size[0], size[1]);
+    OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;
+    drawPass(frame, program, textures_[current_], textures_[1 - current_], size,
+             [&](OpenglShader& pass) {
+               pass.setFloat("level", static_cast<float>(level));
+               pass.setFloat("maxLevel", static_cast<float>(levels));
+               pass.setVec2("viewSize", size[0], size[1]);
+               if (k == last) pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
              });
     current_ = 1 - current_;
   }
   jumpFloodTime.reset();
-
-  {
-    PassTimer::Scope timed(timer, Pass::Height);
-    drawPass(frame, *heightProgram_, textures_[current_], textures_[1 - current_], size,
-             [&](OpenglShader& program) {
-               program.setFloat("distLimit", static_cast<float>(distanceLimit_));
-             });
-  }
-  current_ = 1 - current_;
 
   if (smooth >= 1.0) {
     PassTimer::Scope timed(timer, Pass::Blur);

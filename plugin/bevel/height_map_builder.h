@@ -23,7 +23,8 @@ class HeightMapBuilder {
   HeightMapBuilder(const HeightMapBuilder&) = delete;
   HeightMapBuilder& operator=(const HeightMapBuilder&) = delete;
 
-  // Seed, levels + 3 jump-flood passes and height at the reduced size, then the blur when
+  // Seed and levels + 2 jump-flood passes at the reduced size, the last writing the heights,
+  // then the blur when
   // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1, drawn
   // through `frame`. `hardEdgedLayer`: every edge of the input is hard, and the field keeps to the
   // centres of the transparent pixels beside it (at the layer's own size). Expects the frame's top
@@ -56,7 +57,7 @@ class HeightMapBuilder {
   QuadGeometry quad_;
   std::unique_ptr<OpenglShader> seedProgram_;
   std::unique_ptr<OpenglShader> jumpFloodProgram_;
-  std::unique_ptr<OpenglShader> heightProgram_;
+  std::unique_ptr<OpenglShader> heightProgram_;  // the last jump-flood level, writing heights
   std::unique_ptr<GaussianBlur> blur_;
   std::unique_ptr<OpenglShader> shapeMaskProgram_;
   std::unique_ptr<OpenglShader> sideProgram_;
