@@ -94,8 +94,10 @@ double projectedFrameMs(const Measurement& m, const GpuModel& gpu) {
 
 double rankAgreement(const Measurement& m) {
   std::vector<double> projected, measured;
+  // The drawing passes only: llvmpipe's upload and readback are copies in the same memory,
+  // where a GPU's cross the bus.
   for (size_t pass = 0; pass < kPassNames.size(); ++pass) {
-    if (!didWork(m, pass)) continue;
+    if (!didWork(m, pass) || isTransfer(pass)) continue;
     projected.push_back(projectedMs(m, pass, gpuModels().front()));
     measured.push_back(m.passes.finishedMs[pass]);
   }
@@ -134,7 +136,7 @@ void printModel(const std::vector<Measurement>& measurements, std::ostream& out)
     out << padded("frame", 52);
     for (const GpuModel& gpu : gpus) out << padded(fixed(projectedFrameMs(m, gpu), 3), 12);
     out << padded(fixed(measured, 1), 12) << "\n";
-    out << "rank agreement of the desktop model with the measured passes (Spearman): "
+    out << "rank agreement of the desktop model with the measured drawing passes (Spearman): "
         << fixed(rankAgreement(m), 2) << "\n";
   }
 }

@@ -31,7 +31,7 @@ double projectedFrameMs(const Measurement& m, const GpuModel& gpu);
 // True when the module reported the work of its passes.
 bool hasWork(const Measurement& m);
 // Spearman's rank correlation of the projected (first model) and the measured pass times, over
-// the passes that did work; 0 when fewer than three did.
+// the drawing passes that did work (not the upload and readback); 0 when fewer than three did.
 double rankAgreement(const Measurement& m);
 
 void printModel(const std::vector<Measurement>& measurements, std::ostream& out);

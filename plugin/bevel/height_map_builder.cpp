@@ -10,8 +10,10 @@
 #include "glsl/seed_frag.h"
 #include "glsl/shape_mask_frag.h"
 #include "glsl/side_frag.h"
+#include "plugin/bevel/pass_costs.h"
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/fullscreen_quad.h"
+#include "plugin/gpu/pass_work.h"
 #include "plugin/gpu/render_frame.h"
 
 using namespace gl33core;
@@ -133,6 +135,10 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                // A reduced map is sampled between the layer's pixels, which antialiases it.
                program.setFloat("hardLayer", hardEdgedLayer && qualityScale_ == 1 ? 1.0f : 0.0f);
              });
+    if (timer.active()) {
+      timer.addWork(Pass::Seed, textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
+                                            kSeedOperations));
+    }
   }
   current_ = 1 - current_;
 
@@ -152,6 +158,10 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                pass.setVec2("viewSize", size[0], size[1]);
                if (k == last) pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
              });
+    if (timer.active()) {
+      timer.addWork(Pass::JumpFlood, textureDraw(textures_[current_], {textures_[1 - current_]},
+                                                 kJumpFloodFetches, kJumpFloodOperations));
+    }
     current_ = 1 - current_;
   }
   jumpFloodTime.reset();
@@ -163,6 +173,18 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                textures_[current_]);
     quad_.bind();
     keepInsideShape(frame, textures_[current_], textures_[1 - current_], size);
+    if (timer.active()) {
+      // Two passes (the second from an intermediate of the same size), then the mask, which
+      // blends over what it reads.
+      const double fetches = blurFetches(blur_->sampleRadius());
+      const PassWork pass =
+          textureDraw(textures_[current_], {textures_[1 - current_]}, fetches, 2 * fetches + 4);
+      timer.addWork(Pass::Blur, pass);
+      timer.addWork(Pass::Blur, pass);
+      timer.addWork(Pass::Blur,
+                    textureDraw(textures_[current_], {textures_[current_], textures_[1 - current_]},
+                                1, kShapeMaskOperations));
+    }
     current_ = 1 - current_;
   }
 
@@ -175,6 +197,11 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);
                program.setFloat("extrude", static_cast<float>(extrude));
              });
+    if (timer.active()) {
+      const double samples = sideSamplesPerPixel(mapSize_[0], mapSize_[1], extrudeCenter, extrude);
+      timer.addWork(Pass::Side, textureDraw(textures_[2], {textures_[1 - current_]}, samples + 1,
+                                            samples * kSideOperationsPerSample + 20));
+    }
   }
 
   glBindVertexArray(0);

@@ -91,6 +91,8 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
     inputTexture = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
                                &multiplier, false, frame.inputTexture(internalFormat));
   }
+  const double pixels = static_cast<double>(width) * height;
+  timer.addWork(Pass::Upload, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});
   renderer.keepHighlights = format.keepsHighlights;
   renderer.outputLevels = format.levels();
   readRenderSettings(renderer, in_data, mapLayer);
@@ -101,7 +103,12 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   {
     PassTimer::Scope timed(timer, Pass::Conversion);
     frame.convertToOutput(multiplier);
+    // One fetch of the target (half floats for 8 bits, floats beyond) into the host's depth.
+    const double targetBytes = format.targetFormat == GL_RGBA16F ? 8 : 16;
+    timer.addWork(Pass::Conversion, drawWork(pixels, 1, pixels * targetBytes,
+                                             static_cast<double>(bytesPerPixel), 10));
   }
+  timer.addWork(Pass::Readback, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});
   {
     PassTimer::Scope timed(timer, Pass::Readback);
     copyToOutput(width, height, input, output, in_data, format.code, bytesPerPixel, pixelType);
