@@ -49,6 +49,7 @@ std::unique_ptr<OpenglShader> makePass(const std::string& fragmentText) {
 
 HeightMapBuilder::HeightMapBuilder()
     : seedProgram_(makePass(glsl::seed_frag)),
+      seedAtTexelsProgram_(makePass(withDefine(glsl::seed_frag, "AT_TEXELS"))),
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
@@ -59,6 +60,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
   seedProgram_.reset();
+  seedAtTexelsProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
   shapeMaskProgram_.reset();
@@ -129,12 +131,13 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
-    drawPass(frame, *seedProgram_, textures_[current_], inputTexture, size,
-             [&](OpenglShader& program) {
-               program.setVec2("mapSize", size[0], size[1]);
-               // A reduced map is sampled between the layer's pixels, which antialiases it.
-               program.setFloat("hardLayer", hardEdgedLayer && qualityScale_ == 1 ? 1.0f : 0.0f);
-             });
+    // At the layer's own size the seed reads the layer at its texels' centres.
+    OpenglShader& seed = qualityScale_ == 1 ? *seedAtTexelsProgram_ : *seedProgram_;
+    drawPass(frame, seed, textures_[current_], inputTexture, size, [&](OpenglShader& program) {
+      program.setVec2("mapSize", size[0], size[1]);
+      // A reduced map is sampled between the layer's pixels, which antialiases it.
+      program.setFloat("hardLayer", hardEdgedLayer && qualityScale_ == 1 ? 1.0f : 0.0f);
+    });
     if (timer.active()) {
       timer.addWork(Pass::Seed, textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
                                             kSeedOperations));

@@ -56,6 +56,7 @@ class HeightMapBuilder {
 
   QuadGeometry quad_;
   std::unique_ptr<OpenglShader> seedProgram_;
+  std::unique_ptr<OpenglShader> seedAtTexelsProgram_;  // for maps at the layer's own size
   std::unique_ptr<OpenglShader> jumpFloodProgram_;
   std::unique_ptr<OpenglShader> heightProgram_;  // the last jump-flood level, writing heights
   std::unique_ptr<GaussianBlur> blur_;
