@@ -20,7 +20,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
                           extrude, extrudeCenter, hardEdgedLayer);
 
   quad.bind();
-  buildSurfaceShader();
+  buildSurfaceShader(heightMapBuilder->qualityScale() == 1);
   PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
   // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
   // held in the uploaded layer's first channel (the host's order).
