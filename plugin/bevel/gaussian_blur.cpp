@@ -67,7 +67,8 @@ std::string GaussianBlur::fragmentShaderText() const {
 }
 
 void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuffer,
-                       const double (&viewSize)[2], GLuint source, GLuint destination) {
+                       const double (&viewSize)[2], GLuint source, GLuint destination,
+                       GLuint givenIntermediate) {
   viewSize_[0] = viewSize[0];
   viewSize_[1] = viewSize[1];
   if (dirty_) {
@@ -86,15 +87,15 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
     }
     dirty_ = false;
   }
-  if (intermediate_ == 0 || intermediateSize_[0] != viewSize_[0] ||
-      intermediateSize_[1] != viewSize_[1]) {
+  if (givenIntermediate == 0 && (intermediate_ == 0 || intermediateSize_[0] != viewSize_[0] ||
+                                 intermediateSize_[1] != viewSize_[1])) {
     if (intermediate_ != 0) glDeleteTextures(1, &intermediate_);
     intermediate_ = 0;
     intermediate_ = frame.createTexture(viewSize_, true, false);
     intermediateSize_[0] = viewSize_[0];
     intermediateSize_[1] = viewSize_[1];
   }
-  const GLuint intermediate = intermediate_;
+  const GLuint intermediate = givenIntermediate != 0 ? givenIntermediate : intermediate_;
 
   frame.beginRenderToTexture(intermediate, viewSize_, 0);
   drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 0.0, 1.0, source);

@@ -28,9 +28,12 @@ class GaussianBlur {
   // run unless an earlier size built it (the kKeptPrograms sizes used last are kept).
   void setSigma(double x);
   // Vertical then horizontal pass from `source` into `destination`, both of viewSize, drawn
-  // through `frame` with the caller's vertex array and quad buffer (left bound afterwards).
+  // through `frame` with the caller's vertex array and quad buffer (left bound afterwards). The
+  // vertical pass goes into `intermediate` when given (of viewSize), else into a texture the
+  // blur keeps.
   void run(RenderFrame& frame, gl::GLuint vertexArray, gl::GLuint vertexBuffer,
-           const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination);
+           const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination,
+           gl::GLuint intermediate = 0);
 
   std::string vertexShaderText() const;
   std::string fragmentShaderText() const;

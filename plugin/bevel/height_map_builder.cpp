@@ -72,20 +72,28 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
                                       const int32_t (&reduced)[2]) {
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
-  // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
-  // allocated) leaves neither a deleted name to be deleted again nor the new ones behind.
+  // No name is kept until the pair exists: a texture that cannot be made (its zeros cannot be
+  // allocated) leaves neither a deleted name to be deleted again nor the new ones behind. S
+  // follows when a frame first needs it.
   std::fill(std::begin(textures_), std::end(textures_), 0);
   mapSize_[0] = mapSize_[1] = 0;
-  GLuint made[3] = {0, 0, 0};
+  GLuint made[2] = {0, 0};
   try {
     for (GLuint& texture : made) texture = frame.createTexture(size, true, false);
   } catch (...) {
-    glDeleteTextures(3, made);
+    glDeleteTextures(2, made);
     throw;
   }
   std::copy(std::begin(made), std::end(made), std::begin(textures_));
   mapSize_[0] = reduced[0];
   mapSize_[1] = reduced[1];
+}
+
+GLuint HeightMapBuilder::ensureSide(RenderFrame& frame, const double (&size)[2]) {
+  // Only the side and the blur use it: a frame with neither (the defaults) holds two maps, not
+  // three (133 MB less at 3840 x 2160).
+  if (textures_[2] == 0) textures_[2] = frame.createTexture(size, true, false);
+  return textures_[2];
 }
 
 template <typename SetUniforms>
@@ -172,8 +180,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   if (smooth >= 1.0) {
     PassTimer::Scope timed(timer, Pass::Blur);
     blur_->setSigma(smooth);
+    // S is free until the side pass: the blur's intermediate, which no other texture need be.
     blur_->run(frame, quad_.bind(), quad_.vertexBuffer(), size, textures_[1 - current_],
-               textures_[current_]);
+               textures_[current_], ensureSide(frame, size));
     quad_.bind();
     keepInsideShape(frame, textures_[current_], textures_[1 - current_], size);
     if (timer.active()) {
@@ -194,7 +203,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   if (extrude >= 1.0) {
     quad_.bind();  // the side pass must not rely on what the blur left bound
     PassTimer::Scope timed(timer, Pass::Side);
-    drawPass(frame, *sideProgram_, textures_[2], textures_[1 - current_], size,
+    drawPass(frame, *sideProgram_, ensureSide(frame, size), textures_[1 - current_], size,
              [&](OpenglShader& program) {
                program.setVec2("mapSize", size[0], size[1]);
                program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);

@@ -35,7 +35,8 @@ class HeightMapBuilder {
 
   // The latest height map (blurred when the blur ran).
   gl::GLuint heightTexture() const { return textures_[1 - current_]; }
-  // The side of the last build that ran it; the maps' previous contents otherwise.
+  // The side of the last build that ran it; otherwise what the blur left there, or 0 while no
+  // build at the map's size needed it.
   gl::GLuint sideTexture() const { return textures_[2]; }
 
   int32_t qualityScale() const { return qualityScale_; }
@@ -45,6 +46,7 @@ class HeightMapBuilder {
 
  private:
   void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2]);
+  gl::GLuint ensureSide(RenderFrame& frame, const double (&size)[2]);
   // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape.
   void keepInsideShape(RenderFrame& frame, gl::GLuint blurred, gl::GLuint unblurred,
                        const double (&size)[2]);

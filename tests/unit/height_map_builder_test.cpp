@@ -627,12 +627,14 @@ TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
   EXPECT_EQ(readRed(side), firstSide);
   EXPECT_GT(*std::max_element(firstSide.begin(), firstSide.end()), 0.5f);
 
-  // A new Quality at the same layer size: new, zero-filled textures at the reduced size.
+  // A new Quality at the same layer size: new textures at the reduced size, and no side until a
+  // frame needs one.
   build(layer, 2, 20, 0, 0.9, center);
   EXPECT_EQ(textureSize(builder_->heightTexture()), (std::array<GLint, 2>{32, 32}));
+  EXPECT_FALSE(glIsTexture(side)) << "the old side went with its size";
+  EXPECT_EQ(builder_->sideTexture(), 0u);
+  build(layer, 2, 20, 0, 40, center);
   EXPECT_EQ(textureSize(builder_->sideTexture()), (std::array<GLint, 2>{32, 32}));
-  const std::vector<float> freshSide = readRed(builder_->sideTexture());
-  EXPECT_EQ(*std::max_element(freshSide.begin(), freshSide.end()), 0.0f);
 
   const GLuint lastHeight = builder_->heightTexture(), lastSide = builder_->sideTexture();
   builder_.reset();
