@@ -51,6 +51,7 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
   m.width = width;
   m.height = height;
   m.downsample = downsample;
+  resetPeakMemory();
   m.firstMs = renderOnce();
   const int64_t faultsBefore = minorPageFaults();
   // A look that takes seconds a frame (a wide extrusion at 4K on a software renderer) stops
