@@ -25,7 +25,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
   // held in the uploaded layer's first channel (the host's order).
   PassTimer& timer = frame.passTimer();
-  const bool customLayer = mapType == 1;
+  const bool customLayer = mapType == kCustomLayerMap;
   const double surfaceOperations = kSurfaceOperations + mapColourOperations(mapType, mapSize);
   const double surfaceFetches = kSurfaceFetches + (customLayer ? 1 : 0);
   const GLuint mapLayer = customLayer ? mapLayerTexture : 0;

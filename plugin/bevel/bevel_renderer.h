@@ -56,6 +56,7 @@ class BevelRenderer {
   double edgeClip = 0;
   double edgeFeather = 0;
   int32_t mapType = 0;  // 0 Color, 1 Custom Layer, 2 Golden, 3 Cyber Punk, 4 Rainbow
+  static constexpr int32_t kCustomLayerMap = 1;
   double solidColor[4] = {1, 1, 1, 1};
   double mapSize = 0;
   double mapEvolution = 0;  // degrees
