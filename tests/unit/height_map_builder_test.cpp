@@ -13,6 +13,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <string>
 #include <thread>
@@ -368,7 +369,7 @@ RadialFigures radialFigures(int size, double radius, const std::function<double(
       const double gx = field(x + 1, y) - field(x - 1, y);
       const double gy = field(x, y + 1) - field(x, y - 1);
       const double cosine = (-gx * px - gy * py) / (std::hypot(gx, gy) * std::hypot(px, py));
-      figures.angles.push_back(std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / M_PI);
+      figures.angles.push_back(std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / std::numbers::pi);
     }
   }
   std::sort(figures.angles.begin(), figures.angles.end());
