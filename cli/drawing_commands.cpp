@@ -37,7 +37,7 @@ void addHeaderCommand(CLI::App& app, CommandContext& context) {
   });
 }
 
-// `bench [--size WxH]... [--frames N] [--timed-frames N] [--scaling] [--look NAME]...
+// `bench [--size WxH]... [--frames N] [--timed-frames N] [--scaling] [--look NAME]... [--model]
 // [--json FILE]`, or `bench --threads N[,N...] [--size WxH] [--look NAME] [--frames N]`.
 void addBenchCommand(CLI::App& app, CommandContext& context) {
   CLI::App* sub = app.add_subcommand("bench", "time warm frames of the module's Render");
@@ -56,6 +56,9 @@ void addBenchCommand(CLI::App& app, CommandContext& context) {
   sub->add_flag("--scaling", options->scaling,
                 "also time against pixels and Bevel End (default: off)");
   sub->add_option("--look", options->looks, "only this look, repeatable (default: every look)");
+  sub->add_flag("--model", options->model,
+                "also project each pass onto a desktop and a laptop GPU from the work it reports "
+                "(default: off)");
   sub->add_option("--json", options->json,
                   "also write the figures to this JSON file (default: none)");
   sub->add_option("--threads", options->threads,

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "bench/bench_report.h"
+#include "bench/cost_model.h"
 #include "bench/distance_transform.h"
 #include "bench/look_runner.h"
 #include "bench/thread_bench.h"
@@ -126,8 +127,8 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
       for (const Look& look : looks) measure(look, "frame", width, height, 1);
     }
     // Scrubbing: Quality Low and a host preview at half size, with every look.
-    for (const Look& look : looks) {
-      measure(look, "scrub", firstWidth, firstHeight, 2, {"Quality=Low"});
+    for (const auto& [width, height] : sizes) {
+      for (const Look& look : looks) measure(look, "scrub", width, height, 2, {"Quality=Low"});
     }
     if (options.scaling) {
       // 0.5, 2 and 8 megapixels at 16:9.
@@ -142,6 +143,7 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
     }
 
     printTables(figures, out);
+    if (options.model) printModel(figures.measurements, out);
     printTargets(figures, out);
     if (!options.json.empty()) writeJson(options.json, toJson(figures), out);
     return 0;

@@ -16,6 +16,7 @@ struct BenchOptions {
   int timedFrames = 3;             // further frames with the pass timers on
   bool scaling = false;            // also frame time against pixels and against Bevel End
   std::vector<std::string> looks;  // a subset of the looks by name; all when empty
+  bool model = false;              // also the cost model of each look's passes on real GPUs
   std::string json;                // also write the figures here
   // Instead of the above: one look (the first named, defaults otherwise) at the first size
   // (1920x1080 otherwise), rendered by each count of host threads at once, `frames` timed

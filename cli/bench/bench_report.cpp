@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <tuple>
+
+#include "bench/cost_model.h"
 
 namespace ostra::cli {
 namespace {
@@ -71,9 +74,10 @@ void target(std::ostream& out, const std::string& what, const std::string& figur
 }
 
 // Jump-flood steps the design intends for a Bevel End at full quality: one per power of two
-// up to it, plus the first, and two more of widths 2 and 1 that refine the nearest edge point.
+// below the first that reaches it, and two more of widths 2 and 1 that refine the nearest edge
+// point (the last of them writes the heights).
 int intendedSteps(double bevelEnd) {
-  return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 3;
+  return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 2;
 }
 
 }  // namespace
@@ -99,34 +103,57 @@ void printTargets(const BenchFigures& f, std::ostream& out) {
     }
   }
   if (worstOverhead > 0) {
-    target(out, "a warm frame costs at most 1.25 x its GPU pass times",
-           "worst " + fixed(worstOverhead, 2) + " x (" + worstLook + ")", worstOverhead <= 1.25);
+    target(out, "a warm frame costs at most 1.1 x the sum of its passes",
+           "worst " + fixed(worstOverhead, 2) + " x (" + worstLook + ")", worstOverhead <= 1.1);
   }
-  if (const Measurement* m = find(f, "frame", "defaults", 1920, 1080)) {
-    target(out, "defaults at 1920x1080 at most 400 ms", fixed(m->medianMs()) + " ms",
-           m->medianMs() <= 400);
-  }
-  double worstScrub = 0;
-  std::string scrubLook;
-  for (const Measurement& m : f.measurements) {
-    if (m.group == "scrub" && m.width == 1920 && m.height == 1080 && m.medianMs() >= worstScrub) {
-      worstScrub = m.medianMs();
-      scrubLook = m.look;
+  // Warm-frame medians of single looks.
+  const struct {
+    const char* look;
+    int width, height;
+    double limitMs;
+  } frameLimits[] = {{"defaults", 1920, 1080, 200},   {"extrude 20", 1920, 1080, 500},
+                     {"smooth 20", 1920, 1080, 350},  {"golden", 1920, 1080, 350},
+                     {"rainbow", 1920, 1080, 350},    {"defaults", 3840, 2160, 800},
+                     {"extrude 20", 3840, 2160, 2000}};
+  for (const auto& limit : frameLimits) {
+    if (const Measurement* m = find(f, "frame", limit.look, limit.width, limit.height)) {
+      target(out,
+             std::string(limit.look) + " at " + sizeName(limit.width, limit.height) + " at most " +
+                 fixed(limit.limitMs, 0) + " ms",
+             fixed(m->medianMs()) + " ms", m->medianMs() <= limit.limitMs);
     }
   }
-  if (!scrubLook.empty()) {
-    target(out, "scrub (Quality Low, downsample 2) at 1920x1080 at most 80 ms with every look",
-           "worst " + fixed(worstScrub) + " ms (" + scrubLook + ")", worstScrub <= 80);
+  for (const auto& [width, height, limitMs] :
+       {std::tuple(1920, 1080, 40.0), std::tuple(3840, 2160, 150.0)}) {
+    double worstScrub = 0;
+    std::string scrubLook;
+    for (const Measurement& m : f.measurements) {
+      if (m.group == "scrub" && m.width == width && m.height == height &&
+          m.medianMs() >= worstScrub) {
+        worstScrub = m.medianMs();
+        scrubLook = m.look;
+      }
+    }
+    if (!scrubLook.empty()) {
+      target(out,
+             "scrub (Quality Low, downsample 2) at " + sizeName(width, height) + " at most " +
+                 fixed(limitMs, 0) + " ms with every look",
+             "worst " + fixed(worstScrub) + " ms (" + scrubLook + ")", worstScrub <= limitMs);
+    }
   }
   int64_t peak = -1, growth = 0;
+  double faults = -1;
   for (const Measurement& m : f.measurements) {
     if (m.width != 3840 || m.height != 2160 || m.group != "frame") continue;
     peak = std::max(peak, m.atEnd.peakKiB);
     growth = std::max(growth, m.atEnd.currentKiB - m.afterFirst.currentKiB);
+    faults = std::max(faults, m.pageFaultsPerFrame);
   }
   if (peak >= 0) {
-    target(out, "3840x2160 peak resident memory under 2 GiB", fixed(peak / 1024.0) + " MiB",
-           peak < 2 * 1024 * 1024);
+    target(out, "3840x2160 at most 1,000 page faults per warm frame", "worst " + fixed(faults, 0),
+           faults <= 1000);
+    target(out, "3840x2160 peak resident memory at most 700 MiB", fixed(peak / 1024.0) + " MiB",
+           peak <= 700 * 1024);
     // Allocator noise of a few pages is not growth; a frame's worth of pixels would be 32 MiB.
     target(out, "memory does not grow from frame to frame at 3840x2160",
            "largest growth over a look's warm frames " + fixed(growth / 1024.0) + " MiB",
@@ -175,9 +202,26 @@ void printTargets(const BenchFigures& f, std::ostream& out) {
            figure + "worst " + fixed(worst * 100) + " % from the mean", worst <= 0.2);
   }
   if (f.firstFrameWidth == 1920 && f.firstFrameHeight == 1080) {
-    target(out, "first frame after Global Setup at most 1 s at 1920x1080",
+    target(out, "first frame after Global Setup at most 400 ms at 1920x1080",
            fixed(f.firstFrameMs) + " ms (setup " + fixed(f.setupMs) + " ms before it)",
-           f.firstFrameMs <= 1000);
+           f.firstFrameMs <= 400);
+  }
+  for (const auto& [width, height, limitMs] :
+       {std::tuple(1920, 1080, 2.0), std::tuple(3840, 2160, 8.0)}) {
+    const Measurement* m = find(f, "frame", "defaults", width, height);
+    if (m == nullptr || !hasWork(*m)) continue;
+    const GpuModel& desktop = gpuModels().front();
+    double gpuMs = 0;
+    for (size_t pass = 0; pass < kPassNames.size(); ++pass) {
+      const std::string name = kPassNames[pass];
+      if (name != "upload" && name != "readback") gpuMs += projectedMs(*m, pass, desktop);
+    }
+    target(out,
+           "defaults at " + sizeName(width, height) + " projected on the desktop GPU at most " +
+               fixed(limitMs, 0) + " ms",
+           fixed(gpuMs, 2) + " ms drawing, " + fixed(projectedFrameMs(*m, desktop), 2) +
+               " ms with the upload and readback",
+           gpuMs <= limitMs);
   }
 }
 
@@ -217,6 +261,7 @@ nlohmann::json toJson(const BenchFigures& f) {
                                     {"rss_kib_at_end", m.atEnd.currentKiB},
                                     {"peak_rss_kib", m.atEnd.peakKiB},
                                     {"page_faults_per_frame", m.pageFaultsPerFrame}});
+    if (hasWork(m)) json["measurements"].back()["model"] = modelJson(m);
   }
   return json;
 }

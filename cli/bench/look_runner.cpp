@@ -51,6 +51,7 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
   m.width = width;
   m.height = height;
   m.downsample = downsample;
+  resetPeakMemory();
   m.firstMs = renderOnce();
   const int64_t faultsBefore = minorPageFaults();
   // A look that takes seconds a frame (a wide extrusion at 4K on a software renderer) stops
@@ -86,8 +87,9 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
       return values[values.size() / 2];
     };
     for (size_t pass = 0; pass < kPassNames.size(); ++pass) {
-      m.passes.queryMs[pass] = median(&PassTimes::queryMs, pass);
-      m.passes.finishedMs[pass] = median(&PassTimes::finishedMs, pass);
+      for (const auto& field : kPassFields) {
+        (m.passes.*field.second)[pass] = median(field.second, pass);
+      }
     }
   }
   return finish(m);

@@ -23,11 +23,11 @@ struct Measurement {
   int width = 0;      // the layer's full size
   int height = 0;
   int downsample = 1;
-  double firstMs = 0;           // the look's first frame (programs built on first use)
-  std::vector<double> frameMs;  // warm frames, timers off
-  PassTimes passes;             // medians of the timed frames
-  ResidentMemory afterFirst;    // after the first warm frame
-  ResidentMemory atEnd;
+  double firstMs = 0;             // the look's first frame (programs built on first use)
+  std::vector<double> frameMs;    // warm frames, timers off
+  PassTimes passes;               // medians of the timed frames
+  ResidentMemory afterFirst;      // after the first warm frame
+  ResidentMemory atEnd;           // its peak since the look began, where the system can say
   double pageFaultsPerFrame = 0;  // minor page faults of a warm frame, on average
 
   double megapixels() const { return width * double(height) / 1e6; }

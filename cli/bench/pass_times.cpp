@@ -33,9 +33,13 @@ PassTimes parseLine(const std::string& line) {
     const auto equals = word.find('=');
     std::string_view name = std::string_view(word).substr(0, equals);
     PassArray* into = &times.queryMs;
-    if (name.substr(0, 9) == "finished_") {
-      name.remove_prefix(9);
-      into = &times.finishedMs;
+    for (const auto& [prefix, member] : kPassFields) {
+      const std::string_view start(prefix);
+      if (!start.empty() && name.substr(0, start.size()) == start) {
+        name.remove_prefix(start.size());
+        into = &(times.*member);
+        break;
+      }
     }
     bool known = false;
     for (size_t i = 0; i < kPassNames.size(); ++i) {

@@ -1,10 +1,13 @@
 // The module's per-pass GPU times, which it writes one line per Render to the file that
 // OSTRA_PASS_TIMES names while that variable is set: "NAME=MS" for each query, then
-// "finished_NAME=MS" for each pass timed between two glFinish calls.
+// "finished_NAME=MS" for each pass timed between two glFinish calls; then, from a module that
+// reports it, the work each pass asked of the GPU: "texels_NAME", "read_NAME", "written_NAME"
+// and "ops_NAME" (texels fetched, bytes read and written, shader operations).
 #pragma once
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostra::cli {
@@ -15,7 +18,21 @@ using PassArray = std::array<double, kPassNames.size()>;  // milliseconds, in kP
 struct PassTimes {
   PassArray queryMs{};     // what the GL_TIME_ELAPSED queries reported
   PassArray finishedMs{};  // wall time from a glFinish before the pass to one after it
+  // The work of each pass in one frame; all 0 from a module that does not report it.
+  PassArray texels{};
+  PassArray bytesRead{};
+  PassArray bytesWritten{};
+  PassArray operations{};
 };
+// The members a line's prefixes fill, in the order above; "" for the queries.
+constexpr std::array<std::pair<const char*, PassArray PassTimes::*>, 6> kPassFields = {{
+    {"", &PassTimes::queryMs},
+    {"finished_", &PassTimes::finishedMs},
+    {"texels_", &PassTimes::texels},
+    {"read_", &PassTimes::bytesRead},
+    {"written_", &PassTimes::bytesWritten},
+    {"ops_", &PassTimes::operations},
+}};
 
 // Sets OSTRA_PASS_TIMES to a fresh file while it lives, and removes both when it goes.
 class PassTimeRecording {

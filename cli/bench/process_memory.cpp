@@ -21,6 +21,13 @@ ResidentMemory residentMemory() {
   return memory;
 }
 
+void resetPeakMemory() {
+  // Linux resets the peak (VmHWM) to the current figure when "5" is written here; elsewhere, or
+  // on an older kernel, the peak stays the process's.
+  std::ofstream clearRefs("/proc/self/clear_refs");
+  clearRefs << "5";
+}
+
 int64_t minorPageFaults() {
 #ifdef _WIN32
   return -1;

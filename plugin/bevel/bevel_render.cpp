@@ -2,7 +2,9 @@
 
 #include "plugin/bevel/bevel_renderer.h"
 #include "plugin/bevel/height_map_builder.h"
+#include "plugin/bevel/pass_costs.h"
 #include "plugin/bevel/pass_levels.h"
+#include "plugin/gpu/pass_work.h"
 #include "plugin/gpu/render_frame.h"
 
 using namespace gl33core;
@@ -18,18 +20,35 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
                           extrude, extrudeCenter, hardEdgedLayer);
 
   quad.bind();
-  buildSurfaceShader();
+  buildSurfaceShader(heightMapBuilder->qualityScale() == 1);
   PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
   // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
   // held in the uploaded layer's first channel (the host's order).
+  PassTimer& timer = frame.passTimer();
+  const bool customLayer = mapType == kCustomLayerMap;
+  const double surfaceOperations = kSurfaceOperations + mapColourOperations(mapType, mapSize);
+  const double surfaceFetches = kSurfaceFetches + (customLayer ? 1 : 0);
+  const GLuint mapLayer = customLayer ? mapLayerTexture : 0;
   if (extrude >= 1) {
     const GLuint side = heightMapBuilder->sideTexture();
     drawSurface(side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05);
+    if (timer.active()) {
+      timer.addWork(Pass::Surface, textureDraw(boundTarget(), {side, mapLayer}, surfaceFetches,
+                                               surfaceOperations));
+    }
     // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
   drawSurface(heightMapBuilder->heightTexture(), inputTexture, 0, viewSize, gamma, 1.0, 1.0, 1.0);
+  if (timer.active()) {
+    // Blended over the side, the target is read as well.
+    const GLuint target = boundTarget();
+    timer.addWork(Pass::Surface, textureDraw(target,
+                                             {heightMapBuilder->heightTexture(), inputTexture,
+                                              mapLayer, extrude >= 1 ? target : 0},
+                                             surfaceFetches, surfaceOperations));
+  }
 
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -28,8 +28,10 @@ class BevelRenderer {
   // Extrude is on) into the bound top render target of `frame`. Needs the context of this
   // renderer and the frame current, and the frame sized to viewSize.
   void render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]);
-  // Makes the surface program of the current map type, if there is none.
-  void buildSurfaceShader();
+  // Makes the surface program of the current map type, if there is none or it was made for the
+  // other map size. `mapAtFrameSize`: the maps are at the frame's own size (Quality High), and
+  // the program fetches their texels instead of filtering between them.
+  void buildSurfaceShader(bool mapAtFrameSize = false);
   // Sets every surface uniform and draws one full-size pass into the bound target. Channel
   // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
   void drawSurface(uint32_t heightMap, uint32_t coverageMap, int32_t coverageChannel,
@@ -39,6 +41,7 @@ class BevelRenderer {
   // GPU objects of the surface passes.
   QuadGeometry quad;
   std::unique_ptr<OpenglShader> surfaceShader;
+  bool surfaceShaderAtTexels = false;  // the map size surfaceShader was made for
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
 
   // Render settings, written from the parameters before every frame. Lengths are in pixels of
@@ -53,6 +56,7 @@ class BevelRenderer {
   double edgeClip = 0;
   double edgeFeather = 0;
   int32_t mapType = 0;  // 0 Color, 1 Custom Layer, 2 Golden, 3 Cyber Punk, 4 Rainbow
+  static constexpr int32_t kCustomLayerMap = 1;
   double solidColor[4] = {1, 1, 1, 1};
   double mapSize = 0;
   double mapEvolution = 0;  // degrees

@@ -1,5 +1,6 @@
 #include "plugin/bevel/gaussian_blur.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "plugin/bevel/blur_text.h"
@@ -42,7 +43,11 @@ int32_t blurSampleRadius(double sigma) {
 
 GaussianBlur::GaussianBlur() = default;
 
-GaussianBlur::~GaussianBlur() = default;
+GaussianBlur::~GaussianBlur() {
+  programs_.clear();
+  program_ = nullptr;
+  if (intermediate_ != 0) glDeleteTextures(1, &intermediate_);
+}
 
 void GaussianBlur::setSigma(double x) {
   const double size = std::round(x);
@@ -62,17 +67,35 @@ std::string GaussianBlur::fragmentShaderText() const {
 }
 
 void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuffer,
-                       const double (&viewSize)[2], GLuint source, GLuint destination) {
+                       const double (&viewSize)[2], GLuint source, GLuint destination,
+                       GLuint givenIntermediate) {
   viewSize_[0] = viewSize[0];
   viewSize_[1] = viewSize[1];
   if (dirty_) {
-    program_.reset();
-    program_ = std::make_unique<OpenglShader>(vertexShaderText(), fragmentShaderText());
-    program_->bindAttribute("position", 0);
-    program_->bindAttribute("input_uv", 1);
+    const auto kept = std::find_if(programs_.begin(), programs_.end(),
+                                   [&](const auto& entry) { return entry.first == sigma_; });
+    if (kept != programs_.end()) {
+      program_ = kept->second.get();
+      std::rotate(kept, kept + 1, programs_.end());  // now the most recently used
+    } else {
+      if (programs_.size() >= kKeptPrograms) programs_.erase(programs_.begin());
+      auto program = std::make_unique<OpenglShader>(vertexShaderText(), fragmentShaderText());
+      program->bindAttribute("position", 0);
+      program->bindAttribute("input_uv", 1);
+      program_ = program.get();
+      programs_.emplace_back(sigma_, std::move(program));
+    }
     dirty_ = false;
   }
-  const GLuint intermediate = frame.createTexture(viewSize_, true, false);
+  if (givenIntermediate == 0 && (intermediate_ == 0 || intermediateSize_[0] != viewSize_[0] ||
+                                 intermediateSize_[1] != viewSize_[1])) {
+    if (intermediate_ != 0) glDeleteTextures(1, &intermediate_);
+    intermediate_ = 0;
+    intermediate_ = frame.createTexture(viewSize_, true, false);
+    intermediateSize_[0] = viewSize_[0];
+    intermediateSize_[1] = viewSize_[1];
+  }
+  const GLuint intermediate = givenIntermediate != 0 ? givenIntermediate : intermediate_;
 
   frame.beginRenderToTexture(intermediate, viewSize_, 0);
   drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 0.0, 1.0, source);
@@ -82,7 +105,6 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
 
   frame.beginRenderToTexture(destination, viewSize_, 0);
   drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 1.0, 0.0, intermediate);
-  glDeleteTextures(1, &intermediate);
   frame.endRenderToTexture();
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plugin/gpu/opengl_shader.h"
 
@@ -16,16 +18,22 @@ class RenderFrame;
 class GaussianBlur {
  public:
   GaussianBlur();
+  // Deletes the kept intermediate texture: needs the context that ran the blur current, unless
+  // it never ran.
   ~GaussianBlur();
   GaussianBlur(const GaussianBlur&) = delete;
   GaussianBlur& operator=(const GaussianBlur&) = delete;
 
-  // Rounds x (halves away from zero); a new rounded size marks the program for regeneration.
+  // Rounds x (halves away from zero); a new rounded size selects its program, built at the next
+  // run unless an earlier size built it (the kKeptPrograms sizes used last are kept).
   void setSigma(double x);
   // Vertical then horizontal pass from `source` into `destination`, both of viewSize, drawn
-  // through `frame` with the caller's vertex array and quad buffer (left bound afterwards).
+  // through `frame` with the caller's vertex array and quad buffer (left bound afterwards). The
+  // vertical pass goes into `intermediate` when given (of viewSize), else into a texture the
+  // blur keeps.
   void run(RenderFrame& frame, gl::GLuint vertexArray, gl::GLuint vertexBuffer,
-           const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination);
+           const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination,
+           gl::GLuint intermediate = 0);
 
   std::string vertexShaderText() const;
   std::string fragmentShaderText() const;
@@ -33,10 +41,18 @@ class GaussianBlur {
   int32_t sampleRadius() const { return sampleRadius_; }
   double sigma() const { return sigma_; }
   // The program in use; null until the first run.
-  const OpenglShader* program() const { return program_.get(); }
+  const OpenglShader* program() const { return program_; }
 
  private:
-  std::unique_ptr<OpenglShader> program_;
+  // Dragging Smooth runs through many sizes; the oldest program goes beyond this.
+  static constexpr size_t kKeptPrograms = 8;
+
+  std::vector<std::pair<double, std::unique_ptr<OpenglShader>>>
+      programs_;  // least recently used first
+  OpenglShader* program_ = nullptr;
+  // The vertical pass's result, kept for the next run of the same size.
+  gl::GLuint intermediate_ = 0;
+  double intermediateSize_[2] = {0, 0};
   int32_t sampleRadius_ = 6;
   double sigma_ = 2;
   double requestedSize_ = 2;

@@ -5,14 +5,15 @@
 #include <limits>
 #include <optional>
 
-#include "glsl/height_frag.h"
 #include "glsl/jump_flood_frag.h"
 #include "glsl/quad_vert.h"
 #include "glsl/seed_frag.h"
 #include "glsl/shape_mask_frag.h"
 #include "glsl/side_frag.h"
+#include "plugin/bevel/pass_costs.h"
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/fullscreen_quad.h"
+#include "plugin/gpu/pass_work.h"
 #include "plugin/gpu/render_frame.h"
 
 using namespace gl33core;
@@ -30,7 +31,14 @@ constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 // Jump-flood passes after the last of step width 1.
 constexpr int32_t kRefinePasses = 2;
 
-std::unique_ptr<OpenglShader> makePass(const char* fragmentText) {
+// `fragmentText` with `define` defined after its #version line.
+std::string withDefine(const std::string& fragmentText, const char* define) {
+  const size_t lineEnd = fragmentText.find('\n') + 1;
+  return fragmentText.substr(0, lineEnd) + "#define " + define + "\n" +
+         fragmentText.substr(lineEnd);
+}
+
+std::unique_ptr<OpenglShader> makePass(const std::string& fragmentText) {
   auto program = std::make_unique<OpenglShader>(glsl::quad_vert, fragmentText);
   program->bindAttribute("position", 0);
   program->bindAttribute("input_uv", 1);
@@ -41,8 +49,9 @@ std::unique_ptr<OpenglShader> makePass(const char* fragmentText) {
 
 HeightMapBuilder::HeightMapBuilder()
     : seedProgram_(makePass(glsl::seed_frag)),
+      seedAtTexelsProgram_(makePass(withDefine(glsl::seed_frag, "AT_TEXELS"))),
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
-      heightProgram_(makePass(glsl::height_frag)),
+      heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
       shapeMaskProgram_(makePass(glsl::shape_mask_frag)),
       sideProgram_(makePass(glsl::side_frag)) {}
@@ -51,6 +60,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
   seedProgram_.reset();
+  seedAtTexelsProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
   shapeMaskProgram_.reset();
@@ -62,20 +72,28 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
                                       const int32_t (&reduced)[2]) {
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
-  // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
-  // allocated) leaves neither a deleted name to be deleted again nor the new ones behind.
+  // No name is kept until the pair exists: a texture that cannot be made (its zeros cannot be
+  // allocated) leaves neither a deleted name to be deleted again nor the new ones behind. S
+  // follows when a frame first needs it.
   std::fill(std::begin(textures_), std::end(textures_), 0);
   mapSize_[0] = mapSize_[1] = 0;
-  GLuint made[3] = {0, 0, 0};
+  GLuint made[2] = {0, 0};
   try {
     for (GLuint& texture : made) texture = frame.createTexture(size, true, false);
   } catch (...) {
-    glDeleteTextures(3, made);
+    glDeleteTextures(2, made);
     throw;
   }
   std::copy(std::begin(made), std::end(made), std::begin(textures_));
   mapSize_[0] = reduced[0];
   mapSize_[1] = reduced[1];
+}
+
+GLuint HeightMapBuilder::ensureSide(RenderFrame& frame, const double (&size)[2]) {
+  // Only the side and the blur use it: a frame with neither (the defaults) holds two maps, not
+  // three (133 MB less at 3840 x 2160).
+  if (textures_[2] == 0) textures_[2] = frame.createTexture(size, true, false);
+  return textures_[2];
 }
 
 template <typename SetUniforms>
@@ -121,59 +139,81 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
-    drawPass(frame, *seedProgram_, textures_[current_], inputTexture, size,
-             [&](OpenglShader& program) {
-               program.setVec2("mapSize", size[0], size[1]);
-               // A reduced map is sampled between the layer's pixels, which antialiases it.
-               program.setFloat("hardLayer", hardEdgedLayer && qualityScale_ == 1 ? 1.0f : 0.0f);
-             });
+    // At the layer's own size the seed reads the layer at its texels' centres.
+    OpenglShader& seed = qualityScale_ == 1 ? *seedAtTexelsProgram_ : *seedProgram_;
+    drawPass(frame, seed, textures_[current_], inputTexture, size, [&](OpenglShader& program) {
+      program.setVec2("mapSize", size[0], size[1]);
+      // A reduced map is sampled between the layer's pixels, which antialiases it.
+      program.setFloat("hardLayer", hardEdgedLayer && qualityScale_ == 1 ? 1.0f : 0.0f);
+    });
+    if (timer.active()) {
+      timer.addWork(Pass::Seed, textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
+                                            kSeedOperations));
+    }
   }
   current_ = 1 - current_;
 
   std::optional<PassTimer::Scope> jumpFloodTime(std::in_place, timer, Pass::JumpFlood);
-  // Step widths 2^levels down to 1, then 2 and 1 again: with seeds on the edge itself, a few
-  // pixels would otherwise keep a point up to 0.2 px farther than the nearest, enough to tilt
-  // the surface's normal by a degree or two.
-  for (int32_t k = 0; k <= levels + kRefinePasses; ++k) {
+  // Step widths 2^(levels - 1) down to 1, which reach 2^levels - 1 pixels, at least the bevel's
+  // end; then 2 and 1 again: with seeds on the edge itself, a few pixels would otherwise keep a
+  // point up to 0.2 px farther than the nearest, enough to tilt the surface's normal by a degree
+  // or two. The last step writes the heights.
+  const int32_t last = levels + kRefinePasses;
+  for (int32_t k = 1; k <= last; ++k) {
     const int32_t level = k <= levels ? k : k - kRefinePasses;
-    drawPass(frame, *jumpFloodProgram_, textures_[current_], textures_[1 - current_], size,
-             [&](OpenglShader& program) {
-               program.setFloat("level", static_cast<float>(level));
-               program.setFloat("maxLevel", static_cast<float>(levels));
-               program.setVec2("viewSize", size[0], size[1]);
+    OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;
+    drawPass(frame, program, textures_[current_], textures_[1 - current_], size,
+             [&](OpenglShader& pass) {
+               pass.setFloat("level", static_cast<float>(level));
+               pass.setFloat("maxLevel", static_cast<float>(levels));
+               pass.setVec2("viewSize", size[0], size[1]);
+               if (k == last) pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
              });
+    if (timer.active()) {
+      timer.addWork(Pass::JumpFlood, textureDraw(textures_[current_], {textures_[1 - current_]},
+                                                 kJumpFloodFetches, kJumpFloodOperations));
+    }
     current_ = 1 - current_;
   }
   jumpFloodTime.reset();
 
-  {
-    PassTimer::Scope timed(timer, Pass::Height);
-    drawPass(frame, *heightProgram_, textures_[current_], textures_[1 - current_], size,
-             [&](OpenglShader& program) {
-               program.setFloat("distLimit", static_cast<float>(distanceLimit_));
-             });
-  }
-  current_ = 1 - current_;
-
   if (smooth >= 1.0) {
     PassTimer::Scope timed(timer, Pass::Blur);
     blur_->setSigma(smooth);
+    // S is free until the side pass: the blur's intermediate, which no other texture need be.
     blur_->run(frame, quad_.bind(), quad_.vertexBuffer(), size, textures_[1 - current_],
-               textures_[current_]);
+               textures_[current_], ensureSide(frame, size));
     quad_.bind();
     keepInsideShape(frame, textures_[current_], textures_[1 - current_], size);
+    if (timer.active()) {
+      // Two passes (the second from an intermediate of the same size), then the mask, which
+      // blends over what it reads.
+      const double fetches = blurFetches(blur_->sampleRadius());
+      const PassWork pass =
+          textureDraw(textures_[current_], {textures_[1 - current_]}, fetches, 2 * fetches + 4);
+      timer.addWork(Pass::Blur, pass);
+      timer.addWork(Pass::Blur, pass);
+      timer.addWork(Pass::Blur,
+                    textureDraw(textures_[current_], {textures_[current_], textures_[1 - current_]},
+                                1, kShapeMaskOperations));
+    }
     current_ = 1 - current_;
   }
 
   if (extrude >= 1.0) {
     quad_.bind();  // the side pass must not rely on what the blur left bound
     PassTimer::Scope timed(timer, Pass::Side);
-    drawPass(frame, *sideProgram_, textures_[2], textures_[1 - current_], size,
+    drawPass(frame, *sideProgram_, ensureSide(frame, size), textures_[1 - current_], size,
              [&](OpenglShader& program) {
                program.setVec2("mapSize", size[0], size[1]);
                program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);
                program.setFloat("extrude", static_cast<float>(extrude));
              });
+    if (timer.active()) {
+      const double samples = sideSamplesPerPixel(mapSize_[0], mapSize_[1], extrudeCenter, extrude);
+      timer.addWork(Pass::Side, textureDraw(textures_[2], {textures_[1 - current_]}, samples + 1,
+                                            samples * kSideOperationsPerSample + 20));
+    }
   }
 
   glBindVertexArray(0);

@@ -23,7 +23,8 @@ class HeightMapBuilder {
   HeightMapBuilder(const HeightMapBuilder&) = delete;
   HeightMapBuilder& operator=(const HeightMapBuilder&) = delete;
 
-  // Seed, levels + 3 jump-flood passes and height at the reduced size, then the blur when
+  // Seed and levels + 2 jump-flood passes at the reduced size, the last writing the heights,
+  // then the blur when
   // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1, drawn
   // through `frame`. `hardEdgedLayer`: every edge of the input is hard, and the field keeps to the
   // centres of the transparent pixels beside it (at the layer's own size). Expects the frame's top
@@ -34,7 +35,8 @@ class HeightMapBuilder {
 
   // The latest height map (blurred when the blur ran).
   gl::GLuint heightTexture() const { return textures_[1 - current_]; }
-  // The side of the last build that ran it; the maps' previous contents otherwise.
+  // The side of the last build that ran it; otherwise what the blur left there, or 0 while no
+  // build at the map's size needed it.
   gl::GLuint sideTexture() const { return textures_[2]; }
 
   int32_t qualityScale() const { return qualityScale_; }
@@ -44,6 +46,7 @@ class HeightMapBuilder {
 
  private:
   void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2]);
+  gl::GLuint ensureSide(RenderFrame& frame, const double (&size)[2]);
   // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape.
   void keepInsideShape(RenderFrame& frame, gl::GLuint blurred, gl::GLuint unblurred,
                        const double (&size)[2]);
@@ -55,8 +58,9 @@ class HeightMapBuilder {
 
   QuadGeometry quad_;
   std::unique_ptr<OpenglShader> seedProgram_;
+  std::unique_ptr<OpenglShader> seedAtTexelsProgram_;  // for maps at the layer's own size
   std::unique_ptr<OpenglShader> jumpFloodProgram_;
-  std::unique_ptr<OpenglShader> heightProgram_;
+  std::unique_ptr<OpenglShader> heightProgram_;  // the last jump-flood level, writing heights
   std::unique_ptr<GaussianBlur> blur_;
   std::unique_ptr<OpenglShader> shapeMaskProgram_;
   std::unique_ptr<OpenglShader> sideProgram_;

@@ -26,7 +26,16 @@ const float kTie = 1.0 / 4096.0;
 
 // The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Offsets are
 // in pixels of the map, sampled with the linear filter as the centre is.
+// Built a second time with AT_TEXELS defined for a map at the layer's own size, where every
+// sample falls on a texel's centre: fetched, it skips the filter's work.
+#ifdef AT_TEXELS
+float alphaAt(vec2 offset) {
+  ivec2 p = clamp(ivec2(gl_FragCoord.xy + offset), ivec2(0), textureSize(t0, 0) - 1);
+  return texelFetch(t0, p, 0).r;
+}
+#else
 float alphaAt(vec2 offset) { return texture(t0, (gl_FragCoord.xy + offset) / mapSize).r; }
+#endif
 
 bool isHard(float a) { return a <= kHard || a >= 1.0 - kHard; }
 

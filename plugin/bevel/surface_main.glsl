@@ -80,10 +80,22 @@ vec2 slope3x3(vec3 above, vec3 middle, vec3 below) {
               dot(w, above - below));
 }
 
+// The map dx, dy pixels away. Built with AT_TEXELS defined for a map at the frame's own size,
+// whose samples all fall on texels' centres: there the texel is fetched, without the filter's
+// work, and beyond the edge the edge's own, as the mirrored repeat gives one pixel out.
+vec4 mapAt(float dx, float dy) {
+#ifdef AT_TEXELS
+  ivec2 p = clamp(ivec2(gl_FragCoord.xy) + ivec2(dx, dy), ivec2(0), textureSize(heightMap, 0) - 1);
+  return texelFetch(heightMap, p, 0);
+#else
+  return texture(heightMap, uvMap(vec2(uv.x - dx * step.x, uv.y - dy * step.y)));
+#endif
+}
+
 // The height dx, dy pixels away (z), and beside it the same height continued below 0 outside
 // the layer's edge (z + y: y is minus the distance to the edge there, 0 inside).
 vec2 heightAt(float dx, float dy) {
-  vec4 map = texture(heightMap, uvMap(vec2(uv.x - dx * step.x, uv.y - dy * step.y)));
+  vec4 map = mapAt(dx, dy);
   return vec2(map.z, map.z + map.y);
 }
 
@@ -109,7 +121,7 @@ Relief relief() {
   vec2 d = slope3x3(vec3(shapeAcross(tl), shapeAcross(t), shapeAcross(tr)),
                     vec3(shapeAcross(l), 0.0, shapeAcross(r)),
                     vec3(shapeAcross(bl), shapeAcross(b), shapeAcross(br)));
-  float height = texture(heightMap, uv).z;
+  float height = mapAt(0.0, 0.0).z;
   // The weights sum to 16 on each side, two pixels apart.
   float slope = length(slope3x3(vec3(tl.x, t.x, tr.x), vec3(l.x, 0.0, r.x),
                                 vec3(bl.x, b.x, br.x))) / 32.0;
@@ -194,7 +206,11 @@ void main() {
             light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
   vec3 color = ambientStrength * albedo + Lo;
   // The silhouette's coverage, never more than the layer's own alpha, cut inside the shape.
+#ifdef AT_TEXELS
+  float coverage = dot(texelFetch(coverageMap, ivec2(gl_FragCoord.xy), 0), coverageChannel);
+#else
   float coverage = dot(texture(coverageMap, uv), coverageChannel);
+#endif
   float edge = min(coverage, min(cutCoverage(r), featherAlpha(r)));
   // Colour and coverage rounded to the levels the host receives, then premultiplied, so that
   // the composite over the side weighs colour by coverage. The target keeps them close enough

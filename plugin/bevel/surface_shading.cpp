@@ -21,9 +21,12 @@ double finiteOr(double value, double fallback) { return std::isfinite(value) ? v
 
 }  // namespace
 
-void BevelRenderer::buildSurfaceShader() {
-  if (surfaceShader) return;
-  surfaceShader = std::make_unique<OpenglShader>(surfaceVertexText(), surfaceFragmentText(mapType));
+void BevelRenderer::buildSurfaceShader(bool mapAtFrameSize) {
+  if (surfaceShader && surfaceShaderAtTexels == mapAtFrameSize) return;
+  surfaceShader.reset();
+  surfaceShaderAtTexels = mapAtFrameSize;
+  surfaceShader = std::make_unique<OpenglShader>(surfaceVertexText(),
+                                                 surfaceFragmentText(mapType, mapAtFrameSize));
   surfaceShader->bindAttribute("position", 0);
   surfaceShader->bindAttribute("input_uv", 1);
 }

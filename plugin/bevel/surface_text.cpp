@@ -11,8 +11,12 @@
 
 namespace Kestrix::Bevel {
 
-std::string surfaceFragmentText(int32_t mapType) {
+std::string surfaceFragmentText(int32_t mapType, bool atTexels) {
   std::string text = glsl::surface_main;
+  if (atTexels) {
+    const size_t lineEnd = text.find('\n') + 1;
+    text.insert(lineEnd, "#define AT_TEXELS\n");
+  }
   switch (mapType) {
     case 1:
       return text + glsl::map_color_layer;

@@ -8,7 +8,7 @@ namespace Kestrix::Bevel {
 
 // The main surface text followed by the colour map of `mapType` (0 Color, 1 Custom Layer,
 // 2 Golden, 3 Cyber Punk, 4 Rainbow); any other type gets Color's.
-std::string surfaceFragmentText(int32_t mapType);
+std::string surfaceFragmentText(int32_t mapType, bool atTexels = false);
 const char* surfaceVertexText();
 
 }  // namespace Kestrix::Bevel

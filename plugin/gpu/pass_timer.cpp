@@ -58,10 +58,25 @@ PassTimer::Scope::~Scope() {
   timer_.finishedMs_[static_cast<int>(pass_)] += nowMs() - startMs_;
 }
 
+PassWork drawWork(double pixels, double fetches, double sourceBytes, double bytesPerPixel,
+                  double operations) {
+  return {pixels * fetches, sourceBytes, pixels * bytesPerPixel, pixels * operations};
+}
+
+void PassTimer::addWork(Pass pass, const PassWork& work) {
+  if (!active_) return;
+  PassWork& sum = work_[static_cast<int>(pass)];
+  sum.texels += work.texels;
+  sum.bytesRead += work.bytesRead;
+  sum.bytesWritten += work.bytesWritten;
+  sum.operations += work.operations;
+}
+
 void PassTimer::release() {
   for (const Query& query : queries_) glDeleteQueries(1, &query.name);
   queries_.clear();
   finishedMs_.fill(0);
+  work_.fill(PassWork{});
 }
 
 void PassTimer::write() {
@@ -82,6 +97,16 @@ void PassTimer::write() {
   };
   for (int i = 0; i < kPassCount; ++i) add("", i, milliseconds[i]);
   for (int i = 0; i < kPassCount; ++i) add("finished_", i, finishedMs_[i]);
+  for (int i = 0; i < kPassCount; ++i) {
+    const PassWork& work = work_[static_cast<size_t>(i)];
+    if (work.texels == 0 && work.bytesRead == 0 && work.bytesWritten == 0 && work.operations == 0) {
+      continue;
+    }
+    add("texels_", i, work.texels);
+    add("read_", i, work.bytesRead);
+    add("written_", i, work.bytesWritten);
+    add("ops_", i, work.operations);
+  }
   line += '\n';
   std::FILE* file = std::fopen(path_.c_str(), "a");
   if (file == nullptr) return;  // a benchmark's aid: a file that cannot be opened only loses it

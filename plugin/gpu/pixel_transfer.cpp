@@ -60,9 +60,19 @@ class LockedHandle {
 
 }  // namespace
 
+GLenum uploadFormat(uint32_t formatCode, bool readAtTexels) {
+  // 8-bit rows read only at their texels' centres go in as they are: the texture reads the same
+  // k / 255 a float one holds, at a quarter of the memory, and the upload is a copy instead of a
+  // conversion. Sampled between texels, the linear filter of 8-bit texels weighs them in a few
+  // bits on llvmpipe (measured: up to 141 levels off at an edge at Quality Medium), so those are
+  // floats, as deeper worlds are (deep_upload.h).
+  const bool eightBit = knownFormat(formatCode).code == PF_PixelFormat_ARGB32;
+  return eightBit && readAtTexels ? GL_RGBA8 : GL_RGBA32F;
+}
+
 GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWorld,
                    PF_InData* in_data, int64_t* bytesPerPixel, GLenum* pixelType, float* multiplier,
-                   bool mipmap) {
+                   bool mipmap, GLuint into) {
   (void)otherWorld;
   (void)mipmap;
   const WorldFormat& format = knownFormat(formatCode);
@@ -76,12 +86,16 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
   std::unique_ptr<float[]> staging;
   if (!inPlace) staging = deepStaging(*world);
 
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  setLinearClampedFilters();
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), world->width, world->height, 0,
-               GL_RGBA, GL_FLOAT, nullptr);
+  GLuint texture = into;
+  if (texture == 0) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setLinearClampedFilters();
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(uploadFormat(formatCode, false)),
+                 world->width, world->height, 0, GL_RGBA, GL_FLOAT, nullptr);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
   *multiplier = format.multiplier;
   *pixelType = format.pixelType;
   *bytesPerPixel = format.bytesPerPixel;

@@ -50,6 +50,27 @@ void RenderFrame::releaseTargets() {
   outputRenderbuffer_ = 0;
   for (GLuint& target : targets_) glDeleteTextures(1, &target);
   targets_.clear();
+  if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
+  spareTarget_ = 0;
+  if (input_ != 0) glDeleteTextures(1, &input_);
+  input_ = 0;
+  inputFormat_ = GL_NONE;
+}
+
+GLuint RenderFrame::inputTexture(GLenum internalFormat) {
+  if (input_ != 0 && inputFormat_ == internalFormat) return input_;
+  if (input_ != 0) glDeleteTextures(1, &input_);
+  input_ = 0;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  setLinearClampedFilters();
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width_, height_, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  input_ = texture;
+  inputFormat_ = internalFormat;
+  return input_;
 }
 
 void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
@@ -79,14 +100,17 @@ void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
 }
 
 void RenderFrame::pushTarget() {
-  GLuint target = 0;
-  glGenTextures(1, &target);
-  glBindTexture(GL_TEXTURE_2D, target);
-  setLinearClampedFilters();
-  // No zeros to start with: the clear below writes every pixel.
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format_->targetFormat), width_, height_, 0,
-               GL_RGBA, GL_HALF_FLOAT, nullptr);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  GLuint target = spareTarget_;
+  spareTarget_ = 0;
+  if (target == 0) {
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    setLinearClampedFilters();
+    // No zeros to start with: the clear below writes every pixel.
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format_->targetFormat), width_, height_, 0,
+                 GL_RGBA, GL_HALF_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -166,13 +190,21 @@ void RenderFrame::convertToOutput(float multiplier) {
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
   finalConversionPass_->draw(texture, multiplier, format_->transparentBelow());
-  glDeleteTextures(1, &texture);
+  // Kept for the next frame rather than freed: at 3840 x 2160 a fresh target is 66 MB of pages
+  // the system hands out anew, tens of thousands of page faults a frame.
+  if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
+  spareTarget_ = texture;
 }
 
 void RenderFrame::discardTargets(size_t depth) {
   if (targets_.size() <= depth) return;
   while (targets_.size() > depth) {
-    glDeleteTextures(1, &targets_.back());
+    // The spare goes back to its place, so that a failed frame leaves what a converted one does.
+    if (spareTarget_ == 0) {
+      spareTarget_ = targets_.back();
+    } else {
+      glDeleteTextures(1, &targets_.back());
+    }
     targets_.pop_back();
   }
   if (!targets_.empty()) attachTopTarget();

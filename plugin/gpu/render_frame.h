@@ -32,6 +32,10 @@ class RenderFrame {
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap);
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
   void endRenderToTexture();
+  // The texture the input layer is uploaded into: the frame's size, `internalFormat`, contents
+  // undefined until the upload. Kept from frame to frame while the size and format stay, so a
+  // warm frame asks the driver for no fresh memory; the frame owns it.
+  gl::GLuint inputTexture(gl::GLenum internalFormat);
   // Hands the top target over as a texture the caller owns.
   gl::GLuint popTargetToTexture();
   void convertToOutput(float multiplier);
@@ -58,6 +62,10 @@ class RenderFrame {
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<gl::GLuint> targets_;  // textures
+  // The last converted target, kept for the next frame's first push at the same size and format.
+  gl::GLuint spareTarget_ = 0;
+  gl::GLuint input_ = 0;
+  gl::GLenum inputFormat_ = gl::GL_NONE;
   std::unique_ptr<FinalConversionPass> finalConversionPass_;
   PassTimer passTimer_;
 };

@@ -15,9 +15,10 @@ using namespace gl33core;
 namespace Kestrix::Bevel {
 namespace {
 
-// The frame's own textures go on every path out, a failed step included: the input layer's,
-// and the Map Layer's, which outlives no frame. On the normal path they go before the host's
-// context is current again, since the names are ours and would mean the host's objects there.
+// The Map Layer's texture outlives no frame: it goes on every path out, a failed step
+// included, and on the normal path before the host's context is current again, since the name
+// is ours and would mean the host's object there. The input layer's texture is the frame's,
+// kept for the next frame of the size.
 class FrameTextures {
  public:
   explicit FrameTextures(BevelRenderer& renderer) : renderer_(renderer) {}
@@ -25,13 +26,7 @@ class FrameTextures {
   FrameTextures(const FrameTextures&) = delete;
   FrameTextures& operator=(const FrameTextures&) = delete;
 
-  void release() {
-    if (input != 0) glDeleteTextures(1, &input);
-    input = 0;
-    releaseMapLayer(renderer_);
-  }
-
-  GLuint input = 0;
+  void release() { releaseMapLayer(renderer_); }
 
  private:
   BevelRenderer& renderer_;
@@ -88,24 +83,32 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   PassTimer& timer = frame.passTimer();
   PassTimer::Frame timing(timer);
   FrameTextures textures(renderer);
+  GLuint inputTexture = 0;
   {
     PassTimer::Scope timed(timer, Pass::Upload);
-    textures.input = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
-                                 &multiplier, false);
+    // At the layer's own size every pass reads the input at its texels' centres.
+    const GLenum internalFormat = uploadFormat(format.code, mapsAtLayerSize(renderer, in_data));
+    inputTexture = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
+                               &multiplier, false, frame.inputTexture(internalFormat));
   }
+  const double pixels = static_cast<double>(width) * height;
+  timer.addWork(Pass::Upload, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});
   renderer.keepHighlights = format.keepsHighlights;
   renderer.outputLevels = format.levels();
   readRenderSettings(renderer, in_data, mapLayer);
   renderer.hardEdgedLayer = hasOnlyHardEdges(in_data, input, format);
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
-  renderer.render(frame, textures.input, viewSize);
-  glDeleteTextures(1, &textures.input);
-  textures.input = 0;
+  renderer.render(frame, inputTexture, viewSize);
 
   {
     PassTimer::Scope timed(timer, Pass::Conversion);
     frame.convertToOutput(multiplier);
+    // One fetch of the target (half floats for 8 bits, floats beyond) into the host's depth.
+    const double targetBytes = format.targetFormat == GL_RGBA16F ? 8 : 16;
+    timer.addWork(Pass::Conversion, drawWork(pixels, 1, pixels * targetBytes,
+                                             static_cast<double>(bytesPerPixel), 10));
   }
+  timer.addWork(Pass::Readback, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});
   {
     PassTimer::Scope timed(timer, Pass::Readback);
     copyToOutput(width, height, input, output, in_data, format.code, bytesPerPixel, pixelType);

@@ -92,14 +92,18 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
 
   readColor(in_data, kColor, &r.solidColor);
 
-  uint32_t mapLayer = 0;
-  double mapLayerSize[2] = {0, 0};
-  if (mapLayerWorld != nullptr) {
-    uploadLayer(in_data, mapLayerWorld->world, mapLayerWorld->format, &mapLayer, &mapLayerSize);
-  }
-  if (mapLayerWorld != nullptr || readLayer(in_data, kMapLayer, &mapLayer, &mapLayerSize)) {
-    if (mapLayer != r.mapLayerTexture) deleteTexture(r.mapLayerTexture);
-    r.mapLayerTexture = mapLayer;
+  // Only the Custom Layer map samples the Map Layer: for any other type its upload would be a
+  // texture of the layer's size that no pass reads.
+  if (r.mapType == BevelRenderer::kCustomLayerMap) {
+    uint32_t mapLayer = 0;
+    double mapLayerSize[2] = {0, 0};
+    if (mapLayerWorld != nullptr) {
+      uploadLayer(in_data, mapLayerWorld->world, mapLayerWorld->format, &mapLayer, &mapLayerSize);
+    }
+    if (mapLayerWorld != nullptr || readLayer(in_data, kMapLayer, &mapLayer, &mapLayerSize)) {
+      if (mapLayer != r.mapLayerTexture) deleteTexture(r.mapLayerTexture);
+      r.mapLayerTexture = mapLayer;
+    }
   }
 
   readPercent(in_data, kMapSize, &r.mapSize);
@@ -129,6 +133,12 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
       {kLight2Type, kLight2Position, kLight2Height, kLight2Target, kLight2Color, kLight2Intensity},
       divisor, &r.light2Type, &r.light2Position, &r.light2Height, &r.light2Target, &r.light2Color,
       &r.light2Intensity);
+}
+
+bool mapsAtLayerSize(const BevelRenderer& renderer, PF_InData* in_data) {
+  int32_t quality = renderer.quality;
+  readPopup(in_data, kQuality, &quality);
+  return limitQualityScale(qualityScaleFor(quality)) == 1;
 }
 
 void releaseMapLayer(BevelRenderer& renderer) {

@@ -62,6 +62,8 @@ class RenderFailureTest : public ::testing::Test {
     ostra::hostsim::ParamValue layer;
     layer.layer = mapLayer != nullptr ? &mapLayer->def() : nullptr;
     params.setValue(params.indexOf("Map Layer"), layer);
+    // Only the Custom Layer map reads the Map Layer.
+    if (mapLayer != nullptr) ostra::cli::applyAssignment(params, "Map Type=Custom Layer");
     params.setInputLayer(&input.def());
     ostra::hostsim::ParamArray array = host().paramArray();
     testing::internal::CaptureStdout();

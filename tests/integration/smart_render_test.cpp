@@ -137,13 +137,18 @@ TEST_F(SmartRenderTest, EveryCheckoutIsCheckedInOnEveryPathAndTheHostsContextCom
   run();  // the programs and the thread's context, made once
 #if !defined(_WIN32)
   ostra::test::GlTracker gl;
-  const std::size_t textures = gl.liveTextures();
 #endif
   for (const Path& path : paths) {
     for (const HostContext mode : {HostContext::Own, HostContext::None}) {
       SCOPED_TRACE(std::string(path.name) + (mode == HostContext::Own ? ", own" : ", none") +
                    " current");
       deliver(path.format);
+      // A frame of this depth first: the textures the frame keeps for the next one of its size
+      // and depth are made there, and the path must leave no other.
+      ASSERT_EQ(run().err(), PF_Err_NONE);
+#if !defined(_WIN32)
+      const std::size_t textures = gl.liveTextures();
+#endif
       host.setHostContext(mode);
       path.arrange(host);
       const SmartRenderResult result = run();

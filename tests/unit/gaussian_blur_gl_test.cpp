@@ -122,13 +122,14 @@ TEST_F(GaussianBlurGLTest, OneBrightTexelSpreadsAsTheDirectConvolution) {
   GaussianBlur gaussian;
   // σ 7 and 20 read their outer pairs from the fragment shader; one object, so each new size
   // must reach the program.
+  const size_t texturesBefore = tracker().liveTextures();
   for (double sigma : {2.0, 7.0, 20.0}) {
     SCOPED_TRACE("sigma " + std::to_string(sigma));
     gaussian.setSigma(sigma);
-    const size_t texturesBefore = tracker().liveTextures();
     const size_t framebuffersBefore = tracker().liveFramebuffers();
     blur(gaussian, source, destination);
-    EXPECT_EQ(tracker().liveTextures(), texturesBefore) << "the intermediate texture is deleted";
+    EXPECT_EQ(tracker().liveTextures(), texturesBefore + 1)
+        << "one intermediate texture, kept from run to run at one size";
     EXPECT_EQ(tracker().liveFramebuffers(), framebuffersBefore);
     GLint bound = 0;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
@@ -181,7 +182,22 @@ TEST_F(GaussianBlurGLTest, ProgramIsRebuiltOnlyForANewRoundedSize) {
   blur(gaussian, source, destination);
   EXPECT_EQ(gaussian.sigma(), 1);
   EXPECT_EQ(tracker().callsOf("glCreateProgram"), 2);
-  EXPECT_EQ(tracker().callsOf("glDeleteProgram"), 1) << "the old program goes first";
+  EXPECT_NE(gaussian.program(), first);
+
+  // Back to 2, as dragging Smooth back and forth does: its program is kept.
+  gaussian.setSigma(2);
+  blur(gaussian, source, destination);
+  EXPECT_EQ(gaussian.program(), first);
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 2);
+  EXPECT_EQ(tracker().callsOf("glDeleteProgram"), 0);
+
+  // Only the last sizes are kept: eight more push out the first.
+  for (int size = 3; size <= 10; ++size) {
+    gaussian.setSigma(size);
+    blur(gaussian, source, destination);
+  }
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 10);
+  EXPECT_EQ(tracker().callsOf("glDeleteProgram"), 2) << "sizes 2 and 1, the oldest";
   glDeleteTextures(1, &source);
   glDeleteTextures(1, &destination);
 }

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -625,12 +628,14 @@ TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
   EXPECT_EQ(readRed(side), firstSide);
   EXPECT_GT(*std::max_element(firstSide.begin(), firstSide.end()), 0.5f);
 
-  // A new Quality at the same layer size: new, zero-filled textures at the reduced size.
+  // A new Quality at the same layer size: new textures at the reduced size, and no side until a
+  // frame needs one.
   build(layer, 2, 20, 0, 0.9, center);
   EXPECT_EQ(textureSize(builder_->heightTexture()), (std::array<GLint, 2>{32, 32}));
+  EXPECT_FALSE(glIsTexture(side)) << "the old side went with its size";
+  EXPECT_EQ(builder_->sideTexture(), 0u);
+  build(layer, 2, 20, 0, 40, center);
   EXPECT_EQ(textureSize(builder_->sideTexture()), (std::array<GLint, 2>{32, 32}));
-  const std::vector<float> freshSide = readRed(builder_->sideTexture());
-  EXPECT_EQ(*std::max_element(freshSide.begin(), freshSide.end()), 0.0f);
 
   const GLuint lastHeight = builder_->heightTexture(), lastSide = builder_->sideTexture();
   builder_.reset();
@@ -670,3 +675,52 @@ TEST_F(HeightMapGLTest, BuildsTheSameMapsWithABuilderOfARenderThreadsOwn) {
 }
 
 }  // namespace
+
+// The work a timed frame reports for the benchmark's cost model, counted independently: a
+// 64 x 64 layer at half size is a 32 x 32 map of RGBA32F texels; Bevel End 20 is 10 map pixels,
+// reached by steps 8, 4, 2 and 1, then 2 and 1 again: six jump-flood draws of nine fetches.
+TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
+  const std::string path = ::testing::TempDir() + "height_map_pass_work.txt";
+  std::remove(path.c_str());
+  const auto value = [](const std::string& line, const std::string& name) {
+    const size_t at = line.find(" " + name + "=");
+    return at == std::string::npos ? 0.0 : std::stod(line.substr(at + name.size() + 2));
+  };
+  const auto setTimesFile = [](const std::string& file) {
+#ifdef _WIN32
+    _putenv_s("OSTRA_PASS_TIMES", file.c_str());
+#else
+    if (file.empty()) {
+      unsetenv("OSTRA_PASS_TIMES");
+    } else {
+      setenv("OSTRA_PASS_TIMES", file.c_str(), 1);
+    }
+#endif
+  };
+  struct Case {
+    double smooth, extrude;
+  };
+  for (const Case c : {Case{0, 0}, Case{3, 0}, Case{0, 20}}) {
+    SCOPED_TRACE("smooth " + std::to_string(c.smooth) + ", extrude " + std::to_string(c.extrude));
+    setTimesFile(path);
+    {
+      PassTimer::Frame timing(frame_->passTimer());
+      build(disc(64, 20), 2, 20, c.smooth, c.extrude, {16, 16});
+      timing.complete();
+    }
+    setTimesFile("");
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    file.close();
+    std::remove(path.c_str());
+    constexpr double kPixels = 32 * 32;
+    EXPECT_EQ(value(line, "texels_seed"), 9 * kPixels);
+    EXPECT_EQ(value(line, "read_seed"), 64 * 64 * 16) << "the whole layer, once";
+    EXPECT_EQ(value(line, "texels_jump_flood"), 6 * 9 * kPixels);
+    EXPECT_EQ(value(line, "written_jump_flood"), 6 * kPixels * 16);
+    EXPECT_EQ(value(line, "read_jump_flood"), 6 * kPixels * 16);
+    EXPECT_EQ(value(line, "written_blur") > 0, c.smooth >= 1);
+    EXPECT_EQ(value(line, "texels_side") > kPixels, c.extrude >= 1) << "rays of many samples";
+  }
+}

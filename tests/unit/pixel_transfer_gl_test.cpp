@@ -21,12 +21,12 @@ namespace {
 
 class PixelTransferGLTest : public ostra::test::GLTestBase {
  protected:
-  GLuint upload(PaddedWorld& world) {
+  GLuint upload(PaddedWorld& world, GLuint into = 0) {
     int64_t bytesPerPixel = 0;
     GLenum pixelType = GL_NONE;
     float multiplier = 0;
     const GLuint texture = uploadWorld(PF_PixelFormat_ARGB32, &world.def, nullptr, host.inData(),
-                                       &bytesPerPixel, &pixelType, &multiplier, false);
+                                       &bytesPerPixel, &pixelType, &multiplier, false, into);
     EXPECT_EQ(bytesPerPixel, 4);
     EXPECT_EQ(pixelType, GL_UNSIGNED_BYTE);
     EXPECT_EQ(multiplier, 1.0f);
@@ -59,22 +59,33 @@ TEST_F(PixelTransferGLTest, PaddedRowsUploadWithoutSkewInHostByteOrder) {
       for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(10 * (y * 5 + x) + c);
     }
   }
-  const GLuint texture = upload(world);
-  const auto texels = ostra::test::readTextureRgba(texture, 5, 3);
-  for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 5; ++x) {
-      for (int c = 0; c < 4; ++c) {
-        EXPECT_FLOAT_EQ(texels[(y * 5 + x) * 4 + c], world.pixel(x, y)[c] / 255.0f)
-            << x << "," << y << " channel " << c;
+  // Into a float texture of its own, as a Map Layer goes, and into the frame's kept 8-bit input,
+  // as a layer read at its texels' centres goes: both read the same k / 255.
+  frame().resize(5, 3, true);
+  ASSERT_EQ(uploadFormat(PF_PixelFormat_ARGB32, true), GL_RGBA8);
+  ASSERT_EQ(uploadFormat(PF_PixelFormat_ARGB32, false), GL_RGBA32F);
+  for (const GLuint into : {0u, frame().inputTexture(GL_RGBA8)}) {
+    SCOPED_TRACE(into == 0 ? "a new float texture" : "the frame's 8-bit input");
+    const GLuint texture = upload(world, into);
+    if (into != 0) {
+      EXPECT_EQ(texture, into);
+    }
+    const auto texels = ostra::test::readTextureRgba(texture, 5, 3);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          EXPECT_FLOAT_EQ(texels[(y * 5 + x) * 4 + c], world.pixel(x, y)[c] / 255.0f)
+              << x << "," << y << " channel " << c;
+        }
       }
     }
+    GLint rowLength = -1, bound = -1;
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(rowLength, 0);
+    EXPECT_EQ(bound, 0);
+    if (into == 0) glDeleteTextures(1, &texture);
   }
-  GLint rowLength = -1, bound = -1;
-  glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(rowLength, 0);
-  EXPECT_EQ(bound, 0);
-  glDeleteTextures(1, &texture);
 }
 
 TEST_F(PixelTransferGLTest, OpaqueRedLandsAsAlphaRedGreenBlue) {

@@ -65,22 +65,32 @@ TEST_F(RenderFrameGLTest, ConversionMovesAlphaFirstAndDividesColourByIt) {
   for (int i = 12; i < 16; ++i) EXPECT_EQ(bytes[i], 0) << "alpha 0.0009 rounds to 0";
 }
 
-TEST_F(RenderFrameGLTest, FramebuffersAreMadeOncePerSizeAndTargetsGoAfterConversion) {
+TEST_F(RenderFrameGLTest, FramebuffersAndTargetsAreMadeOncePerSize) {
   emptyFrame(frame(), 640, 480);
   EXPECT_EQ(tracker().framebuffersGenerated(), 2);
+  const GLuint input = frame().inputTexture(GL_RGBA32F);
+  EXPECT_EQ(tracker().liveTextures(), 2u) << "the converted target is kept, and the input";
   emptyFrame(frame(), 640, 480);
   EXPECT_EQ(tracker().framebuffersGenerated(), 2) << "same size reuses them";
+  EXPECT_EQ(frame().inputTexture(GL_RGBA32F), input);
+  EXPECT_EQ(tracker().liveTextures(), 2u) << "the kept target drew the second frame";
   emptyFrame(frame(), 320, 240);
   EXPECT_EQ(tracker().framebuffersGenerated(), 4);
   EXPECT_EQ(tracker().liveFramebuffers(), 2u) << "the old ones were deleted";
+  EXPECT_EQ(tracker().liveTextures(), 1u) << "the old target and input went with the old size";
+  GLint width = 0;
+  glBindTexture(GL_TEXTURE_2D, frame().inputTexture(GL_RGBA32F));
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_EQ(width, 320) << "a new input at the new size";
 
   EXPECT_EQ(frame().targetCount(), 0u);
   EXPECT_EQ(tracker().liveRenderbuffers(), 1u) << "only the output renderbuffer remains";
-  EXPECT_EQ(tracker().liveTextures(), 0u) << "the converted target was deleted";
 
   frame().releaseGpuObjects();
   EXPECT_EQ(tracker().liveFramebuffers(), 0u);
   EXPECT_EQ(tracker().liveRenderbuffers(), 0u);
+  EXPECT_EQ(tracker().liveTextures(), 0u);
   EXPECT_EQ(tracker().liveVertexArrays(), 0u);
 }
 

@@ -82,7 +82,8 @@ TEST_F(RenderSettingsTest, TheDefaultsGiveThePublishedValues) {
 
 TEST_F(RenderSettingsTest, ReadsInAscendingIndexAndChecksEveryRecordBackIn) {
   read();
-  const std::vector<int> expected = {3,  4,  5,  6,  7,  8,  9,  12, 13, 16, 17, 18, 19, 20, 21, 22,
+  // The Map Layer (18) only for the Custom Layer map, which the defaults do not choose.
+  const std::vector<int> expected = {3,  4,  5,  6,  7,  8,  9,  12, 13, 16, 17, 19, 20, 21, 22,
                                      23, 24, 25, 27, 28, 29, 30, 31, 32, 35, 36, 37, 38, 39, 40};
   EXPECT_EQ(params.order, expected);
   EXPECT_EQ(params.outstanding, 0);
@@ -196,6 +197,13 @@ TEST_F(MapLayerGLTest, EachReadingReplacesTheLastTextureAndReleaseLeavesNone) {
   releaseMapLayer(renderer);
   EXPECT_EQ(renderer.mapLayerTexture, 0u);
   EXPECT_EQ(tracker().liveTextures(), before);
+
+  // Another map type with the layer chosen: nothing reads it, nothing is uploaded.
+  params.setPopup(kMapType, kMapGolden);
+  readRenderSettings(renderer, host.inData());
+  EXPECT_EQ(renderer.mapLayerTexture, 0u);
+  EXPECT_EQ(tracker().liveTextures(), before);
+  params.setPopup(kMapType, kMapCustomLayer);
 
   // Custom Layer with no layer chosen.
   std::memset(&params.at(kMapLayer).u.ld, 0, sizeof(PF_LayerDef));

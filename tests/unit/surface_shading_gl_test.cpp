@@ -404,7 +404,10 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
     const std::vector<uint8_t> argb = renderLayer(frame(), r, discAlpha);
     const Map heights{
         ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), kSize, kSize)};
-    const Map side{ostra::test::readTextureRgba(r.heightMapBuilder->sideTexture(), kSize, kSize)};
+    // A frame without Extrude or Smooth makes no side map.
+    const GLuint sideTexture = r.heightMapBuilder->sideTexture();
+    const Map side{sideTexture != 0 ? ostra::test::readTextureRgba(sideTexture, kSize, kSize)
+                                    : std::vector<float>(kSize * kSize * 4, 0.0f)};
     const Scene scene = sceneOf(r);
     const PassValues bevel = bevelPass(r);
     // The side: gamma 1, strengths times (1 - darken) / 2, a tenth of the edge clip and a

@@ -1,0 +1,28 @@
+// What the bevel's shaders do a pixel, as the benchmark's cost model counts it: texels fetched
+// and arithmetic operations, counted by hand from the GLSL (a transcendental as four), and the
+// loop counts of the frame's settings. Estimates for ranking passes and projecting them onto a
+// GPU, not a measurement.
+#pragma once
+
+#include <cstdint>
+
+namespace Kestrix::Bevel {
+
+inline constexpr double kSeedFetches = 9;
+inline constexpr double kSeedOperations = 100;
+inline constexpr double kJumpFloodFetches = 9;
+inline constexpr double kJumpFloodOperations = 120;
+inline constexpr double kShapeMaskOperations = 4;
+inline constexpr double kSideOperationsPerSample = 12;
+// The relief (nine heights), two Cook-Torrance lights, the cuts; the colour map comes on top.
+inline constexpr double kSurfaceFetches = 10;
+inline constexpr double kSurfaceOperations = 360;
+
+// The colour map's operations a pixel at `mapSize` (clamped as the surface is given it).
+double mapColourOperations(int32_t mapType, double mapSize);
+// The side pass's samples a pixel, averaged over a map of `width` × `height` reduced pixels.
+double sideSamplesPerPixel(int32_t width, int32_t height, const double* center, double extrude);
+// A blur pass's fetches a pixel for a sample radius: two taps a linear fetch, and the centre.
+double blurFetches(int32_t sampleRadius);
+
+}  // namespace Kestrix::Bevel

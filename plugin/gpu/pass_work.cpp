@@ -1,0 +1,67 @@
+#include "plugin/gpu/pass_work.h"
+
+using namespace gl33core;
+
+namespace Kestrix::Bevel {
+namespace {
+
+double bytesPerTexel(GLenum format) {
+  switch (format) {
+    case GL_RGBA8:
+    case GL_R32F:
+      return 4;
+    case GL_RGBA16F:
+    case GL_RGBA16:
+    case GL_RG32F:
+      return 8;
+    default:
+      return 16;
+  }
+}
+
+struct TextureSize {
+  double width = 0;
+  double height = 0;
+  GLenum format = GL_NONE;
+};
+
+TextureSize sizeOf(GLuint texture) {
+  if (texture == 0) return {};
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  GLint width = 0, height = 0, format = 0;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  return {static_cast<double>(width), static_cast<double>(height), static_cast<GLenum>(format)};
+}
+
+}  // namespace
+
+double textureBytes(GLuint texture) {
+  const TextureSize size = sizeOf(texture);
+  return size.width * size.height * bytesPerTexel(size.format);
+}
+
+GLuint boundTarget() {
+  GLint type = 0, name = 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (static_cast<GLenum>(type) != GL_TEXTURE) return 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  return static_cast<GLuint>(name);
+}
+
+PassWork textureDraw(GLuint target, std::initializer_list<GLuint> sources, double fetches,
+                     double operations) {
+  const TextureSize size = sizeOf(target);
+  const double pixels = size.width * size.height;
+  double sourceBytes = 0;
+  for (GLuint source : sources) sourceBytes += textureBytes(source);
+  return drawWork(pixels, fetches, sourceBytes, bytesPerTexel(size.format), operations);
+}
+
+}  // namespace Kestrix::Bevel
