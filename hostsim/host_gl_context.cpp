@@ -20,7 +20,8 @@ HostGLContexts::HostGLContexts() {
     instance_ = GetModuleHandleA(nullptr);
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    // Each window's DC is kept with its context: a DC of its own, not one from the common cache.
+    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = instance_;
     windowClass.lpszClassName = kClassName;

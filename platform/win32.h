@@ -115,6 +115,7 @@ struct PIXELFORMATDESCRIPTOR {
 
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr UINT CS_OWNDC = 0x0020;
 inline constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 inline constexpr int BLACK_BRUSH = 4;

@@ -94,14 +94,16 @@ void AEOpenGLContext::makeCurrent() {
 }
 
 void AEOpenGLContext::makeHiddenWindow() {
-  const int32_t n = windowCounter.load();
-  windowCounter.fetch_add(1);
+  // One step: two threads making contexts at once must not draw the same number.
+  const int32_t n = windowCounter.fetch_add(1);
   className_ = "AEOpenGL_Win_Class" + className_ + "_" + std::to_string(n);
 
   WNDCLASSEXA windowClass;
   std::memset(&windowClass, 0, sizeof windowClass);
   windowClass.cbSize = sizeof(WNDCLASSEXA);
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  // The window's device context is kept for the context's life: a DC of the window's own, not
+  // one of the system's shared cache, which is lent for a moment's drawing.
+  windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
   windowClass.lpfnWndProc = DefWindowProcA;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);

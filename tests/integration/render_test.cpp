@@ -385,6 +385,7 @@ TEST_F(RenderTest, FourThreadsRenderingAtOnceGiveWhatEachGivesAlone) {
   std::vector<int> aloneClean(kThreads, 0);
   std::vector<int> sameAsAlone(kThreads, 0);
   std::atomic<int> ready{0};
+  std::atomic<int> done{0};
   testing::internal::CaptureStdout();  // each new context prints its report
   for (int i = 0; i < kThreads; ++i) aloneClean[i] = renderAt(i, alone[i]);
   std::vector<std::thread> threads;
@@ -396,6 +397,10 @@ TEST_F(RenderTest, FourThreadsRenderingAtOnceGiveWhatEachGivesAlone) {
         std::vector<uint8_t> bytes;
         sameAsAlone[i] += renderAt(i, bytes) && bytes == alone[i];
       }
+      // A thread's windows go with it (on Windows, and under Wine), and with them the host's
+      // contexts made on them, which any thread may borrow: no thread ends before all are done.
+      done.fetch_add(1);
+      while (done.load() < kThreads) std::this_thread::yield();
     });
   }
   for (std::thread& thread : threads) thread.join();
