@@ -1,6 +1,7 @@
 #include <glbinding/gl33core/gl.h>
 
 #include "plugin/bevel/bevel_renderer.h"
+#include "plugin/bevel/frame_regions.h"
 #include "plugin/bevel/height_map_builder.h"
 #include "plugin/bevel/pass_costs.h"
 #include "plugin/bevel/pass_levels.h"
@@ -17,10 +18,16 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
 
   glDisable(GL_BLEND);
   heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd, smooth,
-                          extrude, extrudeCenter, hardEdgedLayer);
+                          extrude, extrudeCenter, hardEdgedLayer, layerAlpha);
 
-  quad.bind();
   buildSurfaceShader(heightMapBuilder->qualityScale() == 1);
+  // The target starts transparent, and stays so where the layer has no alpha (the bevel's
+  // coverage) and where the side is empty (the side's).
+  const int32_t frameSize[2] = {static_cast<int32_t>(viewSize[0]),
+                                static_cast<int32_t>(viewSize[1])};
+  const TileRegion bevelTiles = coverageRegion(layerAlpha, frameSize);
+  bevelArea.set(bevelTiles.rects(), frameSize[0], frameSize[1]);
+  const double framePixels = viewSize[0] * viewSize[1];
   PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
   // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
   // held in the uploaded layer's first channel (the host's order).
@@ -31,23 +38,29 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   const GLuint mapLayer = customLayer ? mapLayerTexture : 0;
   if (extrude >= 1) {
     const GLuint side = heightMapBuilder->sideTexture();
-    drawSurface(side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05);
+    const TileRegion sideTiles =
+        frameTilesReading(heightMapBuilder->sideTiles(), heightMapBuilder->mapSize(), frameSize);
+    sideArea.set(sideTiles.rects(), frameSize[0], frameSize[1]);
+    drawSurface(sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05);
     if (timer.active()) {
-      timer.addWork(Pass::Surface, textureDraw(boundTarget(), {side, mapLayer}, surfaceFetches,
-                                               surfaceOperations));
+      timer.addWork(Pass::Surface, share(textureDraw(boundTarget(), {side, mapLayer},
+                                                     surfaceFetches, surfaceOperations),
+                                         static_cast<double>(sideTiles.pixels()) / framePixels));
     }
     // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
-  drawSurface(heightMapBuilder->heightTexture(), inputTexture, 0, viewSize, gamma, 1.0, 1.0, 1.0);
+  drawSurface(bevelArea, heightMapBuilder->heightTexture(), inputTexture, 0, viewSize, gamma, 1.0,
+              1.0, 1.0);
   if (timer.active()) {
     // Blended over the side, the target is read as well.
     const GLuint target = boundTarget();
-    timer.addWork(Pass::Surface, textureDraw(target,
-                                             {heightMapBuilder->heightTexture(), inputTexture,
-                                              mapLayer, extrude >= 1 ? target : 0},
-                                             surfaceFetches, surfaceOperations));
+    timer.addWork(Pass::Surface, share(textureDraw(target,
+                                                   {heightMapBuilder->heightTexture(), inputTexture,
+                                                    mapLayer, extrude >= 1 ? target : 0},
+                                                   surfaceFetches, surfaceOperations),
+                                       static_cast<double>(bevelTiles.pixels()) / framePixels));
   }
 
   glBindVertexArray(0);

@@ -16,7 +16,8 @@ BevelRenderer::~BevelRenderer() {
     const GLuint texture = mapLayerTexture;
     glDeleteTextures(1, &texture);
   }
-  quad.release();
+  bevelArea.release();
+  sideArea.release();
   heightMapBuilder.reset();
   surfaceShader.reset();
 }

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "plugin/gpu/quad_geometry.h"
+#include "plugin/gpu/alpha_blocks.h"
+#include "plugin/gpu/rect_geometry.h"
 
 namespace Kestrix::Bevel {
 
@@ -32,14 +33,15 @@ class BevelRenderer {
   // other map size. `mapAtFrameSize`: the maps are at the frame's own size (Quality High), and
   // the program fetches their texels instead of filtering between them.
   void buildSurfaceShader(bool mapAtFrameSize = false);
-  // Sets every surface uniform and draws one full-size pass into the bound target. Channel
+  // Sets every surface uniform and draws the pass over `area` (bound) in the bound target. Channel
   // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
-  void drawSurface(uint32_t heightMap, uint32_t coverageMap, int32_t coverageChannel,
-                   const double (&viewSize)[2], double gammaDivisor, double strengthScale,
-                   double edgeClipScale, double edgeFeatherScale);
+  void drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
+                   int32_t coverageChannel, const double (&viewSize)[2], double gammaDivisor,
+                   double strengthScale, double edgeClipScale, double edgeFeatherScale);
 
   // GPU objects of the surface passes.
-  QuadGeometry quad;
+  RectGeometry bevelArea;  // where the layer has alpha: the bevel's surface
+  RectGeometry sideArea;   // where the side is not empty: the side's surface
   std::unique_ptr<OpenglShader> surfaceShader;
   bool surfaceShaderAtTexels = false;  // the map size surfaceShader was made for
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
@@ -85,6 +87,9 @@ class BevelRenderer {
   // Set from the input layer before every frame: every edge of it is hard (each pixel
   // transparent or at one opacity), so its bevel keeps to the transparent pixels' centres.
   bool hardEdgedLayer = false;
+  // Set from the input layer before every frame: where it holds what, so that the passes draw only
+  // where it can change their result. Left unknown, they draw everywhere.
+  AlphaBlocks layerAlpha;
 };
 
 }  // namespace Kestrix::Bevel

@@ -1,6 +1,7 @@
 #include "plugin/bevel/height_map_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "glsl/seed_frag.h"
 #include "glsl/shape_mask_frag.h"
 #include "glsl/side_frag.h"
+#include "plugin/bevel/frame_regions.h"
 #include "plugin/bevel/pass_costs.h"
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/fullscreen_quad.h"
@@ -30,6 +32,8 @@ constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 
 // Jump-flood passes after the last of step width 1.
 constexpr int32_t kRefinePasses = 2;
+// The coordinate of an edge point no pixel has found: farther than any point found can be.
+constexpr float kFarPoint = 999999.0f;
 
 // `fragmentText` with `define` defined after its #version line.
 std::string withDefine(const std::string& fragmentText, const char* define) {
@@ -50,6 +54,9 @@ std::unique_ptr<OpenglShader> makePass(const std::string& fragmentText) {
 HeightMapBuilder::HeightMapBuilder()
     : seedProgram_(makePass(glsl::seed_frag)),
       seedAtTexelsProgram_(makePass(withDefine(glsl::seed_frag, "AT_TEXELS"))),
+      plainHeightProgram_(makePass(withDefine(glsl::seed_frag, "PLAIN_HEIGHT"))),
+      plainHeightAtTexelsProgram_(
+          makePass(withDefine(withDefine(glsl::seed_frag, "PLAIN_HEIGHT"), "AT_TEXELS"))),
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
@@ -58,9 +65,14 @@ HeightMapBuilder::HeightMapBuilder()
 
 HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
+  floodArea_.release();
+  plainArea_.release();
+  sideArea_.release();
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
   seedProgram_.reset();
   seedAtTexelsProgram_.reset();
+  plainHeightProgram_.reset();
+  plainHeightAtTexelsProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
   shapeMaskProgram_.reset();
@@ -98,14 +110,16 @@ GLuint HeightMapBuilder::ensureSide(RenderFrame& frame, const double (&size)[2])
 
 template <typename SetUniforms>
 void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuint target,
-                                GLuint source, const double (&size)[2], SetUniforms setUniforms) {
+                                GLuint source, const double (&size)[2], int32_t vertexCount,
+                                SetUniforms setUniforms) {
+  if (vertexCount == 0) return;
   frame.beginRenderToTexture(target, size, 0);
   program.use();
   program.enableAttribute3(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   setUniforms(program);
   program.setTexture("t0", GL_TEXTURE_2D, source, 0);
-  glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+  glDrawArrays(GL_TRIANGLES, 0, vertexCount);
   program.disableAttribute(0);
   program.disableAttribute(1);
   frame.endRenderToTexture();
@@ -117,13 +131,24 @@ void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuin
   // texture to write into. The layer's alpha, which the blur spread, is the unblurred one again.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ONE, GL_ZERO);
-  drawPass(frame, *shapeMaskProgram_, blurred, unblurred, size, [](OpenglShader&) {});
+  drawPass(frame, *shapeMaskProgram_, blurred, unblurred, size, kQuadVertexCount,
+           [](OpenglShader&) {});
   glDisable(GL_BLEND);
+}
+
+void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&size)[2],
+                            float value) {
+  frame.beginRenderToTexture(texture, size, 0);
+  glClearColor(value, value, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0, 0, 0, 0);
+  frame.endRenderToTexture();
 }
 
 void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],
                              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth,
-                             double extrude, const double* extrudeCenter, bool hardEdgedLayer) {
+                             double extrude, const double* extrudeCenter, bool hardEdgedLayer,
+                             const AlphaBlocks& layerAlpha) {
   current_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
   distanceLimit_ = bevelEnd / qualityScale_;
@@ -133,22 +158,42 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   const std::array<int32_t, 2> reduced = reducedSize(viewSize[0], viewSize[1], qualityScale_);
   const int32_t reducedInts[2] = {reduced[0], reduced[1]};
   const double size[2] = {static_cast<double>(reduced[0]), static_cast<double>(reduced[1])};
+  const double mapPixels = size[0] * size[1];
   ensureTextures(frame, size, reducedInts);
-  quad_.bind();
   PassTimer& timer = frame.passTimer();
+
+  // The seed and the flood run only within reach of the layer's edge: a pixel's result after the
+  // flood depends on the pixels as far from it as the steps add up to, and a pixel farther than
+  // the distance limit from every edge point has the capped height wherever the flood finds its
+  // point. The rest takes that height from its own alpha, and holds the far coordinate for the
+  // flood's reads until then.
+  const double reach = distanceLimit_ + std::ldexp(1.0, levels) + 5.0;
+  const TileRegion flood = edgeRegion(layerAlpha, reducedInts, reach);
+  const bool wholeMap = flood.full();
+  const double floodShare = static_cast<double>(flood.pixels()) / mapPixels;
+  floodArea_.set(flood.rects(), reduced[0], reduced[1]);
+  plainArea_.set(wholeMap ? std::vector<PixelRect>{} : flood.rects(false), reduced[0], reduced[1]);
+  const int32_t floodVertices = floodArea_.vertexCount();
+  const bool atTexels = qualityScale_ == 1;
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
+    if (!wholeMap && floodVertices > 0) {
+      for (GLuint texture : {textures_[0], textures_[1]}) fill(frame, texture, size, kFarPoint);
+    }
     // At the layer's own size the seed reads the layer at its texels' centres.
-    OpenglShader& seed = qualityScale_ == 1 ? *seedAtTexelsProgram_ : *seedProgram_;
-    drawPass(frame, seed, textures_[current_], inputTexture, size, [&](OpenglShader& program) {
-      program.setVec2("mapSize", size[0], size[1]);
-      // A reduced map is sampled between the layer's pixels, which antialiases it.
-      program.setFloat("hardLayer", hardEdgedLayer && qualityScale_ == 1 ? 1.0f : 0.0f);
-    });
+    OpenglShader& seed = atTexels ? *seedAtTexelsProgram_ : *seedProgram_;
+    floodArea_.bind();
+    drawPass(frame, seed, textures_[current_], inputTexture, size, floodVertices,
+             [&](OpenglShader& program) {
+               program.setVec2("mapSize", size[0], size[1]);
+               // A reduced map is sampled between the layer's pixels, which antialiases it.
+               program.setFloat("hardLayer", hardEdgedLayer && atTexels ? 1.0f : 0.0f);
+             });
     if (timer.active()) {
-      timer.addWork(Pass::Seed, textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
-                                            kSeedOperations));
+      timer.addWork(Pass::Seed, share(textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
+                                                  kSeedOperations),
+                                      floodShare));
     }
   }
   current_ = 1 - current_;
@@ -162,7 +207,8 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   for (int32_t k = 1; k <= last; ++k) {
     const int32_t level = k <= levels ? k : k - kRefinePasses;
     OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;
-    drawPass(frame, program, textures_[current_], textures_[1 - current_], size,
+    floodArea_.bind();
+    drawPass(frame, program, textures_[current_], textures_[1 - current_], size, floodVertices,
              [&](OpenglShader& pass) {
                pass.setFloat("level", static_cast<float>(level));
                pass.setFloat("maxLevel", static_cast<float>(levels));
@@ -170,10 +216,23 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                if (k == last) pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
              });
     if (timer.active()) {
-      timer.addWork(Pass::JumpFlood, textureDraw(textures_[current_], {textures_[1 - current_]},
-                                                 kJumpFloodFetches, kJumpFloodOperations));
+      timer.addWork(Pass::JumpFlood,
+                    share(textureDraw(textures_[current_], {textures_[1 - current_]},
+                                      kJumpFloodFetches, kJumpFloodOperations),
+                          floodShare));
     }
     current_ = 1 - current_;
+  }
+  if (!wholeMap) {
+    plainArea_.bind();
+    OpenglShader& plain = atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_;
+    drawPass(frame, plain, textures_[1 - current_], inputTexture, size, plainArea_.vertexCount(),
+             [&](OpenglShader& program) { program.setVec2("mapSize", size[0], size[1]); });
+    if (timer.active()) {
+      timer.addWork(
+          Pass::JumpFlood,
+          share(textureDraw(textures_[1 - current_], {inputTexture}, 1, 8), 1.0 - floodShare));
+    }
   }
   jumpFloodTime.reset();
 
@@ -181,7 +240,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     PassTimer::Scope timed(timer, Pass::Blur);
     blur_->setSigma(smooth);
     // S is free until the side pass: the blur's intermediate, which no other texture need be.
-    blur_->run(frame, quad_.bind(), quad_.vertexBuffer(), size, textures_[1 - current_],
+    // Bound first: the quad's buffer is made on its first bind.
+    const GLuint quadArray = quad_.bind();
+    blur_->run(frame, quadArray, quad_.vertexBuffer(), size, textures_[1 - current_],
                textures_[current_], ensureSide(frame, size));
     quad_.bind();
     keepInsideShape(frame, textures_[current_], textures_[1 - current_], size);
@@ -201,9 +262,15 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   }
 
   if (extrude >= 1.0) {
-    quad_.bind();  // the side pass must not rely on what the blur left bound
     PassTimer::Scope timed(timer, Pass::Side);
-    drawPass(frame, *sideProgram_, ensureSide(frame, size), textures_[1 - current_], size,
+    const double center[2] = {extrudeCenter[0], extrudeCenter[1]};
+    // Only where a ray can meet the layer; elsewhere the side is empty (what the blur left in S
+    // cleared away).
+    sideRegion_ = sideRegion(layerAlpha, reducedInts, center, extrude);
+    const GLuint side = ensureSide(frame, size);
+    if (!sideRegion_.full()) fill(frame, side, size, 0.0f);
+    sideArea_.set(sideRegion_.rects(), reduced[0], reduced[1]);
+    drawPass(frame, *sideProgram_, side, textures_[1 - current_], size, sideArea_.vertexCount(),
              [&](OpenglShader& program) {
                program.setVec2("mapSize", size[0], size[1]);
                program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);
@@ -211,8 +278,10 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
              });
     if (timer.active()) {
       const double samples = sideSamplesPerPixel(mapSize_[0], mapSize_[1], extrudeCenter, extrude);
-      timer.addWork(Pass::Side, textureDraw(textures_[2], {textures_[1 - current_]}, samples + 1,
-                                            samples * kSideOperationsPerSample + 20));
+      timer.addWork(Pass::Side,
+                    share(textureDraw(textures_[2], {textures_[1 - current_]}, samples + 1,
+                                      samples * kSideOperationsPerSample + 20),
+                          static_cast<double>(sideRegion_.pixels()) / mapPixels));
     }
   }
 

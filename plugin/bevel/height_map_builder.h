@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "plugin/bevel/gaussian_blur.h"
+#include "plugin/bevel/tile_region.h"
+#include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/opengl_shader.h"
 #include "plugin/gpu/quad_geometry.h"
+#include "plugin/gpu/rect_geometry.h"
 
 namespace Kestrix::Bevel {
 
@@ -27,17 +30,22 @@ class HeightMapBuilder {
   // then the blur when
   // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1, drawn
   // through `frame`. `hardEdgedLayer`: every edge of the input is hard, and the field keeps to the
-  // centres of the transparent pixels beside it (at the layer's own size). Expects the frame's top
-  // render target bound, and leaves it bound again with the full-size viewport.
+  // centres of the transparent pixels beside it (at the layer's own size). `layerAlpha` says
+  // where the layer holds what: the passes draw only where it can change their result (all of the
+  // map while it is unknown). Expects the frame's top render target bound, and leaves it bound
+  // again with the full-size viewport.
   void build(RenderFrame& frame, gl::GLuint inputTexture, const double (&viewSize)[2],
              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth, double extrude,
-             const double* extrudeCenter, bool hardEdgedLayer);
+             const double* extrudeCenter, bool hardEdgedLayer, const AlphaBlocks& layerAlpha);
 
   // The latest height map (blurred when the blur ran).
   gl::GLuint heightTexture() const { return textures_[1 - current_]; }
   // The side of the last build that ran it; otherwise what the blur left there, or 0 while no
   // build at the map's size needed it.
   gl::GLuint sideTexture() const { return textures_[2]; }
+
+  // The map's tiles the last build's side pass drew; the side is empty elsewhere.
+  const TileRegion& sideTiles() const { return sideRegion_; }
 
   int32_t qualityScale() const { return qualityScale_; }
   const int32_t (&mapSize() const)[2] { return mapSize_; }
@@ -50,15 +58,23 @@ class HeightMapBuilder {
   // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape.
   void keepInsideShape(RenderFrame& frame, gl::GLuint blurred, gl::GLuint unblurred,
                        const double (&size)[2]);
-  // Runs `program` over the whole of `target`, `source` on unit 0 as t0; `setUniforms` is
-  // called between use() and the draw.
+  // Runs `program` over the first `vertexCount` vertices of the bound geometry (none: no call)
+  // in `target`, `source` on unit 0 as t0; `setUniforms` is called between use() and the draw.
   template <typename SetUniforms>
   void drawPass(RenderFrame& frame, OpenglShader& program, gl::GLuint target, gl::GLuint source,
-                const double (&size)[2], SetUniforms setUniforms);
+                const double (&size)[2], int32_t vertexCount, SetUniforms setUniforms);
+  // Clears `texture` to (value, value, 0, 0).
+  void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value);
 
   QuadGeometry quad_;
+  RectGeometry floodArea_;  // where the seed and the flood run
+  RectGeometry plainArea_;  // the rest of the map, far from every edge
+  RectGeometry sideArea_;
+  TileRegion sideRegion_{0, 0};
   std::unique_ptr<OpenglShader> seedProgram_;
   std::unique_ptr<OpenglShader> seedAtTexelsProgram_;  // for maps at the layer's own size
+  std::unique_ptr<OpenglShader> plainHeightProgram_;   // heights far from every edge
+  std::unique_ptr<OpenglShader> plainHeightAtTexelsProgram_;
   std::unique_ptr<OpenglShader> jumpFloodProgram_;
   std::unique_ptr<OpenglShader> heightProgram_;  // the last jump-flood level, writing heights
   std::unique_ptr<GaussianBlur> blur_;

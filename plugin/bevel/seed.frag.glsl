@@ -52,6 +52,15 @@ float edgeOffset(vec2 g, float a) {
 }
 
 void main() {
+#ifdef PLAIN_HEIGHT
+  // Built a third time for the pixels farther than the distance limit from every edge, whose
+  // 3 x 3 neighbourhood is all transparent or all not: the heights the flood's last step would
+  // give them (the distance capped at 1), without the flood.
+  float plain = alphaAt(vec2(0.0));
+  bool solid = plain >= kTransparent;
+  colourOut = vec4(solid ? plain : 0.0, solid ? 0.0 : -1.0, solid ? plain : 0.0, plain);
+  return;
+#endif
   float n[9];  // the 3 x 3 neighbourhood, row by row, this pixel at 4
   float largest = 0.0;
   float lowest = 1.0;

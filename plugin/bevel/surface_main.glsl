@@ -3,8 +3,10 @@
 // Cook-Torrance lights and an ambient term, and the edge cut into alpha. The scene lives in
 // texture coordinates: surface at z = 0, camera at (0.5, 0.5, -1), lights at z = -height.
 // One mapColor definition follows this text.
-in vec2 uv;
 in vec2 step;
+// The pixel's centre over the frame's size, from its own position: the same whichever rectangles
+// the pass draws (interpolated across other triangles, it would move by a rounding).
+vec2 uv;
 out vec4 colourOut;
 
 const float PI = 3.14159265359;
@@ -194,6 +196,7 @@ float featherAlpha(Relief r) {
 }
 
 void main() {
+  uv = gl_FragCoord.xy / viewSize;
   Relief r = relief();
   vec4 info = vec4(r.normal, r.shaped);
   vec3 sp = vec3(uv, 0.0);

@@ -31,10 +31,12 @@ void BevelRenderer::buildSurfaceShader(bool mapAtFrameSize) {
   surfaceShader->bindAttribute("input_uv", 1);
 }
 
-void BevelRenderer::drawSurface(uint32_t heightMap, uint32_t coverageMap, int32_t coverageChannel,
-                                const double (&viewSize)[2], double gammaDivisor,
-                                double strengthScale, double edgeClipScale,
+void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
+                                int32_t coverageChannel, const double (&viewSize)[2],
+                                double gammaDivisor, double strengthScale, double edgeClipScale,
                                 double edgeFeatherScale) {
+  if (area.vertexCount() == 0) return;
+  area.bind();
   OpenglShader& s = *surfaceShader;
   const double w = viewSize[0];
   const double h = viewSize[1];
@@ -98,7 +100,7 @@ void BevelRenderer::drawSurface(uint32_t heightMap, uint32_t coverageMap, int32_
   s.setVec4("coverageChannel", channel);
   s.setTexture("coverageMap", GL_TEXTURE_2D, coverageMap, 2);
 
-  glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+  glDrawArrays(GL_TRIANGLES, 0, area.vertexCount());
   s.disableAttribute(0);
   s.disableAttribute(1);
 }

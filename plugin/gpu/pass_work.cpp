@@ -64,4 +64,9 @@ PassWork textureDraw(GLuint target, std::initializer_list<GLuint> sources, doubl
   return drawWork(pixels, fetches, sourceBytes, bytesPerTexel(size.format), operations);
 }
 
+PassWork share(const PassWork& work, double fraction) {
+  return {work.texels * fraction, work.bytesRead * fraction, work.bytesWritten * fraction,
+          work.operations * fraction};
+}
+
 }  // namespace Kestrix::Bevel

@@ -19,5 +19,7 @@ gl::GLuint boundTarget();
 // every source read once.
 PassWork textureDraw(gl::GLuint target, std::initializer_list<gl::GLuint> sources, double fetches,
                      double operations);
+// The part of a draw's work that falls on `fraction` of its target's pixels.
+PassWork share(const PassWork& work, double fraction);
 
 }  // namespace Kestrix::Bevel

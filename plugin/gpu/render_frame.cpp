@@ -143,9 +143,9 @@ void RenderFrame::beginRenderToTexture(GLuint texture, const double (&size)[2], 
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
-  // Not cleared: every pass drawn into a texture covers all of it with one quad, blending off,
-  // so a clear would only be overwritten, at the cost of a pass of its own on a software
-  // renderer.
+  // Not cleared: every pass drawn into a texture writes, blending off, every pixel a later pass
+  // reads (a pass drawing only part of it clears the rest itself), so a clear would only be
+  // overwritten, at the cost of a pass of its own on a software renderer.
   glViewport(0, 0, static_cast<GLsizei>(size[0]), static_cast<GLsizei>(size[1]));
 }
 

@@ -1,6 +1,7 @@
 #include <glbinding/gl33core/gl.h>
 
 #include "plugin/common/host_error.h"
+#include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/host_context_guard.h"
 #include "plugin/gpu/layer_edges.h"
 #include "plugin/gpu/pixel_transfer.h"
@@ -97,6 +98,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   renderer.outputLevels = format.levels();
   readRenderSettings(renderer, in_data, mapLayer);
   renderer.hardEdgedLayer = hasOnlyHardEdges(in_data, input, format);
+  readAlphaBlocks(in_data, input, format, renderer.layerAlpha);
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
   renderer.render(frame, inputTexture, viewSize);
 

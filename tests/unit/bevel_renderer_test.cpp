@@ -14,7 +14,7 @@ namespace {
 TEST(BevelRendererTest, StartsWithItsDefaultsAndNoOpenGlObject) {
   ASSERT_EQ(wglGetCurrentContext(), nullptr);
   auto renderer = std::make_unique<BevelRenderer>();
-  EXPECT_EQ(renderer->quad.vertexBuffer(), 0u);
+  EXPECT_EQ(renderer->bevelArea.vertexCount(), 0);
   EXPECT_EQ(renderer->surfaceShader, nullptr);
   ASSERT_NE(renderer->heightMapBuilder, nullptr);
   EXPECT_EQ(renderer->heightMapBuilder->heightTexture(), 0u);

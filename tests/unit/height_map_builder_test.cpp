@@ -225,7 +225,7 @@ class HeightMapGLTest : public ::testing::Test {
     const double viewSize[2] = {static_cast<double>(layer.width),
                                 static_cast<double>(layer.height)};
     builder.build(frame, upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
-                  smooth, extrude, center.data(), hardEdged);
+                  smooth, extrude, center.data(), hardEdged, AlphaBlocks{});
   }
 
   // One channel of a reduced-size map: 0 red, 3 alpha.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "plugin/bevel/bevel_renderer.h"
+#include "plugin/bevel/frame_regions.h"
 #include "plugin/bevel/height_map_builder.h"
 #include "plugin/gpu/render_frame.h"
 #include "tests/support/gl_read.h"
@@ -567,3 +568,76 @@ TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sparse 192 x 128 layer: an antialiased disc, a half-opaque square, transparency around.
+float sparseAlpha(int x, int y) {
+  if (x >= 140 && x < 160 && y >= 84 && y < 104) return 0.5f;
+  return static_cast<float>(std::clamp(14.5 - std::hypot(x + 0.5 - 44, y + 0.5 - 40), 0.0, 1.0));
+}
+
+AlphaBlocks blocksOf(const std::function<float(int, int)>& alphaAt, int width, int height) {
+  AlphaBlocks blocks;
+  blocks.reset(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) blocks.add(x, y, alphaAt(x, y));
+  }
+  blocks.finish();
+  return blocks;
+}
+
+}  // namespace
+
+// Drawing only where the layer can change a pass's result (seeds and flood near its edges, side
+// where a ray meets it, surface where it has alpha) gives the very bytes of drawing everywhere.
+TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
+  constexpr int kWide = 192, kHigh = 128;
+  const ShadingCase cases[] = {
+      {"defaults", [](BevelRenderer&) {}},
+      {"quality medium", [](BevelRenderer& r) { r.quality = 1; }},
+      {"smooth 3, rainbow", [](BevelRenderer& r) { r.smooth = 3, r.mapType = 4; }},
+      {"extrude 20 from the middle",
+       [](BevelRenderer& r) { r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64; }},
+      {"extrude 40 from far off, golden, edge clip and feather, quality low",
+       [](BevelRenderer& r) {
+         r.extrude = 40, r.extrudeCenter[0] = -300, r.extrudeCenter[1] = 500;
+         r.mapType = 2, r.edgeClip = 0.3, r.edgeFeather = 0.5, r.quality = 2;
+       }},
+  };
+  struct Layer {
+    const char* name;
+    std::function<float(int, int)> alpha;
+  };
+  const Layer layers[] = {{"sparse", sparseAlpha},
+                          {"opaque", [](int, int) { return 1.0f; }},
+                          {"transparent", [](int, int) { return 0.0f; }}};
+  const int frameSize[2] = {kWide, kHigh};
+  const AlphaBlocks sparse = blocksOf(sparseAlpha, kWide, kHigh);
+  ASSERT_FALSE(coverageRegion(sparse, frameSize).full());
+  ASSERT_FALSE(edgeRegion(sparse, frameSize, 12 + 16 + 5).full());
+
+  for (const Layer& layer : layers) {
+    std::vector<std::array<float, 4>> texels;
+    for (int y = 0; y < kHigh; ++y) {
+      for (int x = 0; x < kWide; ++x) texels.push_back({layer.alpha(x, y), 0.9f, 0.6f, 0.3f});
+    }
+    for (const ShadingCase& c : cases) {
+      SCOPED_TRACE(std::string(layer.name) + " layer, " + c.name);
+      BevelRenderer r;
+      setDefaults(r);
+      c.settings(r);
+      const std::vector<uint8_t> everywhere =
+          renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
+      r.layerAlpha = blocksOf(layer.alpha, kWide, kHigh);
+      const std::vector<uint8_t> regions =
+          renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
+      size_t differing = 0;
+      for (size_t i = 0; i < everywhere.size(); ++i) differing += everywhere[i] != regions[i];
+      EXPECT_EQ(differing, 0u);
+      if (std::string(layer.name) != "transparent") {
+        EXPECT_TRUE(std::any_of(regions.begin(), regions.end(), [](uint8_t b) { return b != 0; }));
+      }
+    }
+  }
+}

@@ -1,0 +1,118 @@
+#include "plugin/bevel/frame_regions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kestrix::Bevel {
+namespace {
+
+// The layer's pixels that a map pixel between `m0` and `m1` (map pixels, continuous) can read
+// through the linear filter, with a pixel of rounding to spare on either side.
+struct Span {
+  int64_t first;
+  int64_t last;
+};
+
+Span layerPixels(double m0, double m1, double layerPerMap) {
+  const auto at = [&](double m) {
+    const double x = std::floor(m * layerPerMap - 0.5);
+    // Far past any layer; flagsIn clips it.
+    return static_cast<int64_t>(std::clamp(x, -1e15, 1e15));
+  };
+  return {at(m0) - 1, at(m1) + 2};
+}
+
+// Marks the tiles of a map whose pixels, margin(tile) map pixels around, read layer pixels whose
+// flags `wanted` accepts; every tile while the layer is unknown or the margin endless.
+template <typename Margin, typename Wanted>
+TileRegion markTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], Margin margin,
+                     Wanted wanted) {
+  if (!layer.known()) return TileRegion(mapSize[0], mapSize[1], true);
+  TileRegion region(mapSize[0], mapSize[1]);
+  const double kx = static_cast<double>(layer.width()) / mapSize[0];
+  const double ky = static_cast<double>(layer.height()) / mapSize[1];
+  for (int32_t r = 0; r < region.rows(); ++r) {
+    for (int32_t c = 0; c < region.columns(); ++c) {
+      const PixelRect t = region.tileRect(c, r);
+      const double g = margin(t);
+      if (!std::isfinite(g)) {
+        region.mark(c, r);
+        continue;
+      }
+      const Span xs = layerPixels(t.x0 - g, t.x1 + g, kx);
+      const Span ys = layerPixels(t.y0 - g, t.y1 + g, ky);
+      if (wanted(layer.flagsIn(xs.first, ys.first, xs.last, ys.last))) region.mark(c, r);
+    }
+  }
+  return region;
+}
+
+}  // namespace
+
+TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double reach) {
+  // A reach past the map's own extent takes in every tile (and an endless one is no number to
+  // grow by).
+  if (!(reach < static_cast<double>(mapSize[0]) + mapSize[1])) {
+    return TileRegion(mapSize[0], mapSize[1], true);
+  }
+  // The seed reads the 3 x 3 pixels around: one map pixel each way.
+  TileRegion region = markTiles(
+      layer, mapSize, [](const PixelRect&) { return 1.0; },
+      [](uint8_t f) {
+        const uint8_t both = AlphaBlocks::kClear | AlphaBlocks::kSolid;
+        return (f & both) == both;
+      });
+  region.grow(reach);
+  return region;
+}
+
+TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+                      const double (&center)[2], double extrude) {
+  const double strength = std::abs(extrude) / 200.0;
+  return markTiles(
+      layer, mapSize,
+      [&](const PixelRect& t) {
+        // The longest ray of the tile leaves its corner farthest from the centre.
+        const double dx = std::max(std::abs(t.x0 - center[0]), std::abs(t.x1 - center[0]));
+        const double dy = std::max(std::abs(t.y0 - center[1]), std::abs(t.y1 - center[1]));
+        // The ray's samples, the linear filter's pixel and the seed's 3 x 3 behind each height.
+        return std::hypot(dx, dy) * strength + 3.0;
+      },
+      [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
+}
+
+TileRegion coverageRegion(const AlphaBlocks& layer, const int32_t (&frameSize)[2]) {
+  return markTiles(
+      layer, frameSize, [](const PixelRect&) { return 2.0; },
+      [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
+}
+
+TileRegion frameTilesReading(const TileRegion& map, const int32_t (&mapSize)[2],
+                             const int32_t (&frameSize)[2]) {
+  TileRegion frame(frameSize[0], frameSize[1]);
+  if (map.empty()) return frame;
+  const double kx = static_cast<double>(mapSize[0]) / frameSize[0];
+  const double ky = static_cast<double>(mapSize[1]) / frameSize[1];
+  const auto tileOf = [](double m, int32_t count) {
+    const double t = std::floor(m / TileRegion::kTileSize);
+    return static_cast<int32_t>(std::clamp(t, 0.0, static_cast<double>(count - 1)));
+  };
+  for (int32_t r = 0; r < frame.rows(); ++r) {
+    for (int32_t c = 0; c < frame.columns(); ++c) {
+      const PixelRect t = frame.tileRect(c, r);
+      // A frame pixel reads the map around its centre, and the surface a pixel beyond it.
+      const int32_t c0 = tileOf((t.x0 - 1) * kx - 2, map.columns());
+      const int32_t c1 = tileOf((t.x1 + 1) * kx + 2, map.columns());
+      const int32_t r0 = tileOf((t.y0 - 1) * ky - 2, map.rows());
+      const int32_t r1 = tileOf((t.y1 + 1) * ky + 2, map.rows());
+      bool reads = false;
+      for (int32_t mr = r0; mr <= r1 && !reads; ++mr) {
+        for (int32_t mc = c0; mc <= c1 && !reads; ++mc) reads = map.marked(mc, mr);
+      }
+      if (reads) frame.mark(c, r);
+    }
+  }
+  return frame;
+}
+
+}  // namespace Kestrix::Bevel

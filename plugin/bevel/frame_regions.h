@@ -1,0 +1,31 @@
+// Where a frame's passes must draw, from what the layer holds. Outside these regions a pass's
+// result is known without it: far from every edge the heights are flat, where no ray meets the
+// layer the side is empty, and where the layer has no alpha the surface is transparent.
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/bevel/tile_region.h"
+#include "plugin/gpu/alpha_blocks.h"
+
+namespace Kestrix::Bevel {
+
+// Tiles of a map of `mapSize` (the layer sampled at a reduced size) within `reach` map pixels of
+// a pixel whose seed samples meet both a transparent pixel of the layer and one that is not.
+// Every tile while the layer's alpha is unknown.
+TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double reach);
+
+// Tiles of a map of `mapSize` whose extrusion rays, out to Extrude / 200 of their distance from
+// `center` (map pixels), can meet any of the layer's alpha.
+TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+                      const double (&center)[2], double extrude);
+
+// Tiles of the frame (the layer's own size) within two pixels of any of the layer's alpha.
+TileRegion coverageRegion(const AlphaBlocks& layer, const int32_t (&frameSize)[2]);
+
+// Tiles of a frame of `frameSize` that sample a marked tile of `map`, a map of the frame reduced
+// to the map's size, with the linear filter and one frame pixel around.
+TileRegion frameTilesReading(const TileRegion& map, const int32_t (&mapSize)[2],
+                             const int32_t (&frameSize)[2]);
+
+}  // namespace Kestrix::Bevel

@@ -1,0 +1,108 @@
+#include "plugin/gpu/alpha_blocks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "plugin/common/host_error.h"
+#include "plugin/gpu/world_pixels.h"
+
+namespace Kestrix::Bevel {
+namespace {
+
+// The alpha a pass reads for a host channel: over full intensity, 0 for NaN, infinities and
+// negatives, at most 1 (as the upload makes it).
+double level(double channel, double channelMax) {
+  if (!std::isfinite(channel) || channel <= 0) return 0;
+  return std::min(channel / channelMax, 1.0);
+}
+
+template <typename Channel>
+void readRows(const uint8_t* base, const PF_LayerDef& world, double channelMax,
+              AlphaBlocks& blocks) {
+  const size_t pixelBytes = 4 * sizeof(Channel);
+  for (int32_t y = 0; y < world.height; ++y) {
+    const uint8_t* row = base + static_cast<int64_t>(y) * world.rowbytes;
+    for (int32_t x = 0; x < world.width; ++x) {
+      Channel alpha;  // alpha is a pixel's first channel at every depth
+      std::memcpy(&alpha, row + static_cast<size_t>(x) * pixelBytes, sizeof alpha);
+      blocks.add(x, y, level(static_cast<double>(alpha), channelMax));
+    }
+  }
+}
+
+}  // namespace
+
+void AlphaBlocks::reset(int32_t width, int32_t height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  columns_ = (width_ + kBlockSize - 1) / kBlockSize;
+  rows_ = (height_ + kBlockSize - 1) / kBlockSize;
+  flags_.assign(static_cast<size_t>(columns_) * rows_, 0);
+}
+
+void AlphaBlocks::finish() {
+  const size_t stride = static_cast<size_t>(columns_) + 1;
+  for (int32_t f = 0; f < 3; ++f) {
+    std::vector<int32_t>& sums = sums_[f];
+    sums.assign(stride * (static_cast<size_t>(rows_) + 1), 0);
+    const uint8_t flag = static_cast<uint8_t>(1 << f);
+    for (int32_t r = 0; r < rows_; ++r) {
+      int32_t inRow = 0;
+      for (int32_t c = 0; c < columns_; ++c) {
+        inRow += (flags_[static_cast<size_t>(r) * columns_ + c] & flag) != 0 ? 1 : 0;
+        sums[(r + 1) * stride + c + 1] = sums[r * stride + c + 1] + inRow;
+      }
+    }
+  }
+}
+
+uint8_t AlphaBlocks::flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
+  if (!known()) return kClear | kSolid | kAny;
+  x0 = std::max<int64_t>(x0, 0);
+  y0 = std::max<int64_t>(y0, 0);
+  x1 = std::min<int64_t>(x1, width_ - 1);
+  y1 = std::min<int64_t>(y1, height_ - 1);
+  if (x0 > x1 || y0 > y1) return 0;
+  const size_t stride = static_cast<size_t>(columns_) + 1;
+  const size_t c0 = static_cast<size_t>(x0 / kBlockSize);
+  const size_t r0 = static_cast<size_t>(y0 / kBlockSize);
+  const size_t c1 = static_cast<size_t>(x1 / kBlockSize) + 1;
+  const size_t r1 = static_cast<size_t>(y1 / kBlockSize) + 1;
+  uint8_t flags = 0;
+  for (int32_t f = 0; f < 3; ++f) {
+    const std::vector<int32_t>& s = sums_[f];
+    const int32_t count =
+        s[r1 * stride + c1] - s[r0 * stride + c1] - s[r1 * stride + c0] + s[r0 * stride + c0];
+    if (count > 0) flags |= static_cast<uint8_t>(1 << f);
+  }
+  return flags;
+}
+
+void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
+                     AlphaBlocks& blocks) {
+  blocks.reset(0, 0);
+  if (world == nullptr || world->width <= 0 || world->height <= 0) return;
+  // Rows that do not hold their pixels would be read past the host's buffer.
+  if (static_cast<int64_t>(world->rowbytes) <
+      static_cast<int64_t>(world->width) * format.bytesPerPixel) {
+    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  }
+  const WorldPixels pixels(in_data, format);
+  const uint8_t* base = pixels.base(world);
+  if (base == nullptr) return;
+  blocks.reset(world->width, world->height);
+  switch (format.code) {
+    case PF_PixelFormat_ARGB64:
+      readRows<uint16_t>(base, *world, format.channelMax, blocks);
+      break;
+    case PF_PixelFormat_ARGB128:
+      readRows<float>(base, *world, format.channelMax, blocks);
+      break;
+    default:
+      readRows<uint8_t>(base, *world, format.channelMax, blocks);
+  }
+  blocks.finish();
+}
+
+}  // namespace Kestrix::Bevel

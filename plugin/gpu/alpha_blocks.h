@@ -1,0 +1,68 @@
+// Where a layer holds anything, block by block, read from the host's rows: which blocks of
+// pixels hold a transparent pixel, an opaque enough one, or any alpha at all. The passes draw only
+// where such a block can change their result.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "AE_Effect.h"
+#include "plugin/gpu/world_format.h"
+
+namespace Kestrix::Bevel {
+
+class AlphaBlocks {
+ public:
+  static constexpr int32_t kBlockSize = 8;
+  // A block holds a pixel below 0.01 (what the bevel takes for transparent), one at 0.01 or above,
+  // one whose alpha is not 0. A pixel within rounding of 0.01 counts as both of the first two, so
+  // that the test on the GPU's values can never disagree with this one.
+  static constexpr uint8_t kClear = 1;
+  static constexpr uint8_t kSolid = 2;
+  static constexpr uint8_t kAny = 4;
+
+  // Nothing known: every question below answers "everything".
+  bool known() const { return width_ > 0 && height_ > 0; }
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+
+  // Starts a layer of `width` x `height` pixels with no pixel seen; the storage is kept between
+  // layers of the same size.
+  void reset(int32_t width, int32_t height);
+  // Adds what the pixel at (x, y) holds, its alpha in 0 to 1 as the passes read it (never NaN).
+  void add(int32_t x, int32_t y, double alpha) {
+    uint8_t flags = 0;
+    if (alpha < kTransparent + kRounding) flags |= kClear;
+    if (alpha >= kTransparent - kRounding) flags |= kSolid;
+    if (alpha != 0) flags |= kAny;
+    flags_[static_cast<size_t>(y / kBlockSize) * columns_ + x / kBlockSize] |= flags;
+  }
+  // Sums the blocks up for the questions below; call once every pixel is added.
+  void finish();
+
+  // The flags of every block holding a pixel of columns x0 to x1 and rows y0 to y1 (inclusive,
+  // clipped to the layer; an area wholly outside it holds nothing). All three while nothing is
+  // known.
+  uint8_t flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+
+ private:
+  static constexpr double kTransparent = 0.01;
+  // The upload divides in float, the shader compares with a float 0.01: both within this of it.
+  static constexpr double kRounding = 1e-6;
+
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t columns_ = 0;
+  int32_t rows_ = 0;
+  std::vector<uint8_t> flags_;
+  // Per flag, the count of blocks holding it in every block rectangle from (0, 0), one row and
+  // column of zeros ahead: any block rectangle's count in four reads.
+  std::vector<int32_t> sums_[3];
+};
+
+// Reads the alpha of every pixel of a world of `format` into `blocks`. Throws the host's error
+// code; a world whose pixels the host does not give leaves nothing known.
+void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
+                     AlphaBlocks& blocks);
+
+}  // namespace Kestrix::Bevel

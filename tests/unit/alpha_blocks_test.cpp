@@ -1,0 +1,106 @@
+// What a layer holds, block by block, read from the host's rows at each depth: transparent
+// (below 0.01), not, and any alpha at all, with the threshold's rounding counted both ways.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "plugin/gpu/alpha_blocks.h"
+#include "plugin/gpu/world_format.h"
+#include "tests/support/fake_host.h"
+
+using Kestrix::Bevel::AlphaBlocks;
+using Kestrix::Bevel::eightBitWorld;
+using Kestrix::Bevel::findWorldFormat;
+using Kestrix::Bevel::readAlphaBlocks;
+using ostra::test::FakeHost;
+using ostra::test::PaddedWorld;
+
+namespace {
+
+constexpr uint8_t kClear = AlphaBlocks::kClear;
+constexpr uint8_t kSolid = AlphaBlocks::kSolid;
+constexpr uint8_t kAny = AlphaBlocks::kAny;
+
+// A 40 x 20 layer, transparent but for pixel (21, 9) of the given alphas (8-bit, 16-bit and
+// float), read at each depth.
+struct Probe {
+  const char* name;
+  uint8_t eight;
+  uint16_t sixteen;
+  float floating;
+  uint8_t flags;  // of the pixel alone
+};
+
+TEST(AlphaBlocks, EachDepthsAlphaIsTakenAsThePassesReadIt) {
+  const Probe probes[] = {
+      {"zero", 0, 0, 0.0f, kClear},
+      {"below a hundredth", 2, 327, 0.0099f, kClear | kAny},
+      {"a hundredth and above", 3, 330, 0.0101f, kSolid | kAny},
+      {"opaque", 255, 32768, 1.0f, kSolid | kAny},
+  };
+  for (const Probe& p : probes) {
+    FakeHost host;
+    PaddedWorld eight(40, 20, 40 * 4 + 4), sixteen(40, 20, 40 * 8 + 8),
+        floats(40, 20, 40 * 16 + 16);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        *eight.pixel(x, y) = 0;
+        sixteen.put<uint16_t>(x, y, 0, 0);
+        floats.put<float>(x, y, 0, 0.0f);
+      }
+    }
+    *eight.pixel(21, 9) = p.eight;
+    sixteen.put<uint16_t>(21, 9, 0, p.sixteen);
+    floats.put<float>(21, 9, 0, p.floating);
+    struct Depth {
+      const char* name;
+      PaddedWorld& world;
+      uint32_t code;
+    };
+    for (const Depth& d : {Depth{"8 bits", eight, PF_PixelFormat_ARGB32},
+                           Depth{"16 bits", sixteen, PF_PixelFormat_ARGB64},
+                           Depth{"float", floats, PF_PixelFormat_ARGB128}}) {
+      AlphaBlocks blocks;
+      readAlphaBlocks(host.inData(), &d.world.def, *findWorldFormat(d.code), blocks);
+      ASSERT_TRUE(blocks.known());
+      // The pixel's own block holds transparent pixels around it too.
+      EXPECT_EQ(blocks.flagsIn(21, 9, 21, 9), p.flags | kClear) << p.name << ", " << d.name;
+      EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kClear) << p.name << ", " << d.name;
+      EXPECT_EQ(blocks.flagsIn(-50, -50, -1, 30), 0) << "left of the layer: nothing";
+    }
+  }
+}
+
+// A float alpha within rounding of 0.01 counts both ways; non-finite and negative ones are
+// transparent, as the upload makes them.
+TEST(AlphaBlocks, FloatAlphaAtTheThresholdIsBothAndNonFiniteIsTransparent) {
+  FakeHost host;
+  PaddedWorld floats(16, 16, 16 * 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const float nan = std::numeric_limits<float>::quiet_NaN();
+      const float inf = std::numeric_limits<float>::infinity();
+      floats.put<float>(x, y, 0, x < 8 ? (y < 8 ? nan : -inf) : (y < 8 ? inf : -0.5f));
+    }
+  }
+  AlphaBlocks blocks;
+  readAlphaBlocks(host.inData(), &floats.def, *findWorldFormat(PF_PixelFormat_ARGB128), blocks);
+  EXPECT_EQ(blocks.flagsIn(0, 0, 15, 15), kClear);
+
+  floats.put<float>(3, 3, 0, 0.01f);
+  readAlphaBlocks(host.inData(), &floats.def, *findWorldFormat(PF_PixelFormat_ARGB128), blocks);
+  EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kClear | kSolid | kAny);
+}
+
+TEST(AlphaBlocks, UnknownAnswersEverythingAndBadRowsAreRefused) {
+  const AlphaBlocks unknown;
+  EXPECT_FALSE(unknown.known());
+  EXPECT_EQ(unknown.flagsIn(0, 0, 3, 3), kClear | kSolid | kAny);
+  FakeHost host;
+  PaddedWorld world(16, 8, 16 * 4 - 4);
+  AlphaBlocks blocks;
+  EXPECT_THROW(readAlphaBlocks(host.inData(), &world.def, eightBitWorld(), blocks), int);
+}
+
+}  // namespace

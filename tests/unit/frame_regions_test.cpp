@@ -1,0 +1,179 @@
+// The regions a frame's passes draw, against a brute-force reading of the same layer: every pixel
+// whose result the layer can change lies in a marked tile, and the regions leave out enough of a
+// sparse layer to be worth drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "plugin/bevel/frame_regions.h"
+
+using namespace Kestrix::Bevel;
+
+namespace {
+
+constexpr int kWidth = 150, kHeight = 100;
+
+// Two soft discs and a hard square on transparency: antialiased, half-opaque and hard edges.
+float layerAlpha(int x, int y) {
+  const auto disc = [&](double cx, double cy, double r) {
+    const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+    return std::clamp(r - d + 0.5, 0.0, 1.0);
+  };
+  if (x >= 110 && x < 126 && y >= 70 && y < 86) return 0.5f;
+  return static_cast<float>(std::max(disc(30, 30, 12), 0.8 * disc(60, 70, 6.3)));
+}
+
+AlphaBlocks blocksOf(const std::function<float(int, int)>& alpha) {
+  AlphaBlocks blocks;
+  blocks.reset(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) blocks.add(x, y, alpha(x, y));
+  }
+  blocks.finish();
+  return blocks;
+}
+
+float alphaClamped(int x, int y) {
+  return layerAlpha(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
+}
+
+// The layer's pixels the linear filter takes for the map coordinate m (map pixels), one axis.
+std::pair<int, int> texels(double m, double layerPerMap) {
+  const int first = static_cast<int>(std::floor(m * layerPerMap - 0.5));
+  return {first, first + 1};
+}
+
+bool marked(const TileRegion& region, int x, int y) {
+  return region.marked(x / TileRegion::kTileSize, y / TileRegion::kTileSize);
+}
+
+TEST(FrameRegions, TheFloodReachesEveryPixelNearAnEdgeAtEachMapSize) {
+  const AlphaBlocks blocks = blocksOf(layerAlpha);
+  for (int scale : {1, 2, 3}) {
+    const int mapSize[2] = {(kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale};
+    const double reach = 20.0 / scale;
+    const TileRegion region = edgeRegion(blocks, mapSize, reach);
+    // A map pixel is on an edge when its 3 x 3 samples take in a transparent pixel and one that
+    // is not.
+    std::vector<int> edge;
+    for (int y = 0; y < mapSize[1]; ++y) {
+      for (int x = 0; x < mapSize[0]; ++x) {
+        bool clear = false, solid = false;
+        for (int oy = -1; oy <= 1; ++oy) {
+          for (int ox = -1; ox <= 1; ++ox) {
+            const auto [x0, x1] = texels(x + 0.5 + ox, static_cast<double>(kWidth) / mapSize[0]);
+            const auto [y0, y1] = texels(y + 0.5 + oy, static_cast<double>(kHeight) / mapSize[1]);
+            for (int ty : {y0, y1}) {
+              for (int tx : {x0, x1}) {
+                (alphaClamped(tx, ty) < 0.01f ? clear : solid) = true;
+              }
+            }
+          }
+        }
+        if (clear && solid) edge.push_back(y * mapSize[0] + x);
+      }
+    }
+    ASSERT_FALSE(edge.empty());
+    const int r = static_cast<int>(std::ceil(reach));
+    for (int e : edge) {
+      const int ex = e % mapSize[0], ey = e / mapSize[0];
+      for (int y = std::max(ey - r, 0); y <= std::min(ey + r, mapSize[1] - 1); ++y) {
+        for (int x = std::max(ex - r, 0); x <= std::min(ex + r, mapSize[0] - 1); ++x) {
+          ASSERT_TRUE(marked(region, x, y)) << "scale " << scale << ": " << x << ", " << y;
+        }
+      }
+    }
+    if (scale == 1) {
+      EXPECT_FALSE(region.full()) << "the layer leaves tiles far from its edges";
+    }
+  }
+  const int mapSize[2] = {kWidth, kHeight};
+  EXPECT_TRUE(edgeRegion(blocks, mapSize, 1e9).full()) << "a reach past the map takes it all";
+  EXPECT_TRUE(edgeRegion(AlphaBlocks{}, mapSize, 2).full()) << "an unknown layer: everywhere";
+  EXPECT_TRUE(edgeRegion(blocksOf([](int, int) { return 1.0f; }), mapSize, 2).empty())
+      << "an opaque layer has no edge";
+}
+
+TEST(FrameRegions, TheSideCoversEveryPixelWhoseRayMeetsTheLayer) {
+  const AlphaBlocks blocks = blocksOf(layerAlpha);
+  const int mapSize[2] = {kWidth, kHeight};
+  struct Case {
+    double center[2];
+    double extrude;
+  };
+  for (const Case& c : {Case{{60, 40}, 30}, Case{{-200, 300}, 20}, Case{{75, 50}, 200}}) {
+    const TileRegion region = sideRegion(blocks, mapSize, c.center, c.extrude);
+    const double strength = c.extrude / 200;
+    int meeting = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        bool meets = false;
+        for (int k = 0; k <= 64 && !meets; ++k) {
+          const double t = k / 64.0;
+          const double sx = px + t * (px - c.center[0]) * strength;
+          const double sy = py + t * (py - c.center[1]) * strength;
+          // The filter's two texels, each height made from the 3 x 3 pixels around it.
+          for (int ty = static_cast<int>(std::floor(sy - 0.5)) - 1;
+               ty <= static_cast<int>(std::floor(sy - 0.5)) + 2 && !meets; ++ty) {
+            for (int tx = static_cast<int>(std::floor(sx - 0.5)) - 1;
+                 tx <= static_cast<int>(std::floor(sx - 0.5)) + 2 && !meets; ++tx) {
+              meets = tx >= 0 && ty >= 0 && tx < kWidth && ty < kHeight && layerAlpha(tx, ty) > 0;
+            }
+          }
+        }
+        if (!meets) continue;
+        ++meeting;
+        ASSERT_TRUE(marked(region, x, y)) << x << ", " << y;
+      }
+    }
+    EXPECT_GT(meeting, 0);
+    if (c.extrude == 30) {
+      EXPECT_FALSE(region.full()) << "short rays leave tiles without the layer";
+    }
+  }
+}
+
+TEST(FrameRegions, TheSurfaceCoversTheLayersAlphaAndWhatReadsTheSide) {
+  const AlphaBlocks blocks = blocksOf(layerAlpha);
+  const int frameSize[2] = {kWidth, kHeight};
+  const TileRegion coverage = coverageRegion(blocks, frameSize);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (layerAlpha(x, y) > 0) {
+        ASSERT_TRUE(marked(coverage, x, y)) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_FALSE(coverage.full());
+
+  // A map at half the size with one marked tile: every frame pixel whose filter, a pixel around,
+  // reads a texel of it.
+  const int mapSize[2] = {75, 50};
+  TileRegion map(75, 50);
+  map.mark(2, 1);
+  const TileRegion frame = frameTilesReading(map, mapSize, frameSize);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      bool reads = false;
+      for (int o = -1; o <= 1; ++o) {
+        const auto [x0, x1] = texels((x + 0.5 + o) / 2, 1.0);
+        const auto [y0, y1] = texels((y + 0.5 + o) / 2, 1.0);
+        for (int ty : {y0, y1}) {
+          for (int tx : {x0, x1}) {
+            reads = reads || (tx >= 0 && ty >= 0 && tx < 75 && ty < 50 && marked(map, tx, ty));
+          }
+        }
+      }
+      if (reads) {
+        ASSERT_TRUE(marked(frame, x, y)) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_FALSE(frame.full());
+}
+
+}  // namespace
