@@ -34,6 +34,9 @@ constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 constexpr int32_t kRefinePasses = 2;
 // The coordinate of an edge point no pixel has found: farther than any point found can be.
 constexpr float kFarPoint = 999999.0f;
+// How much farther than the distance limit from an edge pixel the flood still runs: an edge
+// point lies within a pixel of the pixel it was seeded from, and a few more keep rounding out.
+constexpr double kEdgeSlack = 5.0;
 
 // `fragmentText` with `define` defined after its #version line.
 std::string withDefine(const std::string& fragmentText, const char* define) {
@@ -65,7 +68,7 @@ HeightMapBuilder::HeightMapBuilder()
 
 HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
-  floodArea_.release();
+  for (auto& area : floodAreas_) area->release();
   plainArea_.release();
   sideArea_.release();
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
@@ -162,29 +165,47 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   ensureTextures(frame, size, reducedInts);
   PassTimer& timer = frame.passTimer();
 
-  // The seed and the flood run only within reach of the layer's edge: a pixel's result after the
-  // flood depends on the pixels as far from it as the steps add up to, and a pixel farther than
-  // the distance limit from every edge point has the capped height wherever the flood finds its
-  // point. The rest takes that height from its own alpha, and holds the far coordinate for the
-  // flood's reads until then.
-  const double reach = distanceLimit_ + std::ldexp(1.0, levels) + 5.0;
-  const TileRegion flood = edgeRegion(layerAlpha, reducedInts, reach);
-  const bool wholeMap = flood.full();
-  const double floodShare = static_cast<double>(flood.pixels()) / mapPixels;
-  floodArea_.set(flood.rects(), reduced[0], reduced[1]);
-  plainArea_.set(wholeMap ? std::vector<PixelRect>{} : flood.rects(false), reduced[0], reduced[1]);
-  const int32_t floodVertices = floodArea_.vertexCount();
+  // The seed and the flood run only within reach of the layer's edge: a pixel farther than the
+  // distance limit from every edge point has the capped height wherever the flood finds its
+  // point, and a nearer one's result depends only on the pixels the steps after each one reach
+  // from it. So each draw covers the pixels within the limit of an edge, grown by the widths of
+  // the steps still to come; the rest of the map takes the capped height from its own alpha,
+  // and holds the far coordinate for the flood's reads until then.
+  const int32_t last = levels + kRefinePasses;
+  std::vector<double> widthsAfter(static_cast<size_t>(last) + 1, 0.0);
+  for (int32_t k = last - 1; k >= 0; --k) {
+    const int32_t step = k + 1;
+    const double width = step <= levels ? std::ldexp(1.0, levels - step) : (step == last ? 1 : 2);
+    widthsAfter[static_cast<size_t>(k)] = widthsAfter[static_cast<size_t>(k) + 1] + width;
+  }
+  while (floodAreas_.size() < widthsAfter.size()) {
+    floodAreas_.push_back(std::make_unique<RectGeometry>());
+  }
+  std::vector<double> floodShares;
+  bool wholeMap = true;
+  for (int32_t k = 0; k <= last; ++k) {
+    const TileRegion region = edgeRegion(
+        layerAlpha, reducedInts, distanceLimit_ + kEdgeSlack + widthsAfter[static_cast<size_t>(k)]);
+    floodAreas_[static_cast<size_t>(k)]->set(region.rects(), reduced[0], reduced[1]);
+    floodShares.push_back(static_cast<double>(region.pixels()) / mapPixels);
+    if (k == last) {
+      wholeMap = region.full();
+      plainArea_.set(wholeMap ? std::vector<PixelRect>{} : region.rects(false), reduced[0],
+                     reduced[1]);
+    }
+  }
   const bool atTexels = qualityScale_ == 1;
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
-    if (!wholeMap && floodVertices > 0) {
+    const RectGeometry& area = *floodAreas_[0];
+    if (!wholeMap && area.vertexCount() > 0) {
       for (GLuint texture : {textures_[0], textures_[1]}) fill(frame, texture, size, kFarPoint);
     }
     // At the layer's own size the seed reads the layer at its texels' centres.
     OpenglShader& seed = atTexels ? *seedAtTexelsProgram_ : *seedProgram_;
-    floodArea_.bind();
-    drawPass(frame, seed, textures_[current_], inputTexture, size, floodVertices,
+    area.bind();
+    drawPass(frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
              [&](OpenglShader& program) {
                program.setVec2("mapSize", size[0], size[1]);
                // A reduced map is sampled between the layer's pixels, which antialiases it.
@@ -193,7 +214,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     if (timer.active()) {
       timer.addWork(Pass::Seed, share(textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
                                                   kSeedOperations),
-                                      floodShare));
+                                      floodShares[0]));
     }
   }
   current_ = 1 - current_;
@@ -203,12 +224,12 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   // end; then 2 and 1 again: with seeds on the edge itself, a few pixels would otherwise keep a
   // point up to 0.2 px farther than the nearest, enough to tilt the surface's normal by a degree
   // or two. The last step writes the heights.
-  const int32_t last = levels + kRefinePasses;
   for (int32_t k = 1; k <= last; ++k) {
     const int32_t level = k <= levels ? k : k - kRefinePasses;
     OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;
-    floodArea_.bind();
-    drawPass(frame, program, textures_[current_], textures_[1 - current_], size, floodVertices,
+    const RectGeometry& area = *floodAreas_[static_cast<size_t>(k)];
+    area.bind();
+    drawPass(frame, program, textures_[current_], textures_[1 - current_], size, area.vertexCount(),
              [&](OpenglShader& pass) {
                pass.setFloat("level", static_cast<float>(level));
                pass.setFloat("maxLevel", static_cast<float>(levels));
@@ -219,7 +240,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       timer.addWork(Pass::JumpFlood,
                     share(textureDraw(textures_[current_], {textures_[1 - current_]},
                                       kJumpFloodFetches, kJumpFloodOperations),
-                          floodShare));
+                          floodShares[static_cast<size_t>(k)]));
     }
     current_ = 1 - current_;
   }
@@ -229,9 +250,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     drawPass(frame, plain, textures_[1 - current_], inputTexture, size, plainArea_.vertexCount(),
              [&](OpenglShader& program) { program.setVec2("mapSize", size[0], size[1]); });
     if (timer.active()) {
-      timer.addWork(
-          Pass::JumpFlood,
-          share(textureDraw(textures_[1 - current_], {inputTexture}, 1, 8), 1.0 - floodShare));
+      timer.addWork(Pass::JumpFlood,
+                    share(textureDraw(textures_[1 - current_], {inputTexture}, 1, 8),
+                          1.0 - floodShares.back()));
     }
   }
   jumpFloodTime.reset();

@@ -5,6 +5,7 @@
 #include <glbinding/gl33core/gl.h>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "plugin/bevel/gaussian_blur.h"
 #include "plugin/bevel/tile_region.h"
@@ -67,7 +68,8 @@ class HeightMapBuilder {
   void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value);
 
   QuadGeometry quad_;
-  RectGeometry floodArea_;  // where the seed and the flood run
+  // Where the seed and each flood step run: the first for the seed, one for each step.
+  std::vector<std::unique_ptr<RectGeometry>> floodAreas_;
   RectGeometry plainArea_;  // the rest of the map, far from every edge
   RectGeometry sideArea_;
   TileRegion sideRegion_{0, 0};
