@@ -11,6 +11,12 @@
 using namespace gl33core;
 
 namespace Kestrix::Bevel {
+namespace {
+
+// The surface's coverage is the layer's alpha at the pixel; two pixels keep rounding out.
+constexpr double kCoverageMargin = 2.0;
+
+}  // namespace
 
 void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]) {
   const int32_t qualityScale = qualityScaleFor(quality);
@@ -25,7 +31,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   // coverage) and where the side is empty (the side's).
   const int32_t frameSize[2] = {static_cast<int32_t>(viewSize[0]),
                                 static_cast<int32_t>(viewSize[1])};
-  const TileRegion bevelTiles = coverageRegion(layerAlpha, frameSize);
+  const TileRegion bevelTiles = alphaRegion(layerAlpha, frameSize, kCoverageMargin);
   bevelArea.set(bevelTiles.rects(), frameSize[0], frameSize[1]);
   const double framePixels = viewSize[0] * viewSize[1];
   PassTimer::Scope timed(frame.passTimer(), Pass::Surface);

@@ -81,9 +81,9 @@ TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
       [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
 }
 
-TileRegion coverageRegion(const AlphaBlocks& layer, const int32_t (&frameSize)[2]) {
+TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin) {
   return markTiles(
-      layer, frameSize, [](const PixelRect&) { return 2.0; },
+      layer, mapSize, [&](const PixelRect&) { return margin; },
       [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
 }
 

@@ -20,8 +20,9 @@ TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], dou
 TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
                       const double (&center)[2], double extrude);
 
-// Tiles of the frame (the layer's own size) within two pixels of any of the layer's alpha.
-TileRegion coverageRegion(const AlphaBlocks& layer, const int32_t (&frameSize)[2]);
+// Tiles of a map of `mapSize` (the frame itself at the layer's own size) within `margin` map
+// pixels of any of the layer's alpha.
+TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin);
 
 // Tiles of a frame of `frameSize` that sample a marked tile of `map`, a map of the frame reduced
 // to the map's size, with the linear filter and one frame pixel around.

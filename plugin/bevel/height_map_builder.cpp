@@ -37,6 +37,9 @@ constexpr float kFarPoint = 999999.0f;
 // How much farther than the distance limit from an edge pixel the flood still runs: an edge
 // point lies within a pixel of the pixel it was seeded from, and a few more keep rounding out.
 constexpr double kEdgeSlack = 5.0;
+// How far from a pixel of the frame the surface reads the map: a frame pixel around, the linear
+// filter's pixel, and one to spare.
+constexpr double kSurfaceReach = 4.0;
 
 // `fragmentText` with `define` defined after its #version line.
 std::string withDefine(const std::string& fragmentText, const char* define) {
@@ -181,11 +184,18 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   while (floodAreas_.size() < widthsAfter.size()) {
     floodAreas_.push_back(std::make_unique<RectGeometry>());
   }
+  // Of the pixels within the limit, only those whose heights a later pass reads: with any of the
+  // layer's alpha near them (the surface, through its neighbours and the blur). Elsewhere only the
+  // continuation below the edge differs from the flat heights, and no pass reads it there.
+  const double readReach =
+      kSurfaceReach + (smooth >= 1.0 ? blurSampleRadius(std::round(smooth)) + 2.0 : 0.0);
+  TileRegion needed = edgeRegion(layerAlpha, reducedInts, distanceLimit_ + kEdgeSlack);
+  needed.keepWhere(alphaRegion(layerAlpha, reducedInts, readReach));
   std::vector<double> floodShares;
   bool wholeMap = true;
   for (int32_t k = 0; k <= last; ++k) {
-    const TileRegion region = edgeRegion(
-        layerAlpha, reducedInts, distanceLimit_ + kEdgeSlack + widthsAfter[static_cast<size_t>(k)]);
+    TileRegion region = needed;
+    region.grow(widthsAfter[static_cast<size_t>(k)]);
     floodAreas_[static_cast<size_t>(k)]->set(region.rects(), reduced[0], reduced[1]);
     floodShares.push_back(static_cast<double>(region.pixels()) / mapPixels);
     if (k == last) {

@@ -54,6 +54,12 @@ void TileRegion::grow(double pixels) {
   }
 }
 
+void TileRegion::keepWhere(const TileRegion& other) {
+  for (size_t i = 0; i < tiles_.size() && i < other.tiles_.size(); ++i) {
+    tiles_[i] = tiles_[i] != 0 && other.tiles_[i] != 0 ? 1 : 0;
+  }
+}
+
 bool TileRegion::full() const {
   return std::all_of(tiles_.begin(), tiles_.end(), [](uint8_t t) { return t != 0; });
 }

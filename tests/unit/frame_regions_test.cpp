@@ -140,7 +140,7 @@ TEST(FrameRegions, TheSideCoversEveryPixelWhoseRayMeetsTheLayer) {
 TEST(FrameRegions, TheSurfaceCoversTheLayersAlphaAndWhatReadsTheSide) {
   const AlphaBlocks blocks = blocksOf(layerAlpha);
   const int frameSize[2] = {kWidth, kHeight};
-  const TileRegion coverage = coverageRegion(blocks, frameSize);
+  const TileRegion coverage = alphaRegion(blocks, frameSize, 2);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       if (layerAlpha(x, y) > 0) {

@@ -571,10 +571,14 @@ TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
 
 namespace {
 
-// A sparse 192 x 128 layer: an antialiased disc, a half-opaque square, transparency around.
+// A sparse 192 x 128 layer: an antialiased disc with a faint halo (alpha below what the bevel
+// takes for its shape, but shaded and shown) on one side, a half-opaque square, transparency
+// around.
 float sparseAlpha(int x, int y) {
   if (x >= 140 && x < 160 && y >= 84 && y < 104) return 0.5f;
-  return static_cast<float>(std::clamp(14.5 - std::hypot(x + 0.5 - 44, y + 0.5 - 40), 0.0, 1.0));
+  const double r = std::hypot(x + 0.5 - 44, y + 0.5 - 40);
+  if (x > 44 && r > 17 && r < 24) return 0.004f;
+  return static_cast<float>(std::clamp(14.5 - r, 0.0, 1.0));
 }
 
 AlphaBlocks blocksOf(const std::function<float(int, int)>& alphaAt, int width, int height) {
@@ -614,7 +618,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
                           {"transparent", [](int, int) { return 0.0f; }}};
   const int frameSize[2] = {kWide, kHigh};
   const AlphaBlocks sparse = blocksOf(sparseAlpha, kWide, kHigh);
-  ASSERT_FALSE(coverageRegion(sparse, frameSize).full());
+  ASSERT_FALSE(alphaRegion(sparse, frameSize, 2).full());
   ASSERT_FALSE(edgeRegion(sparse, frameSize, 12 + 16 + 5).full());
 
   for (const Layer& layer : layers) {
