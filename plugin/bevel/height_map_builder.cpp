@@ -214,6 +214,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     }
     // At the layer's own size the seed reads the layer at its texels' centres.
     OpenglShader& seed = atTexels ? *seedAtTexelsProgram_ : *seedProgram_;
+    // Built with the seed, whether this frame needs it or not: a thread's programs are all made
+    // by its first frames, not at whichever frame first leaves part of a map far from the edge.
+    (atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_).use();
     area.bind();
     drawPass(frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
              [&](OpenglShader& program) {
