@@ -33,6 +33,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
                                 static_cast<int32_t>(viewSize[1])};
   const TileRegion bevelTiles = alphaRegion(layerAlpha, frameSize, kCoverageMargin);
   bevelArea.set(bevelTiles.rects(), frameSize[0], frameSize[1]);
+  TileRegion drawn = bevelTiles;
   const double framePixels = viewSize[0] * viewSize[1];
   PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
   // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
@@ -47,6 +48,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
     const TileRegion sideTiles =
         frameTilesReading(heightMapBuilder->sideTiles(), heightMapBuilder->mapSize(), frameSize);
     sideArea.set(sideTiles.rects(), frameSize[0], frameSize[1]);
+    drawn.add(sideTiles);
     drawSurface(sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05);
     if (timer.active()) {
       timer.addWork(Pass::Surface, share(textureDraw(boundTarget(), {side, mapLayer},
@@ -69,6 +71,8 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
                                        static_cast<double>(bevelTiles.pixels()) / framePixels));
   }
 
+  drewEverywhere = drawn.full();
+  drawnArea = drewEverywhere ? std::vector<PixelRect>{} : drawn.rects();
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/rect_geometry.h"
@@ -87,6 +88,9 @@ class BevelRenderer {
   // Set from the input layer before every frame: every edge of it is hard (each pixel
   // transparent or at one opacity), so its bevel keeps to the transparent pixels' centres.
   bool hardEdgedLayer = false;
+  // Where the last frame drew anything: every other pixel of its target is transparent.
+  std::vector<PixelRect> drawnArea;
+  bool drewEverywhere = true;
   // Set from the input layer before every frame: where it holds what, so that the passes draw only
   // where it can change their result. Left unknown, they draw everywhere.
   AlphaBlocks layerAlpha;

@@ -54,6 +54,12 @@ void TileRegion::grow(double pixels) {
   }
 }
 
+void TileRegion::add(const TileRegion& other) {
+  for (size_t i = 0; i < tiles_.size() && i < other.tiles_.size(); ++i) {
+    tiles_[i] = tiles_[i] != 0 || other.tiles_[i] != 0 ? 1 : 0;
+  }
+}
+
 void TileRegion::keepWhere(const TileRegion& other) {
   for (size_t i = 0; i < tiles_.size() && i < other.tiles_.size(); ++i) {
     tiles_[i] = tiles_[i] != 0 && other.tiles_[i] != 0 ? 1 : 0;

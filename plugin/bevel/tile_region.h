@@ -30,6 +30,8 @@ class TileRegion {
 
   // Marks every tile with a pixel within `pixels` (along x and along y) of a marked tile's.
   void grow(double pixels);
+  // Marks the tiles `other` (of the same area) marks as well.
+  void add(const TileRegion& other);
   // Keeps marked only the tiles `other` (of the same area) marks too.
   void keepWhere(const TileRegion& other);
   bool full() const;

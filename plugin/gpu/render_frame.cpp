@@ -180,7 +180,7 @@ GLuint RenderFrame::popTargetToTexture() {
   return texture;
 }
 
-void RenderFrame::convertToOutput(float multiplier) {
+void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>* drawn) {
   const GLuint texture = popTargetToTexture();
   if (texture == 0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
@@ -189,7 +189,8 @@ void RenderFrame::convertToOutput(float multiplier) {
   glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
-  finalConversionPass_->draw(texture, multiplier, format_->transparentBelow());
+  finalConversionPass_->draw(texture, multiplier, format_->transparentBelow(), drawn, width_,
+                             height_);
   // Kept for the next frame rather than freed: at 3840 x 2160 a fresh target is 66 MB of pages
   // the system hands out anew, tens of thousands of page faults a frame.
   if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);

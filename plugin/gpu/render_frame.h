@@ -38,7 +38,9 @@ class RenderFrame {
   gl::GLuint inputTexture(gl::GLenum internalFormat);
   // Hands the top target over as a texture the caller owns.
   gl::GLuint popTargetToTexture();
-  void convertToOutput(float multiplier);
+  // Converts the top target into the output framebuffer (left bound): all of it, or only the
+  // `drawn` rectangles when given, where anything was drawn (the rest is transparent anyway).
+  void convertToOutput(float multiplier, const std::vector<PixelRect>* drawn = nullptr);
   // Deletes, unconverted, every target pushed since the stack held `depth` ones.
   void discardTargets(size_t depth);
   void releaseGpuObjects();

@@ -285,7 +285,7 @@ std::vector<uint8_t> renderOutput(RenderFrame& frame, BevelRenderer& r, GLuint i
   const double view[2] = {static_cast<double>(width), static_cast<double>(height)};
   r.render(frame, input, view);
   glDeleteTextures(1, &input);
-  frame.convertToOutput(1.0f);
+  frame.convertToOutput(1.0f, r.drewEverywhere ? nullptr : &r.drawnArea);
   std::vector<uint8_t> argb(static_cast<size_t>(width * height * 4));
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, argb.data());
