@@ -22,15 +22,26 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   const int32_t qualityScale = qualityScaleFor(quality);
   const int32_t levels = jumpFloodLevels(bevelEnd, qualityScale);
 
+  const int32_t frameSize[2] = {static_cast<int32_t>(viewSize[0]),
+                                static_cast<int32_t>(viewSize[1])};
+  const std::array<int32_t, 2> reduced = reducedSize(viewSize[0], viewSize[1], qualityScale);
+  const int32_t mapPixels[2] = {reduced[0], reduced[1]};
+  // The side shows only through the layer's translucent pixels when the bevel over it keeps the
+  // layer's alpha: where the layer is opaque, so is the bevel. The side's map is needed only
+  // where the side's surface reads it there.
+  const TileRegion sideShows =
+      bevelKeepsLayerAlpha()
+          ? alphaRegion(layerAlpha, frameSize, kCoverageMargin, AlphaBlocks::kTranslucent)
+          : TileRegion(frameSize[0], frameSize[1], true);
+  const TileRegion sideRead = mapTilesReadBy(sideShows, mapPixels, frameSize);
+
   glDisable(GL_BLEND);
   heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd, smooth,
-                          extrude, extrudeCenter, hardEdgedLayer, layerAlpha);
+                          extrude, extrudeCenter, hardEdgedLayer, layerAlpha, &sideRead);
 
   buildSurfaceShader(heightMapBuilder->qualityScale() == 1);
   // The target starts transparent, and stays so where the layer has no alpha (the bevel's
   // coverage) and where the side is empty (the side's).
-  const int32_t frameSize[2] = {static_cast<int32_t>(viewSize[0]),
-                                static_cast<int32_t>(viewSize[1])};
   const TileRegion bevelTiles = alphaRegion(layerAlpha, frameSize, kCoverageMargin);
   bevelArea.set(bevelTiles.rects(), frameSize[0], frameSize[1]);
   TileRegion drawn = bevelTiles;
@@ -45,8 +56,8 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   const GLuint mapLayer = customLayer ? mapLayerTexture : 0;
   if (extrude >= 1) {
     const GLuint side = heightMapBuilder->sideTexture();
-    const TileRegion sideTiles =
-        frameTilesReading(heightMapBuilder->sideTiles(), heightMapBuilder->mapSize(), frameSize);
+    TileRegion sideTiles = frameTilesReading(heightMapBuilder->sideTiles(), mapPixels, frameSize);
+    sideTiles.keepWhere(sideShows);
     sideArea.set(sideTiles.rects(), frameSize[0], frameSize[1]);
     drawn.add(sideTiles);
     drawSurface(sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05);

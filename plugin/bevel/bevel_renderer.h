@@ -36,6 +36,9 @@ class BevelRenderer {
   void buildSurfaceShader(bool mapAtFrameSize = false);
   // Sets every surface uniform and draws the pass over `area` (bound) in the bound target. Channel
   // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
+  // The bevel's surface has exactly the layer's alpha: no cut at its start or edge clip, no
+  // feather. Then nothing beneath shows where the layer is opaque.
+  bool bevelKeepsLayerAlpha() const;
   void drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
                    int32_t coverageChannel, const double (&viewSize)[2], double gammaDivisor,
                    double strengthScale, double edgeClipScale, double edgeFeatherScale);

@@ -47,6 +47,33 @@ TileRegion markTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], Marg
   return region;
 }
 
+// Calls visit(column, row, mapColumn, mapRow) for every tile of `frame` and every tile of `map`
+// it samples: a frame pixel reads the map around its centre with the linear filter, and the
+// surface a pixel beyond it.
+template <typename Visit>
+void forEachTileRead(const TileRegion& frame, const TileRegion& map, const int32_t (&mapSize)[2],
+                     const int32_t (&frameSize)[2], Visit visit) {
+  if (map.columns() == 0 || map.rows() == 0) return;
+  const double kx = static_cast<double>(mapSize[0]) / frameSize[0];
+  const double ky = static_cast<double>(mapSize[1]) / frameSize[1];
+  const auto tileOf = [](double m, int32_t count) {
+    const double t = std::floor(m / TileRegion::kTileSize);
+    return static_cast<int32_t>(std::clamp(t, 0.0, static_cast<double>(count - 1)));
+  };
+  for (int32_t r = 0; r < frame.rows(); ++r) {
+    for (int32_t c = 0; c < frame.columns(); ++c) {
+      const PixelRect t = frame.tileRect(c, r);
+      const int32_t c0 = tileOf((t.x0 - 1) * kx - 2, map.columns());
+      const int32_t c1 = tileOf((t.x1 + 1) * kx + 2, map.columns());
+      const int32_t r0 = tileOf((t.y0 - 1) * ky - 2, map.rows());
+      const int32_t r1 = tileOf((t.y1 + 1) * ky + 2, map.rows());
+      for (int32_t mr = r0; mr <= r1; ++mr) {
+        for (int32_t mc = c0; mc <= c1; ++mc) visit(c, r, mc, mr);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double reach) {
@@ -81,38 +108,32 @@ TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
       [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
 }
 
-TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin) {
+TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin,
+                       uint8_t flag) {
   return markTiles(
       layer, mapSize, [&](const PixelRect&) { return margin; },
-      [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
+      [&](uint8_t f) { return (f & flag) != 0; });
 }
 
 TileRegion frameTilesReading(const TileRegion& map, const int32_t (&mapSize)[2],
                              const int32_t (&frameSize)[2]) {
   TileRegion frame(frameSize[0], frameSize[1]);
   if (map.empty()) return frame;
-  const double kx = static_cast<double>(mapSize[0]) / frameSize[0];
-  const double ky = static_cast<double>(mapSize[1]) / frameSize[1];
-  const auto tileOf = [](double m, int32_t count) {
-    const double t = std::floor(m / TileRegion::kTileSize);
-    return static_cast<int32_t>(std::clamp(t, 0.0, static_cast<double>(count - 1)));
-  };
-  for (int32_t r = 0; r < frame.rows(); ++r) {
-    for (int32_t c = 0; c < frame.columns(); ++c) {
-      const PixelRect t = frame.tileRect(c, r);
-      // A frame pixel reads the map around its centre, and the surface a pixel beyond it.
-      const int32_t c0 = tileOf((t.x0 - 1) * kx - 2, map.columns());
-      const int32_t c1 = tileOf((t.x1 + 1) * kx + 2, map.columns());
-      const int32_t r0 = tileOf((t.y0 - 1) * ky - 2, map.rows());
-      const int32_t r1 = tileOf((t.y1 + 1) * ky + 2, map.rows());
-      bool reads = false;
-      for (int32_t mr = r0; mr <= r1 && !reads; ++mr) {
-        for (int32_t mc = c0; mc <= c1 && !reads; ++mc) reads = map.marked(mc, mr);
-      }
-      if (reads) frame.mark(c, r);
-    }
-  }
+  forEachTileRead(frame, map, mapSize, frameSize,
+                  [&](int32_t c, int32_t r, int32_t mc, int32_t mr) {
+                    if (map.marked(mc, mr)) frame.mark(c, r);
+                  });
   return frame;
+}
+
+TileRegion mapTilesReadBy(const TileRegion& frame, const int32_t (&mapSize)[2],
+                          const int32_t (&frameSize)[2]) {
+  TileRegion map(mapSize[0], mapSize[1]);
+  forEachTileRead(frame, map, mapSize, frameSize,
+                  [&](int32_t c, int32_t r, int32_t mc, int32_t mr) {
+                    if (frame.marked(c, r)) map.mark(mc, mr);
+                  });
+  return map;
 }
 
 }  // namespace Kestrix::Bevel

@@ -21,12 +21,17 @@ TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
                       const double (&center)[2], double extrude);
 
 // Tiles of a map of `mapSize` (the frame itself at the layer's own size) within `margin` map
-// pixels of any of the layer's alpha.
-TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin);
+// pixels of a layer pixel with `flag`: any alpha, or (kTranslucent) less than full opacity.
+TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin,
+                       uint8_t flag = AlphaBlocks::kAny);
 
 // Tiles of a frame of `frameSize` that sample a marked tile of `map`, a map of the frame reduced
 // to the map's size, with the linear filter and one frame pixel around.
 TileRegion frameTilesReading(const TileRegion& map, const int32_t (&mapSize)[2],
                              const int32_t (&frameSize)[2]);
+
+// The other way round: the tiles of the map that the marked tiles of `frame` sample.
+TileRegion mapTilesReadBy(const TileRegion& frame, const int32_t (&mapSize)[2],
+                          const int32_t (&frameSize)[2]);
 
 }  // namespace Kestrix::Bevel

@@ -154,7 +154,7 @@ void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&s
 void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],
                              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth,
                              double extrude, const double* extrudeCenter, bool hardEdgedLayer,
-                             const AlphaBlocks& layerAlpha) {
+                             const AlphaBlocks& layerAlpha, const TileRegion* sideShown) {
   current_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
   distanceLimit_ = bevelEnd / qualityScale_;
@@ -301,6 +301,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     // Only where a ray can meet the layer; elsewhere the side is empty (what the blur left in S
     // cleared away).
     sideRegion_ = sideRegion(layerAlpha, reducedInts, center, extrude);
+    if (sideShown != nullptr) sideRegion_.keepWhere(*sideShown);
     const GLuint side = ensureSide(frame, size);
     if (!sideRegion_.full()) fill(frame, side, size, 0.0f);
     sideArea_.set(sideRegion_.rects(), reduced[0], reduced[1]);

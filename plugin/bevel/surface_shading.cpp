@@ -19,7 +19,43 @@ namespace {
 // No NaN or infinity may reach a uniform: whatever the settings hold, the frame stays finite.
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
+// A finite double past a float's range would still arrive as infinity.
+float toUniform(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(finiteOr(value, 0.0), -kLargest, kLargest));
+}
+
+// What a surface pass cuts its edge by, as its uniforms hold it.
+struct EdgeCut {
+  float startClip;
+  float gammaExponent;
+  float clip;
+  float feather;
+  double height;  // where the shaped height passes the clip
+};
+
+EdgeCut edgeCutOf(const BevelRenderer& r, double gammaDivisor, double edgeClipScale,
+                  double edgeFeatherScale) {
+  EdgeCut cut{};
+  // Bevel End 0 leaves no bevel to start within: the start clip is 0 rather than 0 / 0, and the
+  // shape shows as a flat plateau with a hard edge.
+  cut.startClip = toUniform(r.bevelEnd > 0 ? r.bevelStart / r.bevelEnd : 0.0);
+  const double exponent = 1.0 / gammaDivisor;
+  const bool usable = exponent > 0 && exponent <= std::numeric_limits<float>::max();
+  cut.gammaExponent = static_cast<float>(usable ? exponent : 1.0);
+  cut.clip = toUniform(edgeClipScale * r.edgeClip);
+  cut.feather = toUniform(r.edgeFeather * 0.1 * edgeFeatherScale);
+  // Computed from the values the shader is given, so that the line is where its cut would be.
+  cut.height = cutHeight(cut.startClip, cut.gammaExponent, cut.clip);
+  return cut;
+}
+
 }  // namespace
+
+bool BevelRenderer::bevelKeepsLayerAlpha() const {
+  const EdgeCut cut = edgeCutOf(*this, gamma, 1.0, 1.0);
+  return cut.height <= 0 && cut.feather <= 0;
+}
 
 void BevelRenderer::buildSurfaceShader(bool mapAtFrameSize) {
   if (surfaceShader && surfaceShaderAtTexels == mapAtFrameSize) return;
@@ -40,11 +76,7 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   OpenglShader& s = *surfaceShader;
   const double w = viewSize[0];
   const double h = viewSize[1];
-  // A finite double past a float's range would still arrive as infinity.
-  const auto f = [](double value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(finiteOr(value, 0.0), -kLargest, kLargest));
-  };
+  const auto f = toUniform;
   const auto setPoint = [&](const char* name, const double(&p)[2], double z) {
     s.setVec3(name, f(p[0] / w), f(p[1] / h), f(z));
   };
@@ -70,14 +102,9 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   setColor("specColor2", light2Color);
   s.setFloat("specStrength2", f(strengthScale * light2Intensity));
   s.setFloat("ambientStrength", f(strengthScale * ambient));
-  // Bevel End 0 leaves no bevel to start within: the start clip is 0 rather than 0 / 0, and the
-  // shape shows as a flat plateau with a hard edge.
-  const float startClip = f(bevelEnd > 0 ? bevelStart / bevelEnd : 0.0);
-  s.setFloat("startClip", startClip);
-  const double exponent = 1.0 / gammaDivisor;
-  const bool usable = exponent > 0 && exponent <= std::numeric_limits<float>::max();
-  const float gammaExponent = static_cast<float>(usable ? exponent : 1.0);
-  s.setFloat("gamma", gammaExponent);
+  const EdgeCut cut = edgeCutOf(*this, gammaDivisor, edgeClipScale, edgeFeatherScale);
+  s.setFloat("startClip", cut.startClip);
+  s.setFloat("gamma", cut.gammaExponent);
   // The colour maps' loops run fewer rounds for a larger map; held within the parameter's range
   // so that no value can make them run unbounded.
   s.setFloat("mapSize", static_cast<float>(std::clamp(finiteOr(mapSize, 1.0), 0.1, 10.0)));
@@ -88,13 +115,11 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   s.setFloat("bevelHeight", f(bevelHeight));
   s.setFloat("colourCeiling", keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
   s.setFloat("outputLevels", f(outputLevels));
-  const float clip = f(edgeClipScale * edgeClip);
-  s.setFloat("edgeClip", clip);
-  s.setFloat("edgeFeather", f(edgeFeather * 0.1 * edgeFeatherScale));
+  s.setFloat("edgeClip", cut.clip);
+  s.setFloat("edgeFeather", cut.feather);
   s.setTexture("heightMap", GL_TEXTURE_2D, heightMap, 0);
   s.setTexture("colorMap", GL_TEXTURE_2D, mapLayerTexture, 1);
-  // Computed from the values the shader was given, so that the line is where its cut would be.
-  s.setFloat("cutHeight", static_cast<float>(cutHeight(startClip, gammaExponent, clip)));
+  s.setFloat("cutHeight", static_cast<float>(cut.height));
   double channel[4] = {0, 0, 0, 0};
   channel[std::clamp(coverageChannel, 0, 3)] = 1;
   s.setVec4("coverageChannel", channel);

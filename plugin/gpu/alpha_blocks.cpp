@@ -43,7 +43,7 @@ void AlphaBlocks::reset(int32_t width, int32_t height) {
 
 void AlphaBlocks::finish() {
   const size_t stride = static_cast<size_t>(columns_) + 1;
-  for (int32_t f = 0; f < 3; ++f) {
+  for (int32_t f = 0; f < kFlags; ++f) {
     std::vector<int32_t>& sums = sums_[f];
     sums.assign(stride * (static_cast<size_t>(rows_) + 1), 0);
     const uint8_t flag = static_cast<uint8_t>(1 << f);
@@ -58,7 +58,7 @@ void AlphaBlocks::finish() {
 }
 
 uint8_t AlphaBlocks::flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
-  if (!known()) return kClear | kSolid | kAny;
+  if (!known()) return kClear | kSolid | kAny | kTranslucent;
   x0 = std::max<int64_t>(x0, 0);
   y0 = std::max<int64_t>(y0, 0);
   x1 = std::min<int64_t>(x1, width_ - 1);
@@ -70,7 +70,7 @@ uint8_t AlphaBlocks::flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) con
   const size_t c1 = static_cast<size_t>(x1 / kBlockSize) + 1;
   const size_t r1 = static_cast<size_t>(y1 / kBlockSize) + 1;
   uint8_t flags = 0;
-  for (int32_t f = 0; f < 3; ++f) {
+  for (int32_t f = 0; f < kFlags; ++f) {
     const std::vector<int32_t>& s = sums_[f];
     const int32_t count =
         s[r1 * stride + c1] - s[r0 * stride + c1] - s[r1 * stride + c0] + s[r0 * stride + c0];

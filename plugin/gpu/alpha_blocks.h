@@ -20,6 +20,9 @@ class AlphaBlocks {
   static constexpr uint8_t kClear = 1;
   static constexpr uint8_t kSolid = 2;
   static constexpr uint8_t kAny = 4;
+  // A pixel below full opacity: a surface drawn over it lets what lies beneath show.
+  static constexpr uint8_t kTranslucent = 8;
+  static constexpr int32_t kFlags = 4;
 
   // Nothing known: every question below answers "everything".
   bool known() const { return width_ > 0 && height_ > 0; }
@@ -35,13 +38,14 @@ class AlphaBlocks {
     if (alpha < kTransparent + kRounding) flags |= kClear;
     if (alpha >= kTransparent - kRounding) flags |= kSolid;
     if (alpha != 0) flags |= kAny;
+    if (alpha < 1) flags |= kTranslucent;
     flags_[static_cast<size_t>(y / kBlockSize) * columns_ + x / kBlockSize] |= flags;
   }
   // Sums the blocks up for the questions below; call once every pixel is added.
   void finish();
 
   // The flags of every block holding a pixel of columns x0 to x1 and rows y0 to y1 (inclusive,
-  // clipped to the layer; an area wholly outside it holds nothing). All three while nothing is
+  // clipped to the layer; an area wholly outside it holds nothing). All of them while nothing is
   // known.
   uint8_t flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
 
@@ -57,7 +61,7 @@ class AlphaBlocks {
   std::vector<uint8_t> flags_;
   // Per flag, the count of blocks holding it in every block rectangle from (0, 0), one row and
   // column of zeros ahead: any block rectangle's count in four reads.
-  std::vector<int32_t> sums_[3];
+  std::vector<int32_t> sums_[kFlags];
 };
 
 // Reads the alpha of every pixel of a world of `format` into `blocks`. Throws the host's error

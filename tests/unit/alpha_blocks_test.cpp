@@ -21,6 +21,7 @@ namespace {
 constexpr uint8_t kClear = AlphaBlocks::kClear;
 constexpr uint8_t kSolid = AlphaBlocks::kSolid;
 constexpr uint8_t kAny = AlphaBlocks::kAny;
+constexpr uint8_t kPartial = AlphaBlocks::kTranslucent;
 
 // A 40 x 20 layer, transparent but for pixel (21, 9) of the given alphas (8-bit, 16-bit and
 // float), read at each depth.
@@ -34,9 +35,10 @@ struct Probe {
 
 TEST(AlphaBlocks, EachDepthsAlphaIsTakenAsThePassesReadIt) {
   const Probe probes[] = {
-      {"zero", 0, 0, 0.0f, kClear},
-      {"below a hundredth", 2, 327, 0.0099f, kClear | kAny},
-      {"a hundredth and above", 3, 330, 0.0101f, kSolid | kAny},
+      {"zero", 0, 0, 0.0f, kClear | kPartial},
+      {"below a hundredth", 2, 327, 0.0099f, kClear | kAny | kPartial},
+      {"a hundredth and above", 3, 330, 0.0101f, kSolid | kAny | kPartial},
+      {"nearly opaque", 254, 32767, 0.9999f, kSolid | kAny | kPartial},
       {"opaque", 255, 32768, 1.0f, kSolid | kAny},
   };
   for (const Probe& p : probes) {
@@ -65,8 +67,9 @@ TEST(AlphaBlocks, EachDepthsAlphaIsTakenAsThePassesReadIt) {
       readAlphaBlocks(host.inData(), &d.world.def, *findWorldFormat(d.code), blocks);
       ASSERT_TRUE(blocks.known());
       // The pixel's own block holds transparent pixels around it too.
-      EXPECT_EQ(blocks.flagsIn(21, 9, 21, 9), p.flags | kClear) << p.name << ", " << d.name;
-      EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kClear) << p.name << ", " << d.name;
+      EXPECT_EQ(blocks.flagsIn(21, 9, 21, 9), p.flags | kClear | kPartial)
+          << p.name << ", " << d.name;
+      EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kClear | kPartial) << p.name << ", " << d.name;
       EXPECT_EQ(blocks.flagsIn(-50, -50, -1, 30), 0) << "left of the layer: nothing";
     }
   }
@@ -86,17 +89,24 @@ TEST(AlphaBlocks, FloatAlphaAtTheThresholdIsBothAndNonFiniteIsTransparent) {
   }
   AlphaBlocks blocks;
   readAlphaBlocks(host.inData(), &floats.def, *findWorldFormat(PF_PixelFormat_ARGB128), blocks);
-  EXPECT_EQ(blocks.flagsIn(0, 0, 15, 15), kClear);
+  EXPECT_EQ(blocks.flagsIn(0, 0, 15, 15), kClear | kPartial);
 
   floats.put<float>(3, 3, 0, 0.01f);
   readAlphaBlocks(host.inData(), &floats.def, *findWorldFormat(PF_PixelFormat_ARGB128), blocks);
-  EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kClear | kSolid | kAny);
+  EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kClear | kSolid | kAny | kPartial);
+
+  // Past full opacity is opaque, as the upload holds alpha at 1.
+  for (int y = 8; y < 16; ++y) {
+    for (int x = 8; x < 16; ++x) floats.put<float>(x, y, 0, x % 2 == 0 ? 1.0f : 7.5f);
+  }
+  readAlphaBlocks(host.inData(), &floats.def, *findWorldFormat(PF_PixelFormat_ARGB128), blocks);
+  EXPECT_EQ(blocks.flagsIn(8, 8, 15, 15), kSolid | kAny);
 }
 
 TEST(AlphaBlocks, UnknownAnswersEverythingAndBadRowsAreRefused) {
   const AlphaBlocks unknown;
   EXPECT_FALSE(unknown.known());
-  EXPECT_EQ(unknown.flagsIn(0, 0, 3, 3), kClear | kSolid | kAny);
+  EXPECT_EQ(unknown.flagsIn(0, 0, 3, 3), kClear | kSolid | kAny | kPartial);
   FakeHost host;
   PaddedWorld world(16, 8, 16 * 4 - 4);
   AlphaBlocks blocks;

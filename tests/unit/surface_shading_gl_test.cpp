@@ -572,10 +572,11 @@ TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
 namespace {
 
 // A sparse 192 x 128 layer: an antialiased disc with a faint halo (alpha below what the bevel
-// takes for its shape, but shaded and shown) on one side, a half-opaque square, transparency
-// around.
+// takes for its shape, but shaded and shown) on one side, a half-opaque square, an opaque block
+// that hides the side beneath, transparency around.
 float sparseAlpha(int x, int y) {
   if (x >= 140 && x < 160 && y >= 84 && y < 104) return 0.5f;
+  if (x >= 100 && x < 136 && y >= 16 && y < 60) return 1.0f;
   const double r = std::hypot(x + 0.5 - 44, y + 0.5 - 40);
   if (x > 44 && r > 17 && r < 24) return 0.004f;
   return static_cast<float>(std::clamp(14.5 - r, 0.0, 1.0));
@@ -603,6 +604,11 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
       {"smooth 3, rainbow", [](BevelRenderer& r) { r.smooth = 3, r.mapType = 4; }},
       {"extrude 20 from the middle",
        [](BevelRenderer& r) { r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64; }},
+      {"extrude 20, the edge clip cutting into a bevel with no plateau",
+       [](BevelRenderer& r) {
+         r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64;
+         r.bevelEnd = 60, r.edgeClip = 0.5;
+       }},
       {"extrude 40 from far off, golden, edge clip and feather, quality low",
        [](BevelRenderer& r) {
          r.extrude = 40, r.extrudeCenter[0] = -300, r.extrudeCenter[1] = 500;
@@ -620,6 +626,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
   const AlphaBlocks sparse = blocksOf(sparseAlpha, kWide, kHigh);
   ASSERT_FALSE(alphaRegion(sparse, frameSize, 2).full());
   ASSERT_FALSE(edgeRegion(sparse, frameSize, 12 + 16 + 5).full());
+  ASSERT_FALSE(alphaRegion(sparse, frameSize, 2, AlphaBlocks::kTranslucent).full());
 
   for (const Layer& layer : layers) {
     std::vector<std::array<float, 4>> texels;
