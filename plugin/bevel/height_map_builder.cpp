@@ -63,6 +63,9 @@ HeightMapBuilder::HeightMapBuilder()
       plainHeightProgram_(makePass(withDefine(glsl::seed_frag, "PLAIN_HEIGHT"))),
       plainHeightAtTexelsProgram_(
           makePass(withDefine(withDefine(glsl::seed_frag, "PLAIN_HEIGHT"), "AT_TEXELS"))),
+      farSeedProgram_(makePass(withDefine(glsl::seed_frag, "FAR_SEED"))),
+      farSeedAtTexelsProgram_(
+          makePass(withDefine(withDefine(glsl::seed_frag, "FAR_SEED"), "AT_TEXELS"))),
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
@@ -73,12 +76,15 @@ HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
   for (auto& area : floodAreas_) area->release();
   plainArea_.release();
+  farSeedArea_.release();
   sideArea_.release();
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
   seedProgram_.reset();
   seedAtTexelsProgram_.reset();
   plainHeightProgram_.reset();
   plainHeightAtTexelsProgram_.reset();
+  farSeedProgram_.reset();
+  farSeedAtTexelsProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
   shapeMaskProgram_.reset();
@@ -193,9 +199,22 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   needed.keepWhere(alphaRegion(layerAlpha, reducedInts, readReach));
   std::vector<double> floodShares;
   bool wholeMap = true;
+  bool floodRuns = false;
+  double farSeedShare = 0;
   for (int32_t k = 0; k <= last; ++k) {
     TileRegion region = needed;
     region.grow(widthsAfter[static_cast<size_t>(k)]);
+    if (k == 0) {
+      // The seed's own work only where its 3 x 3 samples can meet an edge; the rest of its region
+      // takes what the seed gives a pixel there from one sample.
+      floodRuns = !region.empty();
+      TileRegion farSeed = region;
+      const TileRegion edges = edgeRegion(layerAlpha, reducedInts, 0.0);
+      farSeed.remove(edges);
+      region.keepWhere(edges);
+      farSeedArea_.set(farSeed.rects(), reduced[0], reduced[1]);
+      farSeedShare = static_cast<double>(farSeed.pixels()) / mapPixels;
+    }
     floodAreas_[static_cast<size_t>(k)]->set(region.rects(), reduced[0], reduced[1]);
     floodShares.push_back(static_cast<double>(region.pixels()) / mapPixels);
     if (k == last) {
@@ -209,7 +228,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   {
     PassTimer::Scope timed(timer, Pass::Seed);
     const RectGeometry& area = *floodAreas_[0];
-    if (!wholeMap && area.vertexCount() > 0) {
+    if (!wholeMap && floodRuns) {
       for (GLuint texture : {textures_[0], textures_[1]}) fill(frame, texture, size, kFarPoint);
     }
     // At the layer's own size the seed reads the layer at its texels' centres.
@@ -217,6 +236,11 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     // Built with the seed, whether this frame needs it or not: a thread's programs are all made
     // by its first frames, not at whichever frame first leaves part of a map far from the edge.
     (atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_).use();
+    OpenglShader& farSeed = atTexels ? *farSeedAtTexelsProgram_ : *farSeedProgram_;
+    farSeed.use();
+    farSeedArea_.bind();
+    drawPass(frame, farSeed, textures_[current_], inputTexture, size, farSeedArea_.vertexCount(),
+             [&](OpenglShader& program) { program.setVec2("mapSize", size[0], size[1]); });
     area.bind();
     drawPass(frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
              [&](OpenglShader& program) {
@@ -228,6 +252,8 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       timer.addWork(Pass::Seed, share(textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
                                                   kSeedOperations),
                                       floodShares[0]));
+      timer.addWork(Pass::Seed,
+                    share(textureDraw(textures_[current_], {inputTexture}, 1, 8), farSeedShare));
     }
   }
   current_ = 1 - current_;

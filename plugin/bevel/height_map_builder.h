@@ -72,13 +72,16 @@ class HeightMapBuilder {
   QuadGeometry quad_;
   // Where the seed and each flood step run: the first for the seed, one for each step.
   std::vector<std::unique_ptr<RectGeometry>> floodAreas_;
-  RectGeometry plainArea_;  // the rest of the map, far from every edge
+  RectGeometry plainArea_;    // the rest of the map, far from every edge
+  RectGeometry farSeedArea_;  // where the seed runs but no edge can be
   RectGeometry sideArea_;
   TileRegion sideRegion_{0, 0};
   std::unique_ptr<OpenglShader> seedProgram_;
   std::unique_ptr<OpenglShader> seedAtTexelsProgram_;  // for maps at the layer's own size
   std::unique_ptr<OpenglShader> plainHeightProgram_;   // heights far from every edge
   std::unique_ptr<OpenglShader> plainHeightAtTexelsProgram_;
+  std::unique_ptr<OpenglShader> farSeedProgram_;  // the seed where no edge can be
+  std::unique_ptr<OpenglShader> farSeedAtTexelsProgram_;
   std::unique_ptr<OpenglShader> jumpFloodProgram_;
   std::unique_ptr<OpenglShader> heightProgram_;  // the last jump-flood level, writing heights
   std::unique_ptr<GaussianBlur> blur_;

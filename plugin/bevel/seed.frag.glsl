@@ -61,6 +61,13 @@ void main() {
   colourOut = vec4(solid ? plain : 0.0, solid ? 0.0 : -1.0, solid ? plain : 0.0, plain);
   return;
 #endif
+#ifdef FAR_SEED
+  // Built a fourth time for the pixels whose 3 x 3 neighbourhood is all transparent or all not,
+  // where no edge can be: what the seed gives them, from their own alpha alone.
+  float alone = alphaAt(vec2(0.0));
+  colourOut = vec4(kFar, alone < kTransparent ? 0.0 : 1.0, alone);
+  return;
+#endif
   float n[9];  // the 3 x 3 neighbourhood, row by row, this pixel at 4
   float largest = 0.0;
   float lowest = 1.0;

@@ -60,6 +60,12 @@ void TileRegion::add(const TileRegion& other) {
   }
 }
 
+void TileRegion::remove(const TileRegion& other) {
+  for (size_t i = 0; i < tiles_.size() && i < other.tiles_.size(); ++i) {
+    if (other.tiles_[i] != 0) tiles_[i] = 0;
+  }
+}
+
 void TileRegion::keepWhere(const TileRegion& other) {
   for (size_t i = 0; i < tiles_.size() && i < other.tiles_.size(); ++i) {
     tiles_[i] = tiles_[i] != 0 && other.tiles_[i] != 0 ? 1 : 0;

@@ -32,6 +32,8 @@ class TileRegion {
   void grow(double pixels);
   // Marks the tiles `other` (of the same area) marks as well.
   void add(const TileRegion& other);
+  // Unmarks the tiles `other` (of the same area) marks.
+  void remove(const TileRegion& other);
   // Keeps marked only the tiles `other` (of the same area) marks too.
   void keepWhere(const TileRegion& other);
   bool full() const;
