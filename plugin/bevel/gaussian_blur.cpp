@@ -15,7 +15,8 @@ namespace {
 // One pass into the bound target: `source` read along (offsetX, offsetY) texels. The caller's
 // vertex array and buffer stay bound.
 void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
-              const double (&viewSize)[2], double offsetX, double offsetY, GLuint source) {
+              const double (&viewSize)[2], double offsetX, double offsetY, GLuint source,
+              const std::vector<PixelRect>* area) {
   program.use();
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -24,7 +25,16 @@ void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
   program.setVec2("viewSize", viewSize[0], viewSize[1]);
   program.setVec2("texelOffset", offsetX, offsetY);
   program.setTexture("videoTexture", GL_TEXTURE_2D, source, 0);
-  glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+  if (area == nullptr) {
+    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : *area) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
   program.disableAttribute(0);
   program.disableAttribute(1);
 }
@@ -68,7 +78,8 @@ std::string GaussianBlur::fragmentShaderText() const {
 
 void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuffer,
                        const double (&viewSize)[2], GLuint source, GLuint destination,
-                       GLuint givenIntermediate) {
+                       GLuint givenIntermediate, const std::vector<PixelRect>* firstArea,
+                       const std::vector<PixelRect>* secondArea) {
   viewSize_[0] = viewSize[0];
   viewSize_[1] = viewSize[1];
   if (dirty_) {
@@ -98,13 +109,13 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
   const GLuint intermediate = givenIntermediate != 0 ? givenIntermediate : intermediate_;
 
   frame.beginRenderToTexture(intermediate, viewSize_, 0);
-  drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 0.0, 1.0, source);
+  drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 0.0, 1.0, source, firstArea);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   frame.endRenderToTexture();
 
   frame.beginRenderToTexture(destination, viewSize_, 0);
-  drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 1.0, 0.0, intermediate);
+  drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 1.0, 0.0, intermediate, secondArea);
   frame.endRenderToTexture();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plugin/gpu/opengl_shader.h"
+#include "plugin/gpu/pixel_rect.h"
 
 namespace Kestrix::Bevel {
 
@@ -30,10 +31,12 @@ class GaussianBlur {
   // Vertical then horizontal pass from `source` into `destination`, both of viewSize, drawn
   // through `frame` with the caller's vertex array and quad buffer (left bound afterwards). The
   // vertical pass goes into `intermediate` when given (of viewSize), else into a texture the
-  // blur keeps.
+  // blur keeps. Given `firstArea` and `secondArea`, each pass draws only those rectangles (the
+  // quad through the scissor, so that every pixel blurs as it would in the whole quad).
   void run(RenderFrame& frame, gl::GLuint vertexArray, gl::GLuint vertexBuffer,
            const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination,
-           gl::GLuint intermediate = 0);
+           gl::GLuint intermediate = 0, const std::vector<PixelRect>* firstArea = nullptr,
+           const std::vector<PixelRect>* secondArea = nullptr);
 
   std::string vertexShaderText() const;
   std::string fragmentShaderText() const;

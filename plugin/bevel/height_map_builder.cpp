@@ -76,6 +76,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
   for (auto& area : floodAreas_) area->release();
   plainArea_.release();
+  blurArea_.release();
   farSeedArea_.release();
   sideArea_.release();
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
@@ -138,13 +139,12 @@ void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuin
 }
 
 void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuint unblurred,
-                                       const double (&size)[2]) {
+                                       const double (&size)[2], int32_t vertexCount) {
   // blurred × mask, the mask drawn from the unblurred map; the blend does it without a third
   // texture to write into. The layer's alpha, which the blur spread, is the unblurred one again.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ONE, GL_ZERO);
-  drawPass(frame, *shapeMaskProgram_, blurred, unblurred, size, kQuadVertexCount,
-           [](OpenglShader&) {});
+  drawPass(frame, *shapeMaskProgram_, blurred, unblurred, size, vertexCount, [](OpenglShader&) {});
   glDisable(GL_BLEND);
 }
 
@@ -299,24 +299,38 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   if (smooth >= 1.0) {
     PassTimer::Scope timed(timer, Pass::Blur);
     blur_->setSigma(smooth);
+    // Blurred only where a later pass reads the result: near the layer's alpha. Elsewhere the
+    // heights the mask keeps are 0, as the clear leaves them, and the layer's alpha too. The
+    // first pass covers what the second reads.
+    const TileRegion kept = alphaRegion(layerAlpha, reducedInts, kSurfaceReach);
+    TileRegion read = kept;
+    read.grow(blur_->sampleRadius() + 2.0);
+    const bool everywhere = kept.full();
+    const std::vector<PixelRect> keptRects = kept.rects();
+    const std::vector<PixelRect> readRects = read.rects();
+    if (!everywhere) fill(frame, textures_[current_], size, 0.0f);
     // S is free until the side pass: the blur's intermediate, which no other texture need be.
     // Bound first: the quad's buffer is made on its first bind.
     const GLuint quadArray = quad_.bind();
     blur_->run(frame, quadArray, quad_.vertexBuffer(), size, textures_[1 - current_],
-               textures_[current_], ensureSide(frame, size));
-    quad_.bind();
-    keepInsideShape(frame, textures_[current_], textures_[1 - current_], size);
+               textures_[current_], ensureSide(frame, size), everywhere ? nullptr : &readRects,
+               everywhere ? nullptr : &keptRects);
+    blurArea_.set(keptRects, reduced[0], reduced[1]);
+    keepInsideShape(frame, textures_[current_], textures_[1 - current_], size,
+                    blurArea_.vertexCount());
     if (timer.active()) {
       // Two passes (the second from an intermediate of the same size), then the mask, which
       // blends over what it reads.
       const double fetches = blurFetches(blur_->sampleRadius());
       const PassWork pass =
           textureDraw(textures_[current_], {textures_[1 - current_]}, fetches, 2 * fetches + 4);
-      timer.addWork(Pass::Blur, pass);
-      timer.addWork(Pass::Blur, pass);
-      timer.addWork(Pass::Blur,
-                    textureDraw(textures_[current_], {textures_[current_], textures_[1 - current_]},
-                                1, kShapeMaskOperations));
+      const double keptShare = static_cast<double>(kept.pixels()) / mapPixels;
+      timer.addWork(Pass::Blur, share(pass, static_cast<double>(read.pixels()) / mapPixels));
+      timer.addWork(Pass::Blur, share(pass, keptShare));
+      timer.addWork(Pass::Blur, share(textureDraw(textures_[current_],
+                                                  {textures_[current_], textures_[1 - current_]}, 1,
+                                                  kShapeMaskOperations),
+                                      keptShare));
     }
     current_ = 1 - current_;
   }

@@ -58,9 +58,10 @@ class HeightMapBuilder {
  private:
   void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2]);
   gl::GLuint ensureSide(RenderFrame& frame, const double (&size)[2]);
-  // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape.
+  // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape, over
+  // the first `vertexCount` vertices of the bound geometry.
   void keepInsideShape(RenderFrame& frame, gl::GLuint blurred, gl::GLuint unblurred,
-                       const double (&size)[2]);
+                       const double (&size)[2], int32_t vertexCount);
   // Runs `program` over the first `vertexCount` vertices of the bound geometry (none: no call)
   // in `target`, `source` on unit 0 as t0; `setUniforms` is called between use() and the draw.
   template <typename SetUniforms>
@@ -74,6 +75,7 @@ class HeightMapBuilder {
   std::vector<std::unique_ptr<RectGeometry>> floodAreas_;
   RectGeometry plainArea_;    // the rest of the map, far from every edge
   RectGeometry farSeedArea_;  // where the seed runs but no edge can be
+  RectGeometry blurArea_;     // where the blurred heights are read
   RectGeometry sideArea_;
   TileRegion sideRegion_{0, 0};
   std::unique_ptr<OpenglShader> seedProgram_;

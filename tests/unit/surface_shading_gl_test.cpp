@@ -604,6 +604,10 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
       {"smooth 3, rainbow", [](BevelRenderer& r) { r.smooth = 3, r.mapType = 4; }},
       {"extrude 20 from the middle",
        [](BevelRenderer& r) { r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64; }},
+      {"smooth 6 under extrude 20, the side's rays crossing the blurred heights",
+       [](BevelRenderer& r) {
+         r.smooth = 6, r.extrude = 20, r.extrudeCenter[0] = 60, r.extrudeCenter[1] = 120;
+       }},
       {"extrude 20, the edge clip cutting into a bevel with no plateau",
        [](BevelRenderer& r) {
          r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64;
