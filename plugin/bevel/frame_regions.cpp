@@ -22,10 +22,23 @@ Span layerPixels(double m0, double m1, double layerPerMap) {
   return {at(m0) - 1, at(m1) + 2};
 }
 
-// Marks the tiles of a map whose pixels, margin(tile) map pixels around, read layer pixels whose
-// flags `wanted` accepts; every tile while the layer is unknown or the margin endless.
-template <typename Margin, typename Wanted>
-TileRegion markTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], Margin margin,
+// An area of the map in map pixels, continuous.
+struct Area {
+  double x0;
+  double y0;
+  double x1;
+  double y1;
+};
+
+// A tile's pixels and `margin` map pixels around.
+Area around(const PixelRect& t, double margin) {
+  return {t.x0 - margin, t.y0 - margin, t.x1 + margin, t.y1 + margin};
+}
+
+// Marks the tiles of a map whose pixels read, within reach(tile), layer pixels whose flags
+// `wanted` accepts; every tile while the layer is unknown or the reach not finite.
+template <typename Reach, typename Wanted>
+TileRegion markTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], Reach reach,
                      Wanted wanted) {
   if (!layer.known()) return TileRegion(mapSize[0], mapSize[1], true);
   TileRegion region(mapSize[0], mapSize[1]);
@@ -33,14 +46,13 @@ TileRegion markTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], Marg
   const double ky = static_cast<double>(layer.height()) / mapSize[1];
   for (int32_t r = 0; r < region.rows(); ++r) {
     for (int32_t c = 0; c < region.columns(); ++c) {
-      const PixelRect t = region.tileRect(c, r);
-      const double g = margin(t);
-      if (!std::isfinite(g)) {
+      const Area a = reach(region.tileRect(c, r));
+      if (!std::isfinite(a.x0 + a.y0 + a.x1 + a.y1)) {
         region.mark(c, r);
         continue;
       }
-      const Span xs = layerPixels(t.x0 - g, t.x1 + g, kx);
-      const Span ys = layerPixels(t.y0 - g, t.y1 + g, ky);
+      const Span xs = layerPixels(a.x0, a.x1, kx);
+      const Span ys = layerPixels(a.y0, a.y1, ky);
       if (wanted(layer.flagsIn(xs.first, ys.first, xs.last, ys.last))) region.mark(c, r);
     }
   }
@@ -84,7 +96,7 @@ TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], dou
   }
   // The seed reads the 3 x 3 pixels around: one map pixel each way.
   TileRegion region = markTiles(
-      layer, mapSize, [](const PixelRect&) { return 1.0; },
+      layer, mapSize, [](const PixelRect& t) { return around(t, 1.0); },
       [](uint8_t f) {
         const uint8_t both = AlphaBlocks::kClear | AlphaBlocks::kSolid;
         return (f & both) == both;
@@ -99,11 +111,16 @@ TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
   return markTiles(
       layer, mapSize,
       [&](const PixelRect& t) {
-        // The longest ray of the tile leaves its corner farthest from the centre.
-        const double dx = std::max(std::abs(t.x0 - center[0]), std::abs(t.x1 - center[0]));
-        const double dy = std::max(std::abs(t.y0 - center[1]), std::abs(t.y1 - center[1]));
-        // The ray's samples, the linear filter's pixel and the seed's 3 x 3 behind each height.
-        return std::hypot(dx, dy) * strength + 3.0;
+        // A ray leaves its pixel p away from the centre c, out to p + (p - c) * strength: every
+        // ray of the tile lies between the tile and the tile scaled about c by 1 + strength.
+        const auto scaled = [&](double p, double c) { return c + (p - c) * (1.0 + strength); };
+        Area a{std::min<double>(t.x0, scaled(t.x0, center[0])),
+               std::min<double>(t.y0, scaled(t.y0, center[1])),
+               std::max<double>(t.x1, scaled(t.x1, center[0])),
+               std::max<double>(t.y1, scaled(t.y1, center[1]))};
+        // The linear filter's pixel and the seed's 3 x 3 behind each height, and one to spare.
+        constexpr double kSpare = 3.0;
+        return Area{a.x0 - kSpare, a.y0 - kSpare, a.x1 + kSpare, a.y1 + kSpare};
       },
       [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
 }
@@ -111,7 +128,7 @@ TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
 TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin,
                        uint8_t flag) {
   return markTiles(
-      layer, mapSize, [&](const PixelRect&) { return margin; },
+      layer, mapSize, [&](const PixelRect& t) { return around(t, margin); },
       [&](uint8_t f) { return (f & flag) != 0; });
 }
 
