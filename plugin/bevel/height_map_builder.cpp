@@ -149,10 +149,20 @@ void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuin
 }
 
 void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&size)[2],
-                            float value) {
+                            float value, const std::vector<PixelRect>* area) {
+  if (area != nullptr && area->empty()) return;
   frame.beginRenderToTexture(texture, size, 0);
   glClearColor(value, value, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (area == nullptr) {
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : *area) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
   glClearColor(0, 0, 0, 0);
   frame.endRenderToTexture();
 }
@@ -199,15 +209,26 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   needed.keepWhere(alphaRegion(layerAlpha, reducedInts, readReach));
   std::vector<double> floodShares;
   bool wholeMap = true;
-  bool floodRuns = false;
   double farSeedShare = 0;
+  // What the steps read of each texture beyond what this frame first wrote into it (the seed's
+  // region into the first, the first step's into the second; later steps write less): there the
+  // texture still holds an earlier frame's points, and must hold the far point instead.
+  TileRegion firstWritten[2] = {TileRegion(reduced[0], reduced[1]),
+                                TileRegion(reduced[0], reduced[1])};
+  TileRegion floodReads[2] = {TileRegion(reduced[0], reduced[1]),
+                              TileRegion(reduced[0], reduced[1])};
   for (int32_t k = 0; k <= last; ++k) {
     TileRegion region = needed;
     region.grow(widthsAfter[static_cast<size_t>(k)]);
+    if (k <= 1) firstWritten[k] = region;
+    if (k >= 1) {
+      TileRegion reads = region;
+      reads.grow(widthsAfter[static_cast<size_t>(k) - 1] - widthsAfter[static_cast<size_t>(k)]);
+      floodReads[(k - 1) % 2].add(reads);
+    }
     if (k == 0) {
       // The seed's own work only where its 3 x 3 samples can meet an edge; the rest of its region
       // takes what the seed gives a pixel there from one sample.
-      floodRuns = !region.empty();
       TileRegion farSeed = region;
       const TileRegion edges = edgeRegion(layerAlpha, reducedInts, 0.0);
       farSeed.remove(edges);
@@ -228,8 +249,10 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   {
     PassTimer::Scope timed(timer, Pass::Seed);
     const RectGeometry& area = *floodAreas_[0];
-    if (!wholeMap && floodRuns) {
-      for (GLuint texture : {textures_[0], textures_[1]}) fill(frame, texture, size, kFarPoint);
+    for (int32_t t = 0; t < 2; ++t) {
+      floodReads[t].remove(firstWritten[t]);
+      const std::vector<PixelRect> stale = floodReads[t].rects();
+      fill(frame, textures_[t], size, kFarPoint, &stale);
     }
     // At the layer's own size the seed reads the layer at its texels' centres.
     OpenglShader& seed = atTexels ? *seedAtTexelsProgram_ : *seedProgram_;

@@ -632,6 +632,11 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
   ASSERT_FALSE(edgeRegion(sparse, frameSize, 12 + 16 + 5).full());
   ASSERT_FALSE(alphaRegion(sparse, frameSize, 2, AlphaBlocks::kTranslucent).full());
 
+  std::vector<std::array<float, 4>> decoy;
+  for (int y = 0; y < kHigh; ++y) {
+    for (int x = 0; x < kWide; ++x)
+      decoy.push_back({(x / 24 + y / 24) % 2 == 0 ? 1.0f : 0.0f, 1, 1, 1});
+  }
   for (const Layer& layer : layers) {
     std::vector<std::array<float, 4>> texels;
     for (int y = 0; y < kHigh; ++y) {
@@ -644,6 +649,9 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
       c.settings(r);
       const std::vector<uint8_t> everywhere =
           renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
+      // A frame of another layer first, as in a sequence: its edge points, left in the maps,
+      // must not reach the next frame's flood.
+      renderOutput(frame(), r, uploadHostOrder(decoy, kWide, kHigh), kWide, kHigh);
       r.layerAlpha = blocksOf(layer.alpha, kWide, kHigh);
       const std::vector<uint8_t> regions =
           renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
