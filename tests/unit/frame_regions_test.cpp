@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plugin/bevel/frame_regions.h"
+#include "tests/support/alpha_blocks_of.h"
 
 using namespace Kestrix::Bevel;
 
@@ -27,13 +28,7 @@ float layerAlpha(int x, int y) {
 }
 
 AlphaBlocks blocksOf(const std::function<float(int, int)>& alpha) {
-  AlphaBlocks blocks;
-  blocks.reset(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) blocks.add(x, y, alpha(x, y));
-  }
-  blocks.finish();
-  return blocks;
+  return ostra::test::alphaBlocksOf(alpha, kWidth, kHeight);
 }
 
 float alphaClamped(int x, int y) {

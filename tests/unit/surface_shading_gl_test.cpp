@@ -19,6 +19,7 @@
 #include "plugin/bevel/frame_regions.h"
 #include "plugin/bevel/height_map_builder.h"
 #include "plugin/gpu/render_frame.h"
+#include "tests/support/alpha_blocks_of.h"
 #include "tests/support/gl_read.h"
 #include "tests/support/gl_test_context.h"
 #include "tests/support/gl_upload.h"
@@ -582,16 +583,6 @@ float sparseAlpha(int x, int y) {
   return static_cast<float>(std::clamp(14.5 - r, 0.0, 1.0));
 }
 
-AlphaBlocks blocksOf(const std::function<float(int, int)>& alphaAt, int width, int height) {
-  AlphaBlocks blocks;
-  blocks.reset(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) blocks.add(x, y, alphaAt(x, y));
-  }
-  blocks.finish();
-  return blocks;
-}
-
 }  // namespace
 
 // Drawing only where the layer can change a pass's result (seeds and flood near its edges, side
@@ -627,7 +618,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
                           {"opaque", [](int, int) { return 1.0f; }},
                           {"transparent", [](int, int) { return 0.0f; }}};
   const int frameSize[2] = {kWide, kHigh};
-  const AlphaBlocks sparse = blocksOf(sparseAlpha, kWide, kHigh);
+  const AlphaBlocks sparse = ostra::test::alphaBlocksOf(sparseAlpha, kWide, kHigh);
   ASSERT_FALSE(alphaRegion(sparse, frameSize, 2).full());
   ASSERT_FALSE(edgeRegion(sparse, frameSize, 12 + 16 + 5).full());
   ASSERT_FALSE(alphaRegion(sparse, frameSize, 2, AlphaBlocks::kTranslucent).full());
@@ -652,7 +643,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
       // A frame of another layer first, as in a sequence: its edge points, left in the maps,
       // must not reach the next frame's flood.
       renderOutput(frame(), r, uploadHostOrder(decoy, kWide, kHigh), kWide, kHigh);
-      r.layerAlpha = blocksOf(layer.alpha, kWide, kHigh);
+      r.layerAlpha = ostra::test::alphaBlocksOf(layer.alpha, kWide, kHigh);
       const std::vector<uint8_t> regions =
           renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
       size_t differing = 0;
