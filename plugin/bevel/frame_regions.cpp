@@ -88,21 +88,29 @@ void forEachTileRead(const TileRegion& frame, const TileRegion& map, const int32
 
 }  // namespace
 
-TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double reach) {
-  // A reach past the map's own extent takes in every tile (and an endless one is no number to
-  // grow by).
-  if (!(reach < static_cast<double>(mapSize[0]) + mapSize[1])) {
-    return TileRegion(mapSize[0], mapSize[1], true);
-  }
+TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2]) {
   // The seed reads the 3 x 3 pixels around: one map pixel each way.
-  TileRegion region = markTiles(
+  return markTiles(
       layer, mapSize, [](const PixelRect& t) { return around(t, 1.0); },
       [](uint8_t f) {
         const uint8_t both = AlphaBlocks::kClear | AlphaBlocks::kSolid;
         return (f & both) == both;
       });
+}
+
+TileRegion withinReach(const TileRegion& edges, double reach) {
+  // A reach past the map's own extent takes in every tile, edges or not (and an endless one is
+  // no number to grow by).
+  if (!(reach < static_cast<double>(edges.width()) + edges.height())) {
+    return TileRegion(edges.width(), edges.height(), true);
+  }
+  TileRegion region = edges;
   region.grow(reach);
   return region;
+}
+
+TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double reach) {
+  return withinReach(edgeTiles(layer, mapSize), reach);
 }
 
 TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],

@@ -14,6 +14,9 @@ namespace Kestrix::Bevel {
 // a pixel whose seed samples meet both a transparent pixel of the layer and one that is not.
 // Every tile while the layer's alpha is unknown.
 TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double reach);
+// The same in two steps: the tiles holding such pixels, then those within `reach` of them.
+TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2]);
+TileRegion withinReach(const TileRegion& edges, double reach);
 
 // Tiles of a map of `mapSize` whose extrusion rays, out to Extrude / 200 of their distance from
 // `center` (map pixels), can meet any of the layer's alpha.

@@ -205,7 +205,8 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   // continuation below the edge differs from the flat heights, and no pass reads it there.
   const double readReach =
       kSurfaceReach + (smooth >= 1.0 ? blurSampleRadius(std::round(smooth)) + 2.0 : 0.0);
-  TileRegion needed = edgeRegion(layerAlpha, reducedInts, distanceLimit_ + kEdgeSlack);
+  const TileRegion edges = edgeTiles(layerAlpha, reducedInts);
+  TileRegion needed = withinReach(edges, distanceLimit_ + kEdgeSlack);
   needed.keepWhere(alphaRegion(layerAlpha, reducedInts, readReach));
   std::vector<double> floodShares;
   bool wholeMap = true;
@@ -230,7 +231,6 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       // The seed's own work only where its 3 x 3 samples can meet an edge; the rest of its region
       // takes what the seed gives a pixel there from one sample.
       TileRegion farSeed = region;
-      const TileRegion edges = edgeRegion(layerAlpha, reducedInts, 0.0);
       farSeed.remove(edges);
       region.keepWhere(edges);
       farSeedArea_.set(farSeed.rects(), reduced[0], reduced[1]);

@@ -17,6 +17,8 @@ class TileRegion {
   // No tile of a `width` x `height` area marked (every tile when `all`).
   TileRegion(int32_t width, int32_t height, bool all = false);
 
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
   int32_t columns() const { return columns_; }
   int32_t rows() const { return rows_; }
   bool marked(int32_t column, int32_t row) const {
