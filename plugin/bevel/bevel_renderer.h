@@ -34,11 +34,11 @@ class BevelRenderer {
   // other map size. `mapAtFrameSize`: the maps are at the frame's own size (Quality High), and
   // the program fetches their texels instead of filtering between them.
   void buildSurfaceShader(bool mapAtFrameSize = false);
-  // Sets every surface uniform and draws the pass over `area` (bound) in the bound target. Channel
-  // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
   // The bevel's surface has exactly the layer's alpha: no cut at its start or edge clip, no
   // feather. Then nothing beneath shows where the layer is opaque.
   bool bevelKeepsLayerAlpha() const;
+  // Sets every surface uniform and draws the pass over `area` (bound) in the bound target. Channel
+  // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
   void drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
                    int32_t coverageChannel, const double (&viewSize)[2], double gammaDivisor,
                    double strengthScale, double edgeClipScale, double edgeFeatherScale);
