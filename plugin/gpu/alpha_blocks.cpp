@@ -17,17 +17,82 @@ double level(double channel, double channelMax) {
   return std::min(channel / channelMax, 1.0);
 }
 
-template <typename Channel>
-void readRows(const uint8_t* base, const PF_LayerDef& world, double channelMax,
-              AlphaBlocks& blocks) {
+// Reads every pixel's alpha, a block's width of a row at a time; flagsOf(channel) gives a pixel's
+// flags from its alpha channel as the host stores it.
+template <typename Channel, typename FlagsOf>
+void readRows(const uint8_t* base, const PF_LayerDef& world, AlphaBlocks& blocks, FlagsOf flagsOf) {
   const size_t pixelBytes = 4 * sizeof(Channel);
   for (int32_t y = 0; y < world.height; ++y) {
     const uint8_t* row = base + static_cast<int64_t>(y) * world.rowbytes;
-    for (int32_t x = 0; x < world.width; ++x) {
-      Channel alpha;  // alpha is a pixel's first channel at every depth
-      std::memcpy(&alpha, row + static_cast<size_t>(x) * pixelBytes, sizeof alpha);
-      blocks.add(x, y, level(static_cast<double>(alpha), channelMax));
+    for (int32_t x0 = 0; x0 < world.width; x0 += AlphaBlocks::kBlockSize) {
+      const int32_t x1 = std::min(x0 + AlphaBlocks::kBlockSize, world.width);
+      uint8_t flags = 0;
+      for (int32_t x = x0; x < x1; ++x) {
+        Channel alpha;  // alpha is a pixel's first channel at every depth
+        std::memcpy(&alpha, row + static_cast<size_t>(x) * pixelBytes, sizeof alpha);
+        flags |= flagsOf(alpha);
+      }
+      blocks.addFlags(x0, y, flags);
     }
+  }
+}
+
+// The flags of every value an integer channel can hold, looked up instead of worked out for each
+// of millions of pixels.
+template <typename Channel>
+std::vector<uint8_t> flagTable(double channelMax) {
+  std::vector<uint8_t> table(size_t{1} << (8 * sizeof(Channel)));
+  for (size_t v = 0; v < table.size(); ++v) {
+    table[v] = AlphaBlocks::flagsOf(level(static_cast<double>(v), channelMax));
+  }
+  return table;
+}
+
+template <typename Channel>
+void readIntegerRows(const uint8_t* base, const PF_LayerDef& world, double channelMax,
+                     AlphaBlocks& blocks) {
+  const std::vector<uint8_t> table = flagTable<Channel>(channelMax);
+  readRows<Channel>(base, world, blocks, [&](Channel alpha) { return table[alpha]; });
+}
+
+// 8-bit rows, most of whose blocks are all transparent or all opaque: eight pixels' alphas (the
+// first byte of each four) are tested at once, and only a block that is neither is looked at
+// pixel by pixel.
+void readEightBitRows(const uint8_t* base, const PF_LayerDef& world, double channelMax,
+                      AlphaBlocks& blocks) {
+  const std::vector<uint8_t> table = flagTable<uint8_t>(channelMax);
+  constexpr int32_t kBlock = AlphaBlocks::kBlockSize;
+  static_assert(kBlock == 8, "eight pixels are four 64-bit words");
+  // The alpha bytes of two pixels in a 64-bit word, whatever the machine's byte order.
+  uint64_t alphaMask = 0;
+  const uint8_t maskBytes[8] = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0};
+  std::memcpy(&alphaMask, maskBytes, sizeof alphaMask);
+  const uint8_t clearFlags = table[0];
+  const uint8_t opaqueFlags = table[255];
+  for (int32_t y = 0; y < world.height; ++y) {
+    const uint8_t* row = base + static_cast<int64_t>(y) * world.rowbytes;
+    int32_t x0 = 0;
+    for (; x0 + kBlock <= world.width; x0 += kBlock) {
+      uint64_t words[4];
+      std::memcpy(words, row + static_cast<size_t>(x0) * 4, sizeof words);
+      uint64_t any = 0, all = alphaMask;
+      for (uint64_t w : words) {
+        any |= w & alphaMask;
+        all &= w & alphaMask;
+      }
+      uint8_t flags = 0;
+      if (any == 0) {
+        flags = clearFlags;
+      } else if (all == alphaMask) {
+        flags = opaqueFlags;
+      } else {
+        for (int32_t x = x0; x < x0 + kBlock; ++x) flags |= table[row[static_cast<size_t>(x) * 4]];
+      }
+      blocks.addFlags(x0, y, flags);
+    }
+    uint8_t flags = 0;
+    for (int32_t x = x0; x < world.width; ++x) flags |= table[row[static_cast<size_t>(x) * 4]];
+    if (x0 < world.width) blocks.addFlags(x0, y, flags);
   }
 }
 
@@ -94,13 +159,15 @@ void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& 
   blocks.reset(world->width, world->height);
   switch (format.code) {
     case PF_PixelFormat_ARGB64:
-      readRows<uint16_t>(base, *world, format.channelMax, blocks);
+      readIntegerRows<uint16_t>(base, *world, format.channelMax, blocks);
       break;
     case PF_PixelFormat_ARGB128:
-      readRows<float>(base, *world, format.channelMax, blocks);
+      readRows<float>(base, *world, blocks, [&](float alpha) {
+        return AlphaBlocks::flagsOf(level(static_cast<double>(alpha), format.channelMax));
+      });
       break;
     default:
-      readRows<uint8_t>(base, *world, format.channelMax, blocks);
+      readEightBitRows(base, *world, format.channelMax, blocks);
   }
   blocks.finish();
 }

@@ -32,15 +32,21 @@ class AlphaBlocks {
   // Starts a layer of `width` x `height` pixels with no pixel seen; the storage is kept between
   // layers of the same size.
   void reset(int32_t width, int32_t height);
-  // Adds what the pixel at (x, y) holds, its alpha in 0 to 1 as the passes read it (never NaN).
-  void add(int32_t x, int32_t y, double alpha) {
+  // The flags of a pixel whose alpha, as the passes read it, is `alpha` (0 to 1, never NaN).
+  static uint8_t flagsOf(double alpha) {
     uint8_t flags = 0;
     if (alpha < kTransparent + kRounding) flags |= kClear;
     if (alpha >= kTransparent - kRounding) flags |= kSolid;
     if (alpha != 0) flags |= kAny;
     if (alpha < 1) flags |= kTranslucent;
+    return flags;
+  }
+  // Adds `flags` to the block holding the pixel at (x, y).
+  void addFlags(int32_t x, int32_t y, uint8_t flags) {
     flags_[static_cast<size_t>(y / kBlockSize) * columns_ + x / kBlockSize] |= flags;
   }
+  // Adds what the pixel at (x, y) holds, its alpha in 0 to 1 as the passes read it (never NaN).
+  void add(int32_t x, int32_t y, double alpha) { addFlags(x, y, flagsOf(alpha)); }
   // Sums the blocks up for the questions below; call once every pixel is added.
   void finish();
 

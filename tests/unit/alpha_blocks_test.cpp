@@ -114,3 +114,27 @@ TEST(AlphaBlocks, UnknownAnswersEverythingAndBadRowsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// 8-bit rows are read eight pixels at a time where all eight are transparent or all opaque, and
+// pixel by pixel otherwise and in a row's last, narrower block.
+TEST(AlphaBlocks, EightBitBlocksOfEveryKindAndARowsNarrowLastBlock) {
+  FakeHost host;
+  constexpr int kWidth = 21, kHeight = 8;  // blocks of columns 0-7, 8-15 and 16-20
+  PaddedWorld world(kWidth, kHeight, kWidth * 4 + 8);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      *world.pixel(x, y) = x < 8 ? 255 : x < 16 ? 0 : (x == 20 && y == 5 ? 128 : 255);
+      // The colour bytes beside each alpha must not count.
+      world.pixel(x, y)[1] = world.pixel(x, y)[2] = world.pixel(x, y)[3] = 0x7F;
+    }
+  }
+  AlphaBlocks blocks;
+  readAlphaBlocks(host.inData(), &world.def, eightBitWorld(), blocks);
+  EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kSolid | kAny) << "all opaque";
+  EXPECT_EQ(blocks.flagsIn(8, 0, 15, 7), kClear | kPartial) << "all transparent";
+  EXPECT_EQ(blocks.flagsIn(16, 0, 20, 7), kSolid | kAny | kPartial) << "the last, with one 128";
+}
+
+}  // namespace
