@@ -11,6 +11,7 @@
 #include "glsl/seed_frag.h"
 #include "glsl/shape_mask_frag.h"
 #include "glsl/side_frag.h"
+#include "plugin/bevel/flood_regions.h"
 #include "plugin/bevel/frame_regions.h"
 #include "plugin/bevel/pass_costs.h"
 #include "plugin/bevel/pass_levels.h"
@@ -30,13 +31,8 @@ constexpr double kSmallestDistanceLimit = 1.0 / 1024.0;
 // pass an infinite limit; the largest float gives the same flat heights and stays finite.
 constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 
-// Jump-flood passes after the last of step width 1.
-constexpr int32_t kRefinePasses = 2;
 // The coordinate of an edge point no pixel has found: farther than any point found can be.
 constexpr float kFarPoint = 999999.0f;
-// How much farther than the distance limit from an edge pixel the flood still runs: an edge
-// point lies within a pixel of the pixel it was seeded from, and a few more keep rounding out.
-constexpr double kEdgeSlack = 5.0;
 // How far from a pixel of the frame the surface reads the map: a frame pixel around, the linear
 // filter's pixel, and one to spare.
 constexpr double kSurfaceReach = 4.0;
@@ -149,15 +145,15 @@ void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuin
 }
 
 void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&size)[2],
-                            float value, const std::vector<PixelRect>* area) {
-  if (area != nullptr && area->empty()) return;
+                            float value, const TileRegion& area) {
+  if (area.empty()) return;
   frame.beginRenderToTexture(texture, size, 0);
   glClearColor(value, value, 0, 0);
-  if (area == nullptr) {
+  if (area.full()) {
     glClear(GL_COLOR_BUFFER_BIT);
   } else {
     glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : *area) {
+    for (const PixelRect& r : area.rects()) {
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
       glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -184,76 +180,29 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   ensureTextures(frame, size, reducedInts);
   PassTimer& timer = frame.passTimer();
 
-  // The seed and the flood run only within reach of the layer's edge: a pixel farther than the
-  // distance limit from every edge point has the capped height wherever the flood finds its
-  // point, and a nearer one's result depends only on the pixels the steps after each one reach
-  // from it. So each draw covers the pixels within the limit of an edge, grown by the widths of
-  // the steps still to come; the rest of the map takes the capped height from its own alpha,
-  // and holds the far coordinate for the flood's reads until then.
-  const int32_t last = levels + kRefinePasses;
-  std::vector<double> widthsAfter(static_cast<size_t>(last) + 1, 0.0);
-  for (int32_t k = last - 1; k >= 0; --k) {
-    const int32_t step = k + 1;
-    const double width = step <= levels ? std::ldexp(1.0, levels - step) : (step == last ? 1 : 2);
-    widthsAfter[static_cast<size_t>(k)] = widthsAfter[static_cast<size_t>(k) + 1] + width;
-  }
-  while (floodAreas_.size() < widthsAfter.size()) {
-    floodAreas_.push_back(std::make_unique<RectGeometry>());
-  }
-  // Of the pixels within the limit, only those whose heights a later pass reads: with any of the
-  // layer's alpha near them (the surface, through its neighbours and the blur). Elsewhere only the
-  // continuation below the edge differs from the flat heights, and no pass reads it there.
+  // The seed and the flood run only where their result is read and can differ from the flat
+  // heights: near the layer's edge and its alpha (the surface's neighbours, and the blur's).
   const double readReach =
       kSurfaceReach + (smooth >= 1.0 ? blurSampleRadius(std::round(smooth)) + 2.0 : 0.0);
-  const TileRegion edges = edgeTiles(layerAlpha, reducedInts);
-  TileRegion needed = withinReach(edges, distanceLimit_ + kEdgeSlack);
-  needed.keepWhere(alphaRegion(layerAlpha, reducedInts, readReach));
-  std::vector<double> floodShares;
-  bool wholeMap = true;
-  double farSeedShare = 0;
-  // What the steps read of each texture beyond what this frame first wrote into it (the seed's
-  // region into the first, the first step's into the second; later steps write less): there the
-  // texture still holds an earlier frame's points, and must hold the far point instead.
-  TileRegion firstWritten[2] = {TileRegion(reduced[0], reduced[1]),
-                                TileRegion(reduced[0], reduced[1])};
-  TileRegion floodReads[2] = {TileRegion(reduced[0], reduced[1]),
-                              TileRegion(reduced[0], reduced[1])};
-  for (int32_t k = 0; k <= last; ++k) {
-    TileRegion region = needed;
-    region.grow(widthsAfter[static_cast<size_t>(k)]);
-    if (k <= 1) firstWritten[k] = region;
-    if (k >= 1) {
-      TileRegion reads = region;
-      reads.grow(widthsAfter[static_cast<size_t>(k) - 1] - widthsAfter[static_cast<size_t>(k)]);
-      floodReads[(k - 1) % 2].add(reads);
-    }
-    if (k == 0) {
-      // The seed's own work only where its 3 x 3 samples can meet an edge; the rest of its region
-      // takes what the seed gives a pixel there from one sample.
-      TileRegion farSeed = region;
-      farSeed.remove(edges);
-      region.keepWhere(edges);
-      farSeedArea_.set(farSeed.rects(), reduced[0], reduced[1]);
-      farSeedShare = static_cast<double>(farSeed.pixels()) / mapPixels;
-    }
-    floodAreas_[static_cast<size_t>(k)]->set(region.rects(), reduced[0], reduced[1]);
-    floodShares.push_back(static_cast<double>(region.pixels()) / mapPixels);
-    if (k == last) {
-      wholeMap = region.full();
-      plainArea_.set(wholeMap ? std::vector<PixelRect>{} : region.rects(false), reduced[0],
-                     reduced[1]);
-    }
+  const FloodRegions regions =
+      floodRegions(layerAlpha, reducedInts, levels, distanceLimit_, readReach);
+  const auto shareOf = [&](const TileRegion& region) {
+    return static_cast<double>(region.pixels()) / mapPixels;
+  };
+  while (floodAreas_.size() < regions.draws.size()) {
+    floodAreas_.push_back(std::make_unique<RectGeometry>());
   }
+  for (size_t k = 0; k < regions.draws.size(); ++k) {
+    floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
+  }
+  farSeedArea_.set(regions.farSeed.rects(), reduced[0], reduced[1]);
+  plainArea_.set(regions.flat.rects(), reduced[0], reduced[1]);
   const bool atTexels = qualityScale_ == 1;
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
     const RectGeometry& area = *floodAreas_[0];
-    for (int32_t t = 0; t < 2; ++t) {
-      floodReads[t].remove(firstWritten[t]);
-      const std::vector<PixelRect> stale = floodReads[t].rects();
-      fill(frame, textures_[t], size, kFarPoint, &stale);
-    }
+    for (int32_t t = 0; t < 2; ++t) fill(frame, textures_[t], size, kFarPoint, regions.stale[t]);
     // At the layer's own size the seed reads the layer at its texels' centres.
     OpenglShader& seed = atTexels ? *seedAtTexelsProgram_ : *seedProgram_;
     // Built with the seed, whether this frame needs it or not: a thread's programs are all made
@@ -274,9 +223,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     if (timer.active()) {
       timer.addWork(Pass::Seed, share(textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
                                                   kSeedOperations),
-                                      floodShares[0]));
-      timer.addWork(Pass::Seed,
-                    share(textureDraw(textures_[current_], {inputTexture}, 1, 8), farSeedShare));
+                                      shareOf(regions.draws[0])));
+      timer.addWork(Pass::Seed, share(textureDraw(textures_[current_], {inputTexture}, 1, 8),
+                                      shareOf(regions.farSeed)));
     }
   }
   current_ = 1 - current_;
@@ -286,8 +235,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   // end; then 2 and 1 again: with seeds on the edge itself, a few pixels would otherwise keep a
   // point up to 0.2 px farther than the nearest, enough to tilt the surface's normal by a degree
   // or two. The last step writes the heights.
+  const int32_t last = floodSteps(levels);
   for (int32_t k = 1; k <= last; ++k) {
-    const int32_t level = k <= levels ? k : k - kRefinePasses;
+    const int32_t level = floodStepLevel(k, levels);
     OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;
     const RectGeometry& area = *floodAreas_[static_cast<size_t>(k)];
     area.bind();
@@ -302,19 +252,19 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       timer.addWork(Pass::JumpFlood,
                     share(textureDraw(textures_[current_], {textures_[1 - current_]},
                                       kJumpFloodFetches, kJumpFloodOperations),
-                          floodShares[static_cast<size_t>(k)]));
+                          shareOf(regions.draws[static_cast<size_t>(k)])));
     }
     current_ = 1 - current_;
   }
-  if (!wholeMap) {
+  {
     plainArea_.bind();
     OpenglShader& plain = atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_;
     drawPass(frame, plain, textures_[1 - current_], inputTexture, size, plainArea_.vertexCount(),
              [&](OpenglShader& program) { program.setVec2("mapSize", size[0], size[1]); });
     if (timer.active()) {
-      timer.addWork(Pass::JumpFlood,
-                    share(textureDraw(textures_[1 - current_], {inputTexture}, 1, 8),
-                          1.0 - floodShares.back()));
+      timer.addWork(
+          Pass::JumpFlood,
+          share(textureDraw(textures_[1 - current_], {inputTexture}, 1, 8), shareOf(regions.flat)));
     }
   }
   jumpFloodTime.reset();
@@ -331,7 +281,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     const bool everywhere = kept.full();
     const std::vector<PixelRect> keptRects = kept.rects();
     const std::vector<PixelRect> readRects = read.rects();
-    if (!everywhere) fill(frame, textures_[current_], size, 0.0f);
+    TileRegion unread = kept;
+    unread.invert();
+    fill(frame, textures_[current_], size, 0.0f, unread);
     // S is free until the side pass: the blur's intermediate, which no other texture need be.
     // Bound first: the quad's buffer is made on its first bind.
     const GLuint quadArray = quad_.bind();
@@ -347,8 +299,8 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       const double fetches = blurFetches(blur_->sampleRadius());
       const PassWork pass =
           textureDraw(textures_[current_], {textures_[1 - current_]}, fetches, 2 * fetches + 4);
-      const double keptShare = static_cast<double>(kept.pixels()) / mapPixels;
-      timer.addWork(Pass::Blur, share(pass, static_cast<double>(read.pixels()) / mapPixels));
+      const double keptShare = shareOf(kept);
+      timer.addWork(Pass::Blur, share(pass, shareOf(read)));
       timer.addWork(Pass::Blur, share(pass, keptShare));
       timer.addWork(Pass::Blur, share(textureDraw(textures_[current_],
                                                   {textures_[current_], textures_[1 - current_]}, 1,
@@ -366,7 +318,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     sideRegion_ = sideRegion(layerAlpha, reducedInts, center, extrude);
     if (sideShown != nullptr) sideRegion_.keepWhere(*sideShown);
     const GLuint side = ensureSide(frame, size);
-    if (!sideRegion_.full()) fill(frame, side, size, 0.0f);
+    TileRegion empty = sideRegion_;
+    empty.invert();
+    fill(frame, side, size, 0.0f, empty);
     sideArea_.set(sideRegion_.rects(), reduced[0], reduced[1]);
     drawPass(frame, *sideProgram_, side, textures_[1 - current_], size, sideArea_.vertexCount(),
              [&](OpenglShader& program) {
@@ -379,7 +333,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       timer.addWork(Pass::Side,
                     share(textureDraw(textures_[2], {textures_[1 - current_]}, samples + 1,
                                       samples * kSideOperationsPerSample + 20),
-                          static_cast<double>(sideRegion_.pixels()) / mapPixels));
+                          shareOf(sideRegion_)));
     }
   }
 

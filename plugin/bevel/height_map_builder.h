@@ -67,9 +67,9 @@ class HeightMapBuilder {
   template <typename SetUniforms>
   void drawPass(RenderFrame& frame, OpenglShader& program, gl::GLuint target, gl::GLuint source,
                 const double (&size)[2], int32_t vertexCount, SetUniforms setUniforms);
-  // Clears `texture` to (value, value, 0, 0): all of it, or only `area` when given.
+  // Clears the tiles of `area` in `texture` to (value, value, 0, 0).
   void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value,
-            const std::vector<PixelRect>* area = nullptr);
+            const TileRegion& area);
 
   QuadGeometry quad_;
   // Where the seed and each flood step run: the first for the seed, one for each step.

@@ -29,6 +29,16 @@ int32_t jumpFloodLevels(double bevelEnd, int32_t qualityScale) {
   return 11;
 }
 
+int32_t floodSteps(int32_t levels) { return levels + kFloodRefineSteps; }
+
+int32_t floodStepLevel(int32_t step, int32_t levels) {
+  return step <= levels ? step : step - kFloodRefineSteps;
+}
+
+double floodStepWidth(int32_t step, int32_t levels) {
+  return std::ldexp(1.0, levels - floodStepLevel(step, levels));
+}
+
 std::array<int32_t, 2> reducedSize(double width, double height, int32_t qualityScale) {
   const double scale = limitQualityScale(qualityScale);
   constexpr double kLargest = 1 << 24;

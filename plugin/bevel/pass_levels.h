@@ -14,6 +14,13 @@ int32_t limitQualityScale(int32_t qualityScale);
 // The smallest k in 1 ... 10 whose first step width 2^k reaches ceil(ceil(bevelEnd) / scale)
 // reduced pixels; 11 beyond that.
 int32_t jumpFloodLevels(double bevelEnd, int32_t qualityScale);
+// The jump flood's steps: one for each level, widths 2^(levels - 1) down to 1, then widths 2 and
+// 1 again, which move the few points the first round leaves a fraction of a pixel off.
+inline constexpr int32_t kFloodRefineSteps = 2;
+int32_t floodSteps(int32_t levels);
+// The level of step `step` (1 ... floodSteps(levels)): its width is 2^(levels - level).
+int32_t floodStepLevel(int32_t step, int32_t levels);
+double floodStepWidth(int32_t step, int32_t levels);
 // (ceil(width / scale), ceil(height / scale)), each at least 1.
 std::array<int32_t, 2> reducedSize(double width, double height, int32_t qualityScale);
 

@@ -60,6 +60,10 @@ void TileRegion::add(const TileRegion& other) {
   }
 }
 
+void TileRegion::invert() {
+  for (uint8_t& t : tiles_) t = t != 0 ? 0 : 1;
+}
+
 void TileRegion::remove(const TileRegion& other) {
   for (size_t i = 0; i < tiles_.size() && i < other.tiles_.size(); ++i) {
     if (other.tiles_[i] != 0) tiles_[i] = 0;

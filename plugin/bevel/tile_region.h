@@ -36,6 +36,8 @@ class TileRegion {
   void add(const TileRegion& other);
   // Unmarks the tiles `other` (of the same area) marks.
   void remove(const TileRegion& other);
+  // Marks the unmarked tiles and unmarks the marked ones.
+  void invert();
   // Keeps marked only the tiles `other` (of the same area) marks too.
   void keepWhere(const TileRegion& other);
   bool full() const;

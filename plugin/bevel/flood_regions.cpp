@@ -1,0 +1,63 @@
+#include "plugin/bevel/flood_regions.h"
+
+#include "plugin/bevel/frame_regions.h"
+#include "plugin/bevel/pass_levels.h"
+
+namespace Kestrix::Bevel {
+namespace {
+
+// How much farther than the distance limit from an edge pixel the flood still runs: an edge
+// point lies within a pixel of the pixel it was seeded from, and a few more keep rounding out.
+constexpr double kEdgeSlack = 5.0;
+
+}  // namespace
+
+FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t levels,
+                          double distanceLimit, double readReach) {
+  // A pixel farther than the distance limit from every edge point has the capped height wherever
+  // the flood finds its point, and a nearer one's result depends only on the pixels the steps
+  // after each one reach from it. Of those within the limit, only the ones whose heights a later
+  // pass reads count: near the layer's alpha. Elsewhere only the continuation below the edge
+  // differs from the flat heights, and no pass reads it there.
+  const int32_t last = floodSteps(levels);
+  std::vector<double> widthsAfter(static_cast<size_t>(last) + 1, 0.0);
+  for (int32_t k = last - 1; k >= 0; --k) {
+    widthsAfter[static_cast<size_t>(k)] =
+        widthsAfter[static_cast<size_t>(k) + 1] + floodStepWidth(k + 1, levels);
+  }
+  const TileRegion edges = edgeTiles(layer, mapSize);
+  TileRegion needed = withinReach(edges, distanceLimit + kEdgeSlack);
+  needed.keepWhere(alphaRegion(layer, mapSize, readReach));
+
+  FloodRegions regions;
+  TileRegion firstWritten[2] = {TileRegion(mapSize[0], mapSize[1]),
+                                TileRegion(mapSize[0], mapSize[1])};
+  TileRegion reads[2] = {TileRegion(mapSize[0], mapSize[1]), TileRegion(mapSize[0], mapSize[1])};
+  for (int32_t k = 0; k <= last; ++k) {
+    TileRegion region = needed;
+    region.grow(widthsAfter[static_cast<size_t>(k)]);
+    if (k <= 1) firstWritten[k] = region;
+    if (k >= 1) {
+      TileRegion read = region;
+      read.grow(floodStepWidth(k, levels));
+      reads[(k - 1) % 2].add(read);
+    }
+    if (k == 0) {
+      regions.farSeed = region;
+      regions.farSeed.remove(edges);
+      region.keepWhere(edges);
+    }
+    if (k == last && !region.full()) {
+      regions.flat = region;
+      regions.flat.invert();
+    }
+    regions.draws.push_back(std::move(region));
+  }
+  for (int32_t t = 0; t < 2; ++t) {
+    reads[t].remove(firstWritten[t]);
+    regions.stale[t] = std::move(reads[t]);
+  }
+  return regions;
+}
+
+}  // namespace Kestrix::Bevel

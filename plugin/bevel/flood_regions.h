@@ -1,0 +1,33 @@
+// Where the seed and each jump-flood step draw, and what the rest of the map gets instead: the
+// flood runs only where its result is read and can differ from the flat heights.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plugin/bevel/tile_region.h"
+#include "plugin/gpu/alpha_blocks.h"
+
+namespace Kestrix::Bevel {
+
+struct FloodRegions {
+  // draws[0]: where the seed does its own work (its samples can meet an edge); draws[k]: where
+  // flood step k runs, the last writing the heights.
+  std::vector<TileRegion> draws;
+  // The rest of the seed's region: the far point from one sample.
+  TileRegion farSeed{0, 0};
+  // The rest of the map after the last step: the flat heights from one sample. Empty when the
+  // last step covers the map.
+  TileRegion flat{0, 0};
+  // Per map texture (the seed's, the first step's): what the steps read of it beyond what the
+  // frame first wrote into it, where an earlier frame's points must give way to the far point.
+  TileRegion stale[2] = {TileRegion{0, 0}, TileRegion{0, 0}};
+};
+
+// The regions of a map of `mapSize` for `levels` levels: the pixels within `distanceLimit` (map
+// pixels) of the layer's edge and within `readReach` of its alpha, grown for each draw by the
+// widths of the steps still to come.
+FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t levels,
+                          double distanceLimit, double readReach);
+
+}  // namespace Kestrix::Bevel
