@@ -112,6 +112,18 @@ FloorTime measureCopyFloor(hostsim::Host& host, int width, int height, int repea
     gpu.push_back(static_cast<double>(nanoseconds) * 1e-6);
     wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
+  // The driver holds the last textures drawn with until it draws with others: one more copy
+  // between 1 x 1 images lets the two full-size ones go (265 MB at 3840 x 2160), which would
+  // otherwise count in every look's resident memory.
+  for (GLuint texture : pass.textures) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), 1, 1, 0, GL_RGBA, GL_FLOAT,
+                 nullptr);
+  }
+  glBindTexture(GL_TEXTURE_2D, pass.textures[0]);
+  glViewport(0, 0, 1, 1);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glFinish();
   glUseProgram(0);
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

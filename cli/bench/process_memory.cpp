@@ -6,6 +6,9 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ostra::cli {
 
@@ -22,6 +25,11 @@ ResidentMemory residentMemory() {
 }
 
 void resetPeakMemory() {
+#ifdef __GLIBC__
+  // What earlier looks and the reference measurements freed is handed back first: glibc keeps
+  // freed blocks resident in its heap, and they would count in this look's figure.
+  malloc_trim(0);
+#endif
   // Linux resets the peak (VmHWM) to the current figure when "5" is written here; elsewhere, or
   // on an older kernel, the peak stays the process's.
   std::ofstream clearRefs("/proc/self/clear_refs");
