@@ -33,9 +33,17 @@ FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
   TileRegion firstWritten[2] = {TileRegion(mapSize[0], mapSize[1]),
                                 TileRegion(mapSize[0], mapSize[1])};
   TileRegion reads[2] = {TileRegion(mapSize[0], mapSize[1]), TileRegion(mapSize[0], mapSize[1])};
+  // Points start at the edge pixels only, and step k moves one at most its width along x and
+  // along y: before it, no pixel farther from every edge than the widths of the steps so far
+  // holds one, and the step there can only find none.
+  double widthsSoFar = 0;
   for (int32_t k = 0; k <= last; ++k) {
     TileRegion region = needed;
     region.grow(widthsAfter[static_cast<size_t>(k)]);
+    if (k >= 1) {
+      widthsSoFar += floodStepWidth(k, levels);
+      region.keepWhere(withinReach(edges, widthsSoFar));
+    }
     if (k <= 1) firstWritten[k] = region;
     if (k >= 1) {
       TileRegion read = region;

@@ -26,7 +26,8 @@ struct FloodRegions {
 
 // The regions of a map of `mapSize` for `levels` levels: the pixels within `distanceLimit` (map
 // pixels) of the layer's edge and within `readReach` of its alpha, grown for each draw by the
-// widths of the steps still to come.
+// widths of the steps still to come, and each step's kept within the widths of the steps so far
+// of the edge.
 FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t levels,
                           double distanceLimit, double readReach);
 
