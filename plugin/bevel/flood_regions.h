@@ -20,7 +20,8 @@ struct FloodRegions {
   // last step covers the map.
   TileRegion flat{0, 0};
   // Per map texture (the seed's, the first step's): what the steps read of it beyond what the
-  // frame first wrote into it, where an earlier frame's points must give way to the far point.
+  // frame first wrote into it, where an earlier frame's points must give way to the far point
+  // (with the pixel's own side and alpha, which a pixel a later step first reaches carries on).
   TileRegion stale[2] = {TileRegion{0, 0}, TileRegion{0, 0}};
 };
 

@@ -31,8 +31,6 @@ constexpr double kSmallestDistanceLimit = 1.0 / 1024.0;
 // pass an infinite limit; the largest float gives the same flat heights and stays finite.
 constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 
-// The coordinate of an edge point no pixel has found: farther than any point found can be.
-constexpr float kFarPoint = 999999.0f;
 // How far from a pixel of the frame the surface reads the map: a frame pixel around, the linear
 // filter's pixel, and one to spare.
 constexpr double kSurfaceReach = 4.0;
@@ -74,6 +72,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   plainArea_.release();
   blurArea_.release();
   farSeedArea_.release();
+  for (auto& area : staleAreas_) area.release();
   sideArea_.release();
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
   seedProgram_.reset();
@@ -94,8 +93,8 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
   if (textures_[0] != 0) glDeleteTextures(3, textures_);
   // No name is kept until the pair exists: a texture that cannot be made (its zeros cannot be
-  // allocated) leaves neither a deleted name to be deleted again nor the new ones behind. S
-  // follows when a frame first needs it.
+  // allocated) leaves neither a deleted name to be deleted again nor the new ones behind. The
+  // blur's intermediate follows when a frame first blurs.
   std::fill(std::begin(textures_), std::end(textures_), 0);
   mapSize_[0] = mapSize_[1] = 0;
   GLuint made[2] = {0, 0};
@@ -110,11 +109,16 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
   mapSize_[1] = reduced[1];
 }
 
-GLuint HeightMapBuilder::ensureSide(RenderFrame& frame, const double (&size)[2]) {
-  // Only the side and the blur use it: a frame with neither (the defaults) holds two maps, not
+GLuint HeightMapBuilder::ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]) {
+  // Only the blur uses it: a frame without (the defaults, Extrude alone) holds two maps, not
   // three (133 MB less at 3840 x 2160).
   if (textures_[2] == 0) textures_[2] = frame.createTexture(size, true, false);
   return textures_[2];
+}
+
+void HeightMapBuilder::releaseBlurIntermediate() {
+  if (textures_[2] != 0) glDeleteTextures(1, &textures_[2]);
+  textures_[2] = 0;
 }
 
 template <typename SetUniforms>
@@ -168,6 +172,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                              double extrude, const double* extrudeCenter, bool hardEdgedLayer,
                              const AlphaBlocks& layerAlpha, const TileRegion* sideShown) {
   current_ = 0;
+  side_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
   distanceLimit_ = bevelEnd / qualityScale_;
   if (!(distanceLimit_ >= kSmallestDistanceLimit)) distanceLimit_ = kSmallestDistanceLimit;
@@ -196,13 +201,14 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
   }
   farSeedArea_.set(regions.farSeed.rects(), reduced[0], reduced[1]);
+  for (int32_t t = 0; t < 2; ++t)
+    staleAreas_[t].set(regions.stale[t].rects(), reduced[0], reduced[1]);
   plainArea_.set(regions.flat.rects(), reduced[0], reduced[1]);
   const bool atTexels = qualityScale_ == 1;
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
     const RectGeometry& area = *floodAreas_[0];
-    for (int32_t t = 0; t < 2; ++t) fill(frame, textures_[t], size, kFarPoint, regions.stale[t]);
     // At the layer's own size the seed reads the layer at its texels' centres.
     OpenglShader& seed = atTexels ? *seedAtTexelsProgram_ : *seedProgram_;
     // Built with the seed, whether this frame needs it or not: a thread's programs are all made
@@ -210,9 +216,19 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     (atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_).use();
     OpenglShader& farSeed = atTexels ? *farSeedAtTexelsProgram_ : *farSeedProgram_;
     farSeed.use();
+    const auto setMapSize = [&](OpenglShader& program) {
+      program.setVec2("mapSize", size[0], size[1]);
+    };
     farSeedArea_.bind();
     drawPass(frame, farSeed, textures_[current_], inputTexture, size, farSeedArea_.vertexCount(),
-             [&](OpenglShader& program) { program.setVec2("mapSize", size[0], size[1]); });
+             setMapSize);
+    // Where a step reads beyond what the frame first wrote into a map, the far point too, with
+    // the pixel's own side and alpha: a pixel a later step first reaches carries them on.
+    for (int32_t t = 0; t < 2; ++t) {
+      staleAreas_[t].bind();
+      drawPass(frame, farSeed, textures_[t], inputTexture, size, staleAreas_[t].vertexCount(),
+               setMapSize);
+    }
     area.bind();
     drawPass(frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
              [&](OpenglShader& program) {
@@ -224,8 +240,10 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       timer.addWork(Pass::Seed, share(textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
                                                   kSeedOperations),
                                       shareOf(regions.draws[0])));
-      timer.addWork(Pass::Seed, share(textureDraw(textures_[current_], {inputTexture}, 1, 8),
-                                      shareOf(regions.farSeed)));
+      for (const TileRegion* far : {&regions.farSeed, &regions.stale[0], &regions.stale[1]}) {
+        timer.addWork(Pass::Seed,
+                      share(textureDraw(textures_[current_], {inputTexture}, 1, 8), shareOf(*far)));
+      }
     }
   }
   current_ = 1 - current_;
@@ -284,12 +302,11 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     TileRegion unread = kept;
     unread.invert();
     fill(frame, textures_[current_], size, 0.0f, unread);
-    // S is free until the side pass: the blur's intermediate, which no other texture need be.
     // Bound first: the quad's buffer is made on its first bind.
     const GLuint quadArray = quad_.bind();
     blur_->run(frame, quadArray, quad_.vertexBuffer(), size, textures_[1 - current_],
-               textures_[current_], ensureSide(frame, size), everywhere ? nullptr : &readRects,
-               everywhere ? nullptr : &keptRects);
+               textures_[current_], ensureBlurIntermediate(frame, size),
+               everywhere ? nullptr : &readRects, everywhere ? nullptr : &keptRects);
     blurArea_.set(keptRects, reduced[0], reduced[1]);
     keepInsideShape(frame, textures_[current_], textures_[1 - current_], size,
                     blurArea_.vertexCount());
@@ -308,16 +325,21 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                                       keptShare));
     }
     current_ = 1 - current_;
+  } else {
+    releaseBlurIntermediate();
   }
 
   if (extrude >= 1.0) {
     PassTimer::Scope timed(timer, Pass::Side);
     const double center[2] = {extrudeCenter[0], extrudeCenter[1]};
-    // Only where a ray can meet the layer; elsewhere the side is empty (what the blur left in S
-    // cleared away).
+    // Only where a ray can meet the layer; elsewhere the side is empty (what the flood left in
+    // the map cleared away).
     sideRegion_ = sideRegion(layerAlpha, reducedInts, center, extrude);
     if (sideShown != nullptr) sideRegion_.keepWhere(*sideShown);
-    const GLuint side = ensureSide(frame, size);
+    // Into the map the heights are not in: after the last flood step (and the blur's mask) no
+    // pass reads it again.
+    const GLuint side = textures_[current_];
+    side_ = side;
     TileRegion empty = sideRegion_;
     empty.invert();
     fill(frame, side, size, 0.0f, empty);
@@ -330,10 +352,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
              });
     if (timer.active()) {
       const double samples = sideSamplesPerPixel(mapSize_[0], mapSize_[1], extrudeCenter, extrude);
-      timer.addWork(Pass::Side,
-                    share(textureDraw(textures_[2], {textures_[1 - current_]}, samples + 1,
-                                      samples * kSideOperationsPerSample + 20),
-                          shareOf(sideRegion_)));
+      timer.addWork(Pass::Side, share(textureDraw(side, {textures_[1 - current_]}, samples + 1,
+                                                  samples * kSideOperationsPerSample + 20),
+                                      shareOf(sideRegion_)));
     }
   }
 

@@ -29,7 +29,7 @@ class HeightMapBuilder {
 
   // Seed and levels + 2 jump-flood passes at the reduced size, the last writing the heights,
   // then the blur when
-  // smooth >= 1 (held inside the layer's shape) and the side into S when extrude >= 1, drawn
+  // smooth >= 1 (held inside the layer's shape) and the side when extrude >= 1, drawn
   // through `frame`. `hardEdgedLayer`: every edge of the input is hard, and the field keeps to the
   // centres of the transparent pixels beside it (at the layer's own size). `layerAlpha` says
   // where the layer holds what: the passes draw only where it can change their result (all of the
@@ -43,9 +43,8 @@ class HeightMapBuilder {
 
   // The latest height map (blurred when the blur ran).
   gl::GLuint heightTexture() const { return textures_[1 - current_]; }
-  // The side of the last build that ran it; otherwise what the blur left there, or 0 while no
-  // build at the map's size needed it.
-  gl::GLuint sideTexture() const { return textures_[2]; }
+  // The side of the last build when it drew one (the map the heights are not in), else 0.
+  gl::GLuint sideTexture() const { return side_; }
 
   // The map's tiles the last build's side pass drew; the side is empty elsewhere.
   const TileRegion& sideTiles() const { return sideRegion_; }
@@ -57,7 +56,8 @@ class HeightMapBuilder {
 
  private:
   void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2]);
-  gl::GLuint ensureSide(RenderFrame& frame, const double (&size)[2]);
+  gl::GLuint ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]);
+  void releaseBlurIntermediate();
   // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape, over
   // the first `vertexCount` vertices of the bound geometry.
   void keepInsideShape(RenderFrame& frame, gl::GLuint blurred, gl::GLuint unblurred,
@@ -74,9 +74,10 @@ class HeightMapBuilder {
   QuadGeometry quad_;
   // Where the seed and each flood step run: the first for the seed, one for each step.
   std::vector<std::unique_ptr<RectGeometry>> floodAreas_;
-  RectGeometry plainArea_;    // the rest of the map, far from every edge
-  RectGeometry farSeedArea_;  // where the seed runs but no edge can be
-  RectGeometry blurArea_;     // where the blurred heights are read
+  RectGeometry plainArea_;      // the rest of the map, far from every edge
+  RectGeometry farSeedArea_;    // where the seed runs but no edge can be
+  RectGeometry staleAreas_[2];  // per map: read beyond what the frame first writes there
+  RectGeometry blurArea_;       // where the blurred heights are read
   RectGeometry sideArea_;
   TileRegion sideRegion_{0, 0};
   std::unique_ptr<OpenglShader> seedProgram_;
@@ -93,8 +94,9 @@ class HeightMapBuilder {
   int32_t qualityScale_ = 1;
   int32_t mapSize_[2] = {0, 0};
   double distanceLimit_ = 0;
-  gl::GLuint textures_[3] = {0, 0, 0};  // A, B (ping-pong), S (side)
+  gl::GLuint textures_[3] = {0, 0, 0};  // A, B (ping-pong), the blur's intermediate
   int32_t current_ = 0;                 // index into A, B of the next ping-pong target
+  gl::GLuint side_ = 0;                 // A or B, when the last build drew a side
 };
 
 }  // namespace Kestrix::Bevel

@@ -614,26 +614,39 @@ TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
     glBindTexture(GL_TEXTURE_2D, 0);
     return std::array<GLint, 2>{w, h};
   };
+  // The textures the builder holds: every live name but the layers the fixture uploaded and the
+  // frame's own targets, one a frame.
+  const auto held = [this] {
+    size_t live = 0;
+    for (GLuint name = 1; name < 4096; ++name) live += glIsTexture(name) ? 1 : 0;
+    return live - inputs_.size() - frame_->targetCount();
+  };
   const Layer layer = disc(64, 20);
   const std::array<double, 2> center = {10, 10};
+  build(layer, 1, 20);
+  const size_t maps = held();
+  const GLuint height = builder_->heightTexture();
+  EXPECT_EQ(builder_->sideTexture(), 0u);
+
+  // Same size: the maps are kept; the side goes into the one the heights are not in, and only
+  // the blur needs a third texture, let go by the next frame that does not blur.
   build(layer, 1, 20, 0, 40, center);
-  const GLuint height = builder_->heightTexture(), side = builder_->sideTexture();
-  const std::vector<float> firstSide = readRed(side);
-
-  // Same size, extrude 0.9: no side pass, and S still holds the first frame's side, which a
-  // re-created (zero-filled) texture would not.
-  build(layer, 1, 20, 0, 0.9, center);
+  const GLuint side = builder_->sideTexture();
   EXPECT_EQ(builder_->heightTexture(), height);
-  EXPECT_EQ(builder_->sideTexture(), side);
-  EXPECT_EQ(readRed(side), firstSide);
-  EXPECT_GT(*std::max_element(firstSide.begin(), firstSide.end()), 0.5f);
+  EXPECT_NE(side, 0u);
+  EXPECT_NE(side, height);
+  EXPECT_EQ(held(), maps) << "the side made a texture of its own";
+  build(layer, 1, 20, 3, 40, center);
+  EXPECT_EQ(held(), maps + 1);
+  build(layer, 1, 20, 0, 0.9, center);
+  EXPECT_EQ(held(), maps) << "the blur's intermediate outlived the blur";
+  EXPECT_EQ(builder_->sideTexture(), 0u) << "no side pass, no side";
 
-  // A new Quality at the same layer size: new textures at the reduced size, and no side until a
-  // frame needs one.
+  // A new Quality at the same layer size: new textures at the reduced size.
   build(layer, 2, 20, 0, 0.9, center);
   EXPECT_EQ(textureSize(builder_->heightTexture()), (std::array<GLint, 2>{32, 32}));
-  EXPECT_FALSE(glIsTexture(side)) << "the old side went with its size";
-  EXPECT_EQ(builder_->sideTexture(), 0u);
+  EXPECT_FALSE(glIsTexture(height)) << "the old maps went with their size";
+  EXPECT_FALSE(glIsTexture(side));
   build(layer, 2, 20, 0, 40, center);
   EXPECT_EQ(textureSize(builder_->sideTexture()), (std::array<GLint, 2>{32, 32}));
 

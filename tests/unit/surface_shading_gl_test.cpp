@@ -592,6 +592,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
   const ShadingCase cases[] = {
       {"defaults", [](BevelRenderer&) {}},
       {"quality medium", [](BevelRenderer& r) { r.quality = 1; }},
+      {"bevel end 40", [](BevelRenderer& r) { r.bevelEnd = 40; }},
       {"smooth 3, rainbow", [](BevelRenderer& r) { r.smooth = 3, r.mapType = 4; }},
       {"extrude 20 from the middle",
        [](BevelRenderer& r) { r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64; }},
@@ -614,7 +615,16 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
     const char* name;
     std::function<float(int, int)> alpha;
   };
+  // A wide rectangle, antialiased, with pixels farther inside than the flood's first steps
+  // reach from its edge: a later step reaches them first, and they must then carry their own
+  // side and alpha.
+  const auto wide = [](int x, int y) {
+    const double inside =
+        std::min({x + 0.5 - 16.3, 175.7 - (x + 0.5), y + 0.5 - 8.3, 119.7 - (y + 0.5)});
+    return static_cast<float>(std::clamp(inside, 0.0, 1.0));
+  };
   const Layer layers[] = {{"sparse", sparseAlpha},
+                          {"wide rectangle", wide},
                           {"opaque", [](int, int) { return 1.0f; }},
                           {"transparent", [](int, int) { return 0.0f; }}};
   const int frameSize[2] = {kWide, kHigh};
