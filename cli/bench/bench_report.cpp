@@ -141,18 +141,21 @@ void printTargets(const BenchFigures& f, std::ostream& out) {
              "worst " + fixed(worstScrub) + " ms (" + scrubLook + ")", worstScrub <= limitMs);
     }
   }
-  int64_t peak = -1, growth = 0;
+  int64_t peak = -1, warmPeak = -1, growth = 0;
   double faults = -1;
   for (const Measurement& m : f.measurements) {
     if (m.width != 3840 || m.height != 2160 || m.group != "frame") continue;
-    peak = std::max(peak, m.atEnd.peakKiB);
+    peak = std::max(peak, m.peakKiB());
+    warmPeak = std::max(warmPeak, m.atEnd.peakKiB);
     growth = std::max(growth, m.atEnd.currentKiB - m.afterFirst.currentKiB);
     faults = std::max(faults, m.pageFaultsPerFrame);
   }
   if (peak >= 0) {
     target(out, "3840x2160 at most 1,000 page faults per warm frame", "worst " + fixed(faults, 0),
            faults <= 1000);
-    target(out, "3840x2160 peak resident memory at most 700 MiB", fixed(peak / 1024.0) + " MiB",
+    target(out, "3840x2160 peak resident memory at most 700 MiB",
+           fixed(peak / 1024.0) + " MiB with each look's first frame, " + fixed(warmPeak / 1024.0) +
+               " MiB over the warm frames",
            peak <= 700 * 1024);
     // Allocator noise of a few pages is not growth; a frame's worth of pixels would be 32 MiB.
     target(out, "memory does not grow from frame to frame at 3840x2160",
@@ -259,7 +262,8 @@ nlohmann::json toJson(const BenchFigures& f) {
                                     {"overhead", m.overhead()},
                                     {"rss_kib_after_first", m.afterFirst.currentKiB},
                                     {"rss_kib_at_end", m.atEnd.currentKiB},
-                                    {"peak_rss_kib", m.atEnd.peakKiB},
+                                    {"peak_rss_kib", m.peakKiB()},
+                                    {"warm_peak_rss_kib", m.atEnd.peakKiB},
                                     {"page_faults_per_frame", m.pageFaultsPerFrame}});
     if (hasWork(m)) json["measurements"].back()["model"] = modelJson(m);
   }

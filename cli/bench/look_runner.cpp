@@ -51,8 +51,12 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
   m.width = width;
   m.height = height;
   m.downsample = downsample;
-  resetPeakMemory();
+  resetPeakMemory(true);
   m.firstMs = renderOnce();
+  // The first frame frees what the look before held and makes what this one needs; the warm
+  // frames' peak is what the look itself holds.
+  m.firstFrame = residentMemory();
+  resetPeakMemory();
   const int64_t faultsBefore = minorPageFaults();
   // A look that takes seconds a frame (a wide extrusion at 4K on a software renderer) stops
   // after two warm frames once it has used its share of the run, and is timed pass by pass once.

@@ -1,6 +1,7 @@
 // One look measured at one size: warm frame times, the GPU time of each pass, memory.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ struct Measurement {
   double firstMs = 0;             // the look's first frame (programs built on first use)
   std::vector<double> frameMs;    // warm frames, timers off
   PassTimes passes;               // medians of the timed frames
+  ResidentMemory firstFrame;      // its peak: since the look began, through its first frame
   ResidentMemory afterFirst;      // after the first warm frame
-  ResidentMemory atEnd;           // its peak since the look began, where the system can say
+  ResidentMemory atEnd;           // its peak: over the warm frames, where the system can say
   double pageFaultsPerFrame = 0;  // minor page faults of a warm frame, on average
 
   double megapixels() const { return width * double(height) / 1e6; }
@@ -37,6 +39,9 @@ struct Measurement {
   double passSumMs() const;  // of the finished pass times
   double querySumMs() const;
   double overhead() const { return passSumMs() > 0 ? medianMs() / passSumMs() : 0; }
+  // The most resident memory of the look, its first frame (with what the look before still
+  // held) included.
+  int64_t peakKiB() const { return std::max(firstFrame.peakKiB, atEnd.peakKiB); }
 };
 
 }  // namespace ostra::cli

@@ -24,11 +24,13 @@ ResidentMemory residentMemory() {
   return memory;
 }
 
-void resetPeakMemory() {
+void resetPeakMemory(bool releaseFreed) {
 #ifdef __GLIBC__
-  // What earlier looks and the reference measurements freed is handed back first: glibc keeps
-  // freed blocks resident in its heap, and they would count in this look's figure.
-  malloc_trim(0);
+  // glibc keeps freed blocks resident in its heap: what earlier looks and the reference
+  // measurements freed would count in this look's figure.
+  if (releaseFreed) malloc_trim(0);
+#else
+  (void)releaseFreed;
 #endif
   // Linux resets the peak (VmHWM) to the current figure when "5" is written here; elsewhere, or
   // on an older kernel, the peak stays the process's.

@@ -111,8 +111,15 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
 
 GLuint HeightMapBuilder::ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]) {
   // Only the blur uses it: a frame without (the defaults, Extrude alone) holds two maps, not
-  // three (133 MB less at 3840 x 2160).
-  if (textures_[2] == 0) textures_[2] = frame.createTexture(size, true, false);
+  // three. Two channels, half a map (66 MB at 3840 x 2160): the heights in red, which blue
+  // repeats in every map and the second pass reads back from red, and their continuation below
+  // the edge in green. The alpha the second pass blurs is the layer's again after the mask.
+  if (textures_[2] == 0) {
+    textures_[2] = frame.createTexture(size, true, false, GL_RG32F);
+    glBindTexture(GL_TEXTURE_2D, textures_[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, static_cast<GLint>(GL_RED));
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   return textures_[2];
 }
 

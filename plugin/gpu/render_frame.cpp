@@ -122,7 +122,8 @@ void RenderFrame::pushTarget() {
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
 }
 
-GLuint RenderFrame::createTexture(const double (&size)[2], bool linear, bool mipmap) {
+GLuint RenderFrame::createTexture(const double (&size)[2], bool linear, bool mipmap,
+                                  GLenum internalFormat) {
   (void)linear;
   (void)mipmap;
   auto staging = zeroedStaging(size[0], size[1]);
@@ -130,7 +131,7 @@ GLuint RenderFrame::createTexture(const double (&size)[2], bool linear, bool mip
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   setLinearClampedFilters();
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), static_cast<GLsizei>(size[0]),
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), static_cast<GLsizei>(size[0]),
                static_cast<GLsizei>(size[1]), 0, GL_RGBA, GL_UNSIGNED_BYTE, staging.get());
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;

@@ -29,7 +29,8 @@ class RenderFrame {
   void resize(int32_t width, int32_t height, bool multisample,
               const WorldFormat& format = eightBitWorld());
   void beginFrame(bool withDepth, bool withStencil);
-  gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap);
+  gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap,
+                           gl::GLenum internalFormat = gl::GL_RGBA32F);
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
   void endRenderToTexture();
   // The texture the input layer is uploaded into: the frame's size, `internalFormat`, contents

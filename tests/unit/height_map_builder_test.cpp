@@ -601,8 +601,10 @@ TEST_F(HeightMapGLTest, BlurRunsFromSmoothOneAndItsResultIsTheHeightMap) {
   EXPECT_GT(change, 0.05) << "the blurred map differs from the unblurred one";
   EXPECT_LE(worst, 1e-3) << "inside the shape, the blur as computed directly";
   EXPECT_GT(spilled, 0.01) << "the case shows a blur that reaches past the edge";
-  // The layer's alpha goes on unblurred, for the side's silhouette.
+  // The layer's alpha goes on unblurred, for the side's silhouette; blue, which the surface
+  // reads, repeats the blurred red.
   EXPECT_EQ(readChannel(builder_->heightTexture(), 3), layer.alpha);
+  EXPECT_EQ(readChannel(builder_->heightTexture(), 2), blurred);
 }
 
 TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
