@@ -27,6 +27,7 @@
 #include "tests/support/direct_blur.h"
 #include "tests/support/disc_coverage.h"
 #include "tests/support/gl_read.h"
+#include "tests/support/gl_tracker.h"
 #include "tests/support/gl_upload.h"
 
 using namespace Kestrix::Bevel;
@@ -616,13 +617,10 @@ TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
     glBindTexture(GL_TEXTURE_2D, 0);
     return std::array<GLint, 2>{w, h};
   };
-  // The textures the builder holds: every live name but the layers the fixture uploaded and the
-  // frame's own targets, one a frame.
-  const auto held = [this] {
-    size_t live = 0;
-    for (GLuint name = 1; name < 4096; ++name) live += glIsTexture(name) ? 1 : 0;
-    return live - inputs_.size() - frame_->targetCount();
-  };
+  // The textures the builder holds: every texture made since, but the layers the fixture
+  // uploaded and the frame's own targets, one a frame.
+  const ostra::test::GlTracker gl;
+  const auto held = [&] { return gl.liveTextures() - inputs_.size() - frame_->targetCount(); };
   const Layer layer = disc(64, 20);
   const std::array<double, 2> center = {10, 10};
   build(layer, 1, 20);
