@@ -25,7 +25,8 @@ const float kHard = 0.5 / 255.0;
 const float kTie = 1.0 / 4096.0;
 
 // The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Offsets are
-// in pixels of the map, sampled with the linear filter as the centre is.
+// in pixels of the map, sampled between the layer's texels with a linear filter as the centre
+// is.
 // Built a second time with AT_TEXELS defined for a map at the layer's own size, where every
 // sample falls on a texel's centre: fetched, it skips the filter's work.
 #ifdef AT_TEXELS
@@ -34,7 +35,25 @@ float alphaAt(vec2 offset) {
   return texelFetch(t0, p, 0).r;
 }
 #else
-float alphaAt(vec2 offset) { return texture(t0, (gl_FragCoord.xy + offset) / mapSize).r; }
+// Between the layer's texels the filter is this shader's own, in float, as a float texture's
+// would be: an 8-bit layer comes as it is, and a driver may weigh 8-bit texels in a few bits
+// (llvmpipe: up to 141 levels off at an edge at Quality Medium). Clamped to the edge, the four
+// texels around the point weighed by its distances to their centres.
+float alphaAt(vec2 offset) {
+  ivec2 size = textureSize(t0, 0);
+  vec2 at = max(min((gl_FragCoord.xy + offset) / mapSize * vec2(size), vec2(size)) - 0.5, 0.0);
+  vec2 low = floor(at);
+  vec2 weight = at - low;
+  ivec2 p0 = ivec2(low);
+  ivec2 p1 = min(p0 + 1, size - 1);
+  float a0 = texelFetch(t0, p0, 0).r;
+  float a1 = texelFetch(t0, ivec2(p1.x, p0.y), 0).r;
+  float b0 = texelFetch(t0, ivec2(p0.x, p1.y), 0).r;
+  float b1 = texelFetch(t0, p1, 0).r;
+  float a = a0 + (a1 - a0) * weight.x;
+  float b = b0 + (b1 - b0) * weight.x;
+  return a + (b - a) * weight.y;
+}
 #endif
 
 bool isHard(float a) { return a <= kHard || a >= 1.0 - kHard; }

@@ -60,14 +60,15 @@ class LockedHandle {
 
 }  // namespace
 
-GLenum uploadFormat(uint32_t formatCode, bool readAtTexels) {
-  // 8-bit rows read only at their texels' centres go in as they are: the texture reads the same
-  // k / 255 a float one holds, at a quarter of the memory, and the upload is a copy instead of a
-  // conversion. Sampled between texels, the linear filter of 8-bit texels weighs them in a few
-  // bits on llvmpipe (measured: up to 141 levels off at an edge at Quality Medium), so those are
-  // floats, as deeper worlds are (deep_upload.h).
+GLenum uploadFormat(uint32_t formatCode, bool filteredByDriver) {
+  // 8-bit rows the passes read texel by texel (at the texels' centres, or filtering between them
+  // in float themselves) go in as they are: the texture reads the same k / 255 a float one holds,
+  // at a quarter of the memory, and the upload is a copy instead of a conversion. Sampled through
+  // the driver's linear filter, 8-bit texels are weighed in a few bits on llvmpipe (measured: up
+  // to 141 levels off at an edge at Quality Medium), so those are floats, as deeper worlds are
+  // (deep_upload.h).
   const bool eightBit = knownFormat(formatCode).code == PF_PixelFormat_ARGB32;
-  return eightBit && readAtTexels ? GL_RGBA8 : GL_RGBA32F;
+  return eightBit && !filteredByDriver ? GL_RGBA8 : GL_RGBA32F;
 }
 
 GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWorld,
@@ -91,8 +92,8 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     setLinearClampedFilters();
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(uploadFormat(formatCode, false)),
-                 world->width, world->height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(uploadFormat(formatCode, true)), world->width,
+                 world->height, 0, GL_RGBA, GL_FLOAT, nullptr);
   } else {
     glBindTexture(GL_TEXTURE_2D, texture);
   }

@@ -11,8 +11,8 @@ namespace Kestrix::Bevel {
 
 // The format codes are the host's: PF_PixelFormat_ARGB32 (bytes "argb", 8 bits a channel),
 // ARGB64 (16 bits, channels 0 to 32768) and ARGB128 (float). Uploads `world` into a new texture
-// (uploadFormat read between texels), the host's channels in memory order (r = alpha, g = red, b =
-// green, a = blue), each 0 to 1 (float colour may go above 1). Sets the transfer values
+// (uploadFormat filtered by the driver), the host's channels in memory order (r = alpha, g = red, b
+// = green, a = blue), each 0 to 1 (float colour may go above 1). Sets the transfer values
 // copyToOutput and the final conversion take for that format. The caller owns the texture. Throws
 // an integer code. With `into` non-zero the world goes into that texture instead, which must be of
 // the world's size and the format's uploadFormat; it stays the caller's and is returned.
@@ -20,10 +20,10 @@ gl::GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* oth
                        PF_InData* in_data, int64_t* bytesPerPixel, gl::GLenum* pixelType,
                        float* multiplier, bool mipmap, gl::GLuint into = 0);
 
-// The internal format a world of `formatCode` is uploaded as (an unknown one throws); the
-// textures uploadWorld makes are read between texels. `readAtTexels`: every pass reads the
-// texture only at its texels' centres.
-gl::GLenum uploadFormat(uint32_t formatCode, bool readAtTexels);
+// The internal format a world of `formatCode` is uploaded as (an unknown one throws). The
+// textures uploadWorld makes are sampled through the driver's linear filter; `filteredByDriver`
+// false: every pass reads the texture texel by texel, filtering between texels itself.
+gl::GLenum uploadFormat(uint32_t formatCode, bool filteredByDriver);
 
 // Reads the frame's converted output back and copies it row by row into `outputWorld`, of the
 // format uploadWorld was given, with the bytes per pixel and pixel type it returned (others are

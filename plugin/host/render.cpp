@@ -87,8 +87,9 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   GLuint inputTexture = 0;
   {
     PassTimer::Scope timed(timer, Pass::Upload);
-    // At the layer's own size every pass reads the input at its texels' centres.
-    const GLenum internalFormat = uploadFormat(format.code, mapsAtLayerSize(renderer, in_data));
+    // Every pass reads the input at its texels' centres or filters between them itself: an 8-bit
+    // layer goes in as it is.
+    const GLenum internalFormat = uploadFormat(format.code, false);
     inputTexture = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
                                &multiplier, false, frame.inputTexture(internalFormat));
   }

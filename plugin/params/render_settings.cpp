@@ -135,12 +135,6 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
       &r.light2Intensity);
 }
 
-bool mapsAtLayerSize(const BevelRenderer& renderer, PF_InData* in_data) {
-  int32_t quality = renderer.quality;
-  readPopup(in_data, kQuality, &quality);
-  return limitQualityScale(qualityScaleFor(quality)) == 1;
-}
-
 void releaseMapLayer(BevelRenderer& renderer) {
   deleteTexture(renderer.mapLayerTexture);
   renderer.mapLayerTexture = 0;

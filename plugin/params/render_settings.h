@@ -23,11 +23,6 @@ struct MapLayerWorld {
 void readRenderSettings(BevelRenderer& renderer, PF_InData* in_data,
                         const MapLayerWorld* mapLayer = nullptr);
 
-// Whether this frame's maps are built at the layer's own size (Quality High), read ahead of the
-// other settings since the input's upload depends on it; a Quality that cannot be read is the
-// renderer's last.
-bool mapsAtLayerSize(const BevelRenderer& renderer, PF_InData* in_data);
-
 // Deletes the frame's Map Layer texture once the frame is drawn, so none outlives its frame.
 void releaseMapLayer(BevelRenderer& renderer);
 

@@ -204,11 +204,20 @@ class HeightMapGLTest : public ::testing::Test {
     destroyAllContexts();
   }
 
-  // The host's channel order as uploaded: r holds alpha, g, b, a the colour.
+  // The host's channel order as uploaded: r holds alpha, g, b, a the colour. In floats, as a
+  // deeper world goes, or with `eightBitInput_` in bytes, as an 8-bit layer goes.
   GLuint upload(const Layer& layer) {
     std::vector<float> texels;
     for (float a : layer.alpha) texels.insert(texels.end(), {a, 1.0f, 1.0f, 1.0f});
     const GLuint texture = ostra::test::uploadTextureRgba(texels, layer.width, layer.height);
+    if (eightBitInput_) {
+      std::vector<uint8_t> bytes;
+      for (float v : texels) bytes.push_back(static_cast<uint8_t>(std::lround(v * 255.0f)));
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA8), layer.width, layer.height, 0,
+                   GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+      glBindTexture(GL_TEXTURE_2D, 0);
+    }
     inputs_.push_back(texture);
     return texture;
   }
@@ -242,6 +251,7 @@ class HeightMapGLTest : public ::testing::Test {
   std::unique_ptr<HeightMapBuilder> builder_;
   std::unique_ptr<RenderFrame> frame_;
   std::vector<GLuint> inputs_;
+  bool eightBitInput_ = false;
 };
 
 struct DistanceCase {
@@ -429,6 +439,18 @@ TEST_F(HeightMapGLTest, AntialiasedDiscGivesTheDistanceToItsCircle) {
             << medium.percentile95() << " deg; distance at most " << medium.worstDistance
             << " px off\n";
   EXPECT_LE(medium.worstDistance, 0.5);
+
+  // The same disc in bytes, as an 8-bit layer is uploaded, read between its texels: the seed
+  // filters them in float itself and finds the same edge (a driver's filter of 8-bit texels may
+  // weigh them in a few bits).
+  eightBitInput_ = true;
+  build(layer, 2, 100);
+  const std::vector<float> fromBytes = readRed(builder_->heightTexture());
+  float worstDifference = 0;
+  for (size_t i = 0; i < halved.size(); ++i) {
+    worstDifference = std::max(worstDifference, std::abs(fromBytes[i] - halved[i]));
+  }
+  EXPECT_LE(worstDifference, 1e-5f) << "heights from bytes against heights from floats";
 }
 
 // Layers of one alpha: every pixel a seed (height 0), or none, when every pixel keeps the far

@@ -59,11 +59,11 @@ TEST_F(PixelTransferGLTest, PaddedRowsUploadWithoutSkewInHostByteOrder) {
       for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(10 * (y * 5 + x) + c);
     }
   }
-  // Into a float texture of its own, as a Map Layer goes, and into the frame's kept 8-bit input,
-  // as a layer read at its texels' centres goes: both read the same k / 255.
+  // Into a float texture of its own, as a Map Layer goes (the driver filters it), and into the
+  // frame's kept 8-bit input, as the layer goes (read texel by texel): both read the same k / 255.
   frame().resize(5, 3, true);
-  ASSERT_EQ(uploadFormat(PF_PixelFormat_ARGB32, true), GL_RGBA8);
-  ASSERT_EQ(uploadFormat(PF_PixelFormat_ARGB32, false), GL_RGBA32F);
+  ASSERT_EQ(uploadFormat(PF_PixelFormat_ARGB32, false), GL_RGBA8);
+  ASSERT_EQ(uploadFormat(PF_PixelFormat_ARGB32, true), GL_RGBA32F);
   for (const GLuint into : {0u, frame().inputTexture(GL_RGBA8)}) {
     SCOPED_TRACE(into == 0 ? "a new float texture" : "the frame's 8-bit input");
     const GLuint texture = upload(world, into);
