@@ -244,9 +244,11 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                program.setFloat("hardLayer", hardEdgedLayer && atTexels ? 1.0f : 0.0f);
              });
     if (timer.active()) {
-      timer.addWork(Pass::Seed, share(textureDraw(textures_[current_], {inputTexture}, kSeedFetches,
-                                                  kSeedOperations),
-                                      shareOf(regions.draws[0])));
+      timer.addWork(Pass::Seed,
+                    share(textureDraw(textures_[current_], {inputTexture},
+                                      atTexels ? kSeedFetches : kSeedFetchesBetweenTexels,
+                                      atTexels ? kSeedOperations : kSeedOperationsBetweenTexels),
+                          shareOf(regions.draws[0])));
       for (const TileRegion* far : {&regions.farSeed, &regions.stale[0], &regions.stale[1]}) {
         timer.addWork(Pass::Seed,
                       share(textureDraw(textures_[current_], {inputTexture}, 1, 8), shareOf(*far)));

@@ -10,6 +10,9 @@ namespace Kestrix::Bevel {
 
 inline constexpr double kSeedFetches = 9;
 inline constexpr double kSeedOperations = 100;
+// A map smaller than the layer: each of the nine samples is four texels the seed weighs itself.
+inline constexpr double kSeedFetchesBetweenTexels = 4 * kSeedFetches;
+inline constexpr double kSeedOperationsBetweenTexels = kSeedOperations + 9 * 12;
 inline constexpr double kJumpFloodFetches = 9;
 inline constexpr double kJumpFloodOperations = 120;
 inline constexpr double kShapeMaskOperations = 4;

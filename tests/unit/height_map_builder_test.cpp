@@ -712,8 +712,9 @@ TEST_F(HeightMapGLTest, BuildsTheSameMapsWithABuilderOfARenderThreadsOwn) {
 }  // namespace
 
 // The work a timed frame reports for the benchmark's cost model, counted independently: a
-// 64 x 64 layer at half size is a 32 x 32 map of RGBA32F texels; Bevel End 20 is 10 map pixels,
-// reached by steps 8, 4, 2 and 1, then 2 and 1 again: six jump-flood draws of nine fetches.
+// 64 x 64 layer at half size is a 32 x 32 map of RGBA32F texels, whose seed weighs four of the
+// layer's texels for each of its nine samples; Bevel End 20 is 10 map pixels, reached by steps
+// 8, 4, 2 and 1, then 2 and 1 again: six jump-flood draws of nine fetches.
 TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
   const std::string path = ::testing::TempDir() + "height_map_pass_work.txt";
   std::remove(path.c_str());
@@ -750,7 +751,7 @@ TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
     file.close();
     std::remove(path.c_str());
     constexpr double kPixels = 32 * 32;
-    EXPECT_EQ(value(line, "texels_seed"), 9 * kPixels);
+    EXPECT_EQ(value(line, "texels_seed"), 4 * 9 * kPixels);
     EXPECT_EQ(value(line, "read_seed"), 64 * 64 * 16) << "the whole layer, once";
     EXPECT_EQ(value(line, "texels_jump_flood"), 6 * 9 * kPixels);
     EXPECT_EQ(value(line, "written_jump_flood"), 6 * kPixels * 16);
