@@ -52,7 +52,8 @@ void printGroup(const BenchFigures& f, const std::string& group, std::ostream& o
     }
     out << "\n"
         << padded("look", 24) << padded("median", 9) << padded("min-max", 14) << padded("first", 8)
-        << padded("passes", 9) << padded("x", 6) << padded("queries", 9) << padded("faults", 8);
+        << padded("passes", 9) << padded("x", 6) << padded("x own", 7) << padded("queries", 9)
+        << padded("faults", 8);
     for (const char* pass : kPassNames) out << padded(pass, 11);
     out << "\n";
     for (const Measurement& m : f.measurements) {
@@ -62,7 +63,8 @@ void printGroup(const BenchFigures& f, const std::string& group, std::ostream& o
       out << padded(name, 24) << padded(fixed(m.medianMs()), 9)
           << padded(fixed(m.minMs()) + "-" + fixed(m.maxMs()), 14) << padded(fixed(m.firstMs), 8)
           << padded(fixed(m.passSumMs()), 9) << padded(fixed(m.overhead(), 2), 6)
-          << padded(fixed(m.querySumMs()), 9) << padded(fixed(m.pageFaultsPerFrame, 0), 8);
+          << padded(fixed(m.ownOverhead(), 2), 7) << padded(fixed(m.querySumMs()), 9)
+          << padded(fixed(m.pageFaultsPerFrame, 0), 8);
       for (double ms : m.passes.finishedMs) out << padded(fixed(ms, 2), 11);
       out << "\n";
     }
@@ -87,8 +89,8 @@ void printTables(const BenchFigures& f, std::ostream& out) {
   out << "setup (load, Global Setup, Params Setup) " << fixed(f.setupMs) << " ms; first frame at "
       << sizeName(f.firstFrameWidth, f.firstFrameHeight) << " " << fixed(f.firstFrameMs) << " ms\n";
   out << "times in ms; passes: each pass from a glFinish before it to one after it; x = median "
-         "frame / passes; queries: the sum of what GL_TIME_ELAPSED reported; faults: minor page "
-         "faults per warm frame\n";
+         "frame / passes; x own = a timed frame / its own passes (median); queries: the sum of "
+         "what GL_TIME_ELAPSED reported; faults: minor page faults per warm frame\n";
   for (const char* group : {"frame", "scrub", "pixels", "bevel end"}) printGroup(f, group, out);
 }
 
@@ -105,6 +107,19 @@ void printTargets(const BenchFigures& f, std::ostream& out) {
   if (worstOverhead > 0) {
     target(out, "a warm frame costs at most 1.1 x the sum of its passes",
            "worst " + fixed(worstOverhead, 2) + " x (" + worstLook + ")", worstOverhead <= 1.1);
+  }
+  // The same within each timed frame: what the frame spends outside its passes alone.
+  double worstOwn = 0;
+  std::string worstOwnLook;
+  for (const Measurement& m : f.measurements) {
+    if (m.group == "frame" && m.ownOverhead() > worstOwn) {
+      worstOwn = m.ownOverhead();
+      worstOwnLook = m.look + " at " + sizeName(m.width, m.height);
+    }
+  }
+  if (worstOwn > 0) {
+    target(out, "a timed frame costs at most 1.1 x the sum of its own passes",
+           "worst " + fixed(worstOwn, 2) + " x (" + worstOwnLook + ")", worstOwn <= 1.1);
   }
   // Warm-frame medians of single looks.
   const struct {
@@ -260,6 +275,7 @@ nlohmann::json toJson(const BenchFigures& f) {
                                     {"pass_query_ms", queries},
                                     {"pass_sum_ms", m.passSumMs()},
                                     {"overhead", m.overhead()},
+                                    {"own_overhead", m.ownOverhead()},
                                     {"rss_kib_after_first", m.afterFirst.currentKiB},
                                     {"rss_kib_at_end", m.atEnd.currentKiB},
                                     {"peak_rss_kib", m.peakKiB()},

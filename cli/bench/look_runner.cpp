@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <stdexcept>
 
 #include "param_values.h"
@@ -75,7 +76,8 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
   if (spentMs > kBudgetMs) timedFrames = std::min(timedFrames, 1);
   if (timedFrames > 0) {
     PassTimeRecording recording(passTimesPath_);
-    for (int i = 0; i < timedFrames; ++i) renderOnce();
+    std::vector<double> timedMs;
+    for (int i = 0; i < timedFrames; ++i) timedMs.push_back(renderOnce());
     const std::vector<PassTimes> timed = recording.frames();
     // A module without the pass timers (an older build, to compare with) writes nothing.
     if (timed.empty()) return finish(m);
@@ -83,6 +85,11 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
       throw std::runtime_error("the module wrote " + std::to_string(timed.size()) +
                                " lines of pass times for " + std::to_string(timedFrames) +
                                " frames");
+    }
+    for (size_t i = 0; i < timed.size(); ++i) {
+      const double passes =
+          std::accumulate(timed[i].finishedMs.begin(), timed[i].finishedMs.end(), 0.0);
+      if (passes > 0) m.ownOverheads.push_back(timedMs[i] / passes);
     }
     const auto median = [&timed](PassArray PassTimes::*kind, size_t pass) {
       std::vector<double> values;

@@ -19,13 +19,20 @@ const std::vector<Look>& benchLooks() {
   return looks;
 }
 
-double Measurement::medianMs() const {
-  if (frameMs.empty()) return 0;
-  std::vector<double> sorted = frameMs;
-  std::sort(sorted.begin(), sorted.end());
-  const size_t n = sorted.size();
-  return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+namespace {
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+}  // namespace
+
+double Measurement::medianMs() const { return median(frameMs); }
+
+double Measurement::ownOverhead() const { return median(ownOverheads); }
 
 double Measurement::minMs() const {
   return frameMs.empty() ? 0 : *std::min_element(frameMs.begin(), frameMs.end());

@@ -24,13 +24,14 @@ struct Measurement {
   int width = 0;      // the layer's full size
   int height = 0;
   int downsample = 1;
-  double firstMs = 0;             // the look's first frame (programs built on first use)
-  std::vector<double> frameMs;    // warm frames, timers off
-  PassTimes passes;               // medians of the timed frames
-  ResidentMemory firstFrame;      // its peak: since the look began, through its first frame
-  ResidentMemory afterFirst;      // after the first warm frame
-  ResidentMemory atEnd;           // its peak: over the warm frames, where the system can say
-  double pageFaultsPerFrame = 0;  // minor page faults of a warm frame, on average
+  double firstMs = 0;                // the look's first frame (programs built on first use)
+  std::vector<double> frameMs;       // warm frames, timers off
+  PassTimes passes;                  // medians of the timed frames
+  std::vector<double> ownOverheads;  // each timed frame's time over the sum of its own passes
+  ResidentMemory firstFrame;         // its peak: since the look began, through its first frame
+  ResidentMemory afterFirst;         // after the first warm frame
+  ResidentMemory atEnd;              // its peak: over the warm frames, where the system can say
+  double pageFaultsPerFrame = 0;     // minor page faults of a warm frame, on average
 
   double megapixels() const { return width * double(height) / 1e6; }
   double medianMs() const;
@@ -39,6 +40,9 @@ struct Measurement {
   double passSumMs() const;  // of the finished pass times
   double querySumMs() const;
   double overhead() const { return passSumMs() > 0 ? medianMs() / passSumMs() : 0; }
+  // The median of ownOverheads: what a frame spends outside its passes, measured within the
+  // frame, unmoved by the machine's speed drifting between the warm and the timed frames.
+  double ownOverhead() const;
   // The most resident memory of the look, its first frame (with what the look before still
   // held) included.
   int64_t peakKiB() const { return std::max(firstFrame.peakKiB, atEnd.peakKiB); }
