@@ -96,30 +96,23 @@ void printTables(const BenchFigures& f, std::ostream& out) {
 
 void printTargets(const BenchFigures& f, std::ostream& out) {
   out << "\ntargets\n";
-  double worstOverhead = 0;
-  std::string worstLook;
-  for (const Measurement& m : f.measurements) {
-    if (m.group == "frame" && m.overhead() > worstOverhead) {
-      worstOverhead = m.overhead();
-      worstLook = m.look + " at " + sizeName(m.width, m.height);
+  // A frame's cost over the sum of its passes, 1.1 at most: the warm frames' median over the
+  // timed passes, and each timed frame over its own (what it spends outside its passes alone).
+  const std::pair<const char*, double (Measurement::*)() const> overheads[] = {
+      {"a warm frame costs at most 1.1 x the sum of its passes", &Measurement::overhead},
+      {"a timed frame costs at most 1.1 x the sum of its own passes", &Measurement::ownOverhead}};
+  for (const auto& [what, ratio] : overheads) {
+    double worst = 0;
+    std::string worstLook;
+    for (const Measurement& m : f.measurements) {
+      if (m.group == "frame" && (m.*ratio)() > worst) {
+        worst = (m.*ratio)();
+        worstLook = m.look + " at " + sizeName(m.width, m.height);
+      }
     }
-  }
-  if (worstOverhead > 0) {
-    target(out, "a warm frame costs at most 1.1 x the sum of its passes",
-           "worst " + fixed(worstOverhead, 2) + " x (" + worstLook + ")", worstOverhead <= 1.1);
-  }
-  // The same within each timed frame: what the frame spends outside its passes alone.
-  double worstOwn = 0;
-  std::string worstOwnLook;
-  for (const Measurement& m : f.measurements) {
-    if (m.group == "frame" && m.ownOverhead() > worstOwn) {
-      worstOwn = m.ownOverhead();
-      worstOwnLook = m.look + " at " + sizeName(m.width, m.height);
+    if (worst > 0) {
+      target(out, what, "worst " + fixed(worst, 2) + " x (" + worstLook + ")", worst <= 1.1);
     }
-  }
-  if (worstOwn > 0) {
-    target(out, "a timed frame costs at most 1.1 x the sum of its own passes",
-           "worst " + fixed(worstOwn, 2) + " x (" + worstOwnLook + ")", worstOwn <= 1.1);
   }
   // Warm-frame medians of single looks.
   const struct {
