@@ -109,10 +109,6 @@ TileRegion withinReach(const TileRegion& edges, double reach) {
   return region;
 }
 
-TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double reach) {
-  return withinReach(edgeTiles(layer, mapSize), reach);
-}
-
 TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
                       const double (&center)[2], double extrude) {
   const double strength = std::abs(extrude) / 200.0;

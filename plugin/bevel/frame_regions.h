@@ -10,12 +10,11 @@
 
 namespace Kestrix::Bevel {
 
-// Tiles of a map of `mapSize` (the layer sampled at a reduced size) within `reach` map pixels of
-// a pixel whose seed samples meet both a transparent pixel of the layer and one that is not.
-// Every tile while the layer's alpha is unknown.
-TileRegion edgeRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double reach);
-// The same in two steps: the tiles holding such pixels, then those within `reach` of them.
+// Tiles of a map of `mapSize` (the layer sampled at a reduced size) holding a pixel whose seed
+// samples meet both a transparent pixel of the layer and one that is not. Every tile while the
+// layer's alpha is unknown.
 TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2]);
+// The tiles within `reach` map pixels of those of `edges`.
 TileRegion withinReach(const TileRegion& edges, double reach);
 
 // Tiles of a map of `mapSize` whose extrusion rays, out to Extrude / 200 of their distance from

@@ -28,14 +28,13 @@ class HeightMapBuilder {
   HeightMapBuilder& operator=(const HeightMapBuilder&) = delete;
 
   // Seed and levels + 2 jump-flood passes at the reduced size, the last writing the heights,
-  // then the blur when
-  // smooth >= 1 (held inside the layer's shape) and the side when extrude >= 1, drawn
-  // through `frame`. `hardEdgedLayer`: every edge of the input is hard, and the field keeps to the
-  // centres of the transparent pixels beside it (at the layer's own size). `layerAlpha` says
-  // where the layer holds what: the passes draw only where it can change their result (all of the
-  // map while it is unknown); the side only within `sideShown` when given: the map's tiles the
-  // side's surface reads where the side can show. Expects the frame's top render target bound,
-  // and leaves it bound again with the full-size viewport.
+  // then the blur when smooth >= 1 (held inside the layer's shape) and the side when
+  // extrude >= 1, drawn through `frame`. `hardEdgedLayer`: every edge of the input is hard, and the
+  // field keeps to the centres of the transparent pixels beside it (at the layer's own size).
+  // `layerAlpha` says where the layer holds what: the passes draw only where it can change their
+  // result (all of the map while it is unknown); the side only within `sideShown` when given: the
+  // map's tiles the side's surface reads where the side can show. Expects the frame's top render
+  // target bound, and leaves it bound again with the full-size viewport.
   void build(RenderFrame& frame, gl::GLuint inputTexture, const double (&viewSize)[2],
              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth, double extrude,
              const double* extrudeCenter, bool hardEdgedLayer, const AlphaBlocks& layerAlpha,

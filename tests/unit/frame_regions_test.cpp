@@ -50,7 +50,7 @@ TEST(FrameRegions, TheFloodReachesEveryPixelNearAnEdgeAtEachMapSize) {
   for (int scale : {1, 2, 3}) {
     const int mapSize[2] = {(kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale};
     const double reach = 20.0 / scale;
-    const TileRegion region = edgeRegion(blocks, mapSize, reach);
+    const TileRegion region = withinReach(edgeTiles(blocks, mapSize), reach);
     // A map pixel is on an edge when its 3 x 3 samples take in a transparent pixel and one that
     // is not.
     std::vector<int> edge;
@@ -86,9 +86,11 @@ TEST(FrameRegions, TheFloodReachesEveryPixelNearAnEdgeAtEachMapSize) {
     }
   }
   const int mapSize[2] = {kWidth, kHeight};
-  EXPECT_TRUE(edgeRegion(blocks, mapSize, 1e9).full()) << "a reach past the map takes it all";
-  EXPECT_TRUE(edgeRegion(AlphaBlocks{}, mapSize, 2).full()) << "an unknown layer: everywhere";
-  EXPECT_TRUE(edgeRegion(blocksOf([](int, int) { return 1.0f; }), mapSize, 2).empty())
+  EXPECT_TRUE(withinReach(edgeTiles(blocks, mapSize), 1e9).full())
+      << "a reach past the map takes it all";
+  EXPECT_TRUE(withinReach(edgeTiles(AlphaBlocks{}, mapSize), 2).full())
+      << "an unknown layer: everywhere";
+  EXPECT_TRUE(withinReach(edgeTiles(blocksOf([](int, int) { return 1.0f; }), mapSize), 2).empty())
       << "an opaque layer has no edge";
 }
 

@@ -630,7 +630,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
   const int frameSize[2] = {kWide, kHigh};
   const AlphaBlocks sparse = ostra::test::alphaBlocksOf(sparseAlpha, kWide, kHigh);
   ASSERT_FALSE(alphaRegion(sparse, frameSize, 2).full());
-  ASSERT_FALSE(edgeRegion(sparse, frameSize, 12 + 16 + 5).full());
+  ASSERT_FALSE(withinReach(edgeTiles(sparse, frameSize), 12 + 16 + 5).full());
   ASSERT_FALSE(alphaRegion(sparse, frameSize, 2, AlphaBlocks::kTranslucent).full());
 
   std::vector<std::array<float, 4>> decoy;
