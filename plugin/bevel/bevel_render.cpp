@@ -54,7 +54,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   const double surfaceOperations = kSurfaceOperations + mapColourOperations(mapType, mapSize);
   const double surfaceFetches = kSurfaceFetches + (customLayer ? 1 : 0);
   const GLuint mapLayer = customLayer ? mapLayerTexture : 0;
-  if (extrude >= 1) {
+  if (drawsSide()) {
     const GLuint side = heightMapBuilder->sideTexture();
     TileRegion sideTiles = frameTilesReading(heightMapBuilder->sideTiles(), mapPixels, frameSize);
     sideTiles.keepWhere(sideShows);
@@ -62,9 +62,9 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
     drawn.add(sideTiles);
     drawSurface(sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05);
     if (timer.active()) {
-      timer.addWork(Pass::Surface, share(textureDraw(boundTarget(), {side, mapLayer},
-                                                     surfaceFetches, surfaceOperations),
-                                         static_cast<double>(sideTiles.pixels()) / framePixels));
+      timer.addWork(Pass::Surface,
+                    share(boundTargetDraw({side, mapLayer}, surfaceFetches, surfaceOperations),
+                          static_cast<double>(sideTiles.pixels()) / framePixels));
     }
     // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
     glEnable(GL_BLEND);
@@ -74,12 +74,11 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
               1.0, 1.0);
   if (timer.active()) {
     // Blended over the side, the target is read as well.
-    const GLuint target = boundTarget();
-    timer.addWork(Pass::Surface, share(textureDraw(target,
-                                                   {heightMapBuilder->heightTexture(), inputTexture,
-                                                    mapLayer, extrude >= 1 ? target : 0},
-                                                   surfaceFetches, surfaceOperations),
-                                       static_cast<double>(bevelTiles.pixels()) / framePixels));
+    timer.addWork(Pass::Surface,
+                  share(boundTargetDraw({heightMapBuilder->heightTexture(), inputTexture, mapLayer,
+                                         drawsSide() ? boundTarget() : 0},
+                                        surfaceFetches, surfaceOperations),
+                        static_cast<double>(bevelTiles.pixels()) / framePixels));
   }
 
   drewEverywhere = drawn.full();

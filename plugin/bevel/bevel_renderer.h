@@ -27,7 +27,8 @@ class BevelRenderer {
   BevelRenderer& operator=(const BevelRenderer&) = delete;
 
   // The frame's passes: the reduced-size maps, then the surface (over the extrusion side when
-  // Extrude is on) into the bound top render target of `frame`. Needs the context of this
+  // Extrude is on) into what `frame` has bound: its top render target, or the host's output
+  // after beginOutputFrame. Needs the context of this
   // renderer and the frame current, and the frame sized to viewSize.
   void render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]);
   // Makes the surface program of the current map type, if there is none or it was made for the
@@ -37,6 +38,8 @@ class BevelRenderer {
   // The bevel's surface has exactly the layer's alpha: no cut at its start or edge clip, no
   // feather. Then nothing beneath shows where the layer is opaque.
   bool bevelKeepsLayerAlpha() const;
+  // Extrude draws a side beneath the bevel, which the bevel is blended over.
+  bool drawsSide() const { return extrude >= 1; }
   // Sets every surface uniform and draws the pass over `area` (bound) in the bound target. Channel
   // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
   void drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
@@ -88,6 +91,13 @@ class BevelRenderer {
   // the surface rounds to the levels of the host's channels (0 in float: not rounded).
   bool keepHighlights = false;
   double outputLevels = 255;
+  // Set by the host's Render for a frame without a side (nothing is blended beneath the bevel),
+  // drawn straight into the output: the surface writes the host's channel order, colour not
+  // premultiplied, over `outputMultiplier` (as the final conversion would), and transparent below
+  // `transparentBelow`. Otherwise it writes premultiplied RGBA into the frame's target.
+  bool writesHostOrder = false;
+  double outputMultiplier = 1;
+  double transparentBelow = 0;
   // Set from the input layer before every frame: every edge of it is hard (each pixel
   // transparent or at one opacity), so its bevel keeps to the transparent pixels' centres.
   bool hardEdgedLayer = false;

@@ -43,6 +43,11 @@ uniform float outputLevels;
 // silhouette's for the side; `coverageChannel` picks its channel.
 uniform sampler2D coverageMap;
 uniform vec4 coverageChannel;
+// 1 when the surface draws straight into the host's output (nothing blended beneath): alpha
+// first, colour not premultiplied, over `outputMultiplier`, all 0 below `transparentBelow`.
+uniform float hostOrder;
+uniform float outputMultiplier;
+uniform float transparentBelow;
 // The height at which the shaped height passes the edge clip: the line the surface is cut along
 // inside the shape. 0 when that line is the layer's own edge.
 uniform float cutHeight;
@@ -222,5 +227,10 @@ void main() {
   // rounded.
   float alpha = toLevels(edge);
   vec3 level = toLevels(clamp(color, 0.0, colourCeiling));
-  colourOut = vec4(level * alpha, alpha);
+  if (hostOrder > 0.5) {
+    colourOut = alpha <= 0.0 || alpha < transparentBelow ? vec4(0.0)
+                                                         : vec4(alpha, level) / outputMultiplier;
+  } else {
+    colourOut = vec4(level * alpha, alpha);
+  }
 }

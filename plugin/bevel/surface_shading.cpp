@@ -115,6 +115,9 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   s.setFloat("bevelHeight", f(bevelHeight));
   s.setFloat("colourCeiling", keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
   s.setFloat("outputLevels", f(outputLevels));
+  s.setFloat("hostOrder", writesHostOrder ? 1.0f : 0.0f);
+  s.setFloat("outputMultiplier", f(outputMultiplier));
+  s.setFloat("transparentBelow", f(transparentBelow));
   s.setFloat("edgeClip", cut.clip);
   s.setFloat("edgeFeather", cut.feather);
   s.setTexture("heightMap", GL_TEXTURE_2D, heightMap, 0);

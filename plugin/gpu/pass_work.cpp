@@ -64,6 +64,28 @@ PassWork textureDraw(GLuint target, std::initializer_list<GLuint> sources, doubl
   return drawWork(pixels, fetches, sourceBytes, bytesPerTexel(size.format), operations);
 }
 
+PassWork boundTargetDraw(std::initializer_list<GLuint> sources, double fetches, double operations) {
+  GLint type = 0, name = 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (static_cast<GLenum>(type) != GL_RENDERBUFFER) {
+    return textureDraw(boundTarget(), sources, fetches, operations);
+  }
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  GLint previous = 0, width = 0, height = 0, format = 0;
+  glGetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
+  glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(name));
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+  glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
+  double sourceBytes = 0;
+  for (GLuint source : sources) sourceBytes += textureBytes(source);
+  return drawWork(static_cast<double>(width) * height, fetches, sourceBytes,
+                  bytesPerTexel(static_cast<GLenum>(format)), operations);
+}
+
 PassWork share(const PassWork& work, double fraction) {
   return {work.texels * fraction, work.bytesRead * fraction, work.bytesWritten * fraction,
           work.operations * fraction};

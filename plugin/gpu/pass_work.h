@@ -19,6 +19,10 @@ gl::GLuint boundTarget();
 // every source read once.
 PassWork textureDraw(gl::GLuint target, std::initializer_list<gl::GLuint> sources, double fetches,
                      double operations);
+// The same over the whole of the bound draw framebuffer's colour 0, a texture or a renderbuffer
+// (the host's output, which the surface may draw straight into).
+PassWork boundTargetDraw(std::initializer_list<gl::GLuint> sources, double fetches,
+                         double operations);
 // The part of a draw's work that falls on `fraction` of its target's pixels.
 PassWork share(const PassWork& work, double fraction);
 

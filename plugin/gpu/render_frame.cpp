@@ -94,8 +94,24 @@ void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
 void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
   (void)withDepth;
   (void)withStencil;
+  drawingToOutput_ = false;
   glDisable(GL_BLEND);
   pushTarget();
+  glViewport(0, 0, width_, height_);
+}
+
+void RenderFrame::beginOutputFrame() {
+  drawingToOutput_ = true;
+  glDisable(GL_BLEND);
+  bindOutput();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void RenderFrame::bindOutput() {
+  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                            outputRenderbuffer_);
   glViewport(0, 0, width_, height_);
 }
 
@@ -158,7 +174,10 @@ void RenderFrame::endRenderToTexture() {
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &framebuffer);
-  if (targets_.empty()) return;
+  if (targets_.empty()) {
+    if (drawingToOutput_) bindOutput();
+    return;
+  }
   attachTopTarget();
   const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
   glDrawBuffers(1, &drawBuffer);
@@ -182,11 +201,10 @@ GLuint RenderFrame::popTargetToTexture() {
 }
 
 void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>* drawn) {
+  if (drawingToOutput_ && targets_.empty()) return;
   const GLuint texture = popTargetToTexture();
   if (texture == 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                            outputRenderbuffer_);
+  bindOutput();
   glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();

@@ -29,6 +29,10 @@ class RenderFrame {
   void resize(int32_t width, int32_t height, bool multisample,
               const WorldFormat& format = eightBitWorld());
   void beginFrame(bool withDepth, bool withStencil);
+  // Instead of beginFrame, for a frame whose last pass draws straight into the output: binds the
+  // output framebuffer, cleared to transparent, and binds it again after every pass drawn into a
+  // texture. convertToOutput then has nothing to convert; the output stays bound for the readback.
+  void beginOutputFrame();
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap,
                            gl::GLenum internalFormat = gl::GL_RGBA32F);
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
@@ -41,6 +45,7 @@ class RenderFrame {
   gl::GLuint popTargetToTexture();
   // Converts the top target into the output framebuffer (left bound): all of it, or only the
   // `drawn` rectangles when given, where anything was drawn (the rest is transparent anyway).
+  // After beginOutputFrame, leaves the output bound and converts nothing.
   void convertToOutput(float multiplier, const std::vector<PixelRect>* drawn = nullptr);
   // Deletes, unconverted, every target pushed since the stack held `depth` ones.
   void discardTargets(size_t depth);
@@ -56,11 +61,13 @@ class RenderFrame {
   void releaseTargets();
   void pushTarget();
   void attachTopTarget();
+  void bindOutput();
 
   gl::GLuint outputFramebuffer_ = 0;
   gl::GLuint targetFramebuffer_ = 0;  // the top target's
   gl::GLuint outputRenderbuffer_ = 0;
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
+  bool drawingToOutput_ = false;             // since beginOutputFrame, until the next beginFrame
   const WorldFormat* format_ = &eightBitWorld();
   int32_t width_ = 0;
   int32_t height_ = 0;

@@ -36,10 +36,16 @@ class FrameTextures {
 // The render target beginFrame pushes goes on every path out. convertToOutput pops it on the
 // normal path; a Render that fails before that (a refused upload or Map Layer) would otherwise
 // leave it on the stack, one more half-float target (16.6 MB at 1920 x 1080) per failed frame.
+// A frame that blends nothing beneath the bevel draws it straight into the output instead.
 class FrameTarget {
  public:
-  explicit FrameTarget(RenderFrame& frame) : frame_(frame), depth_(frame.targetCount()) {
-    frame_.beginFrame(false, false);
+  FrameTarget(RenderFrame& frame, bool straightToOutput)
+      : frame_(frame), depth_(frame.targetCount()) {
+    if (straightToOutput) {
+      frame_.beginOutputFrame();
+    } else {
+      frame_.beginFrame(false, false);
+    }
   }
   ~FrameTarget() { frame_.discardTargets(depth_); }
   FrameTarget(const FrameTarget&) = delete;
@@ -79,7 +85,6 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   RenderFrame& frame = state.frame;
   BevelRenderer& renderer = state.renderer;
   frame.resize(width, height, true, format);
-  const FrameTarget target(frame);
 
   PassTimer& timer = frame.passTimer();
   PassTimer::Frame timing(timer);
@@ -98,6 +103,12 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   renderer.keepHighlights = format.keepsHighlights;
   renderer.outputLevels = format.levels();
   readRenderSettings(renderer, in_data, mapLayer);
+  // Without a side, the bevel's surface is the last pass and blends over nothing: it writes the
+  // host's pixels itself, and the frame needs neither a target nor the conversion's pass.
+  renderer.writesHostOrder = !renderer.drawsSide();
+  renderer.outputMultiplier = multiplier;
+  renderer.transparentBelow = format.transparentBelow();
+  const FrameTarget target(frame, renderer.writesHostOrder);
   renderer.hardEdgedLayer = hasOnlyHardEdges(in_data, input, format);
   readAlphaBlocks(in_data, input, format, renderer.layerAlpha);
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
@@ -108,8 +119,10 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
     frame.convertToOutput(multiplier, renderer.drewEverywhere ? nullptr : &renderer.drawnArea);
     // One fetch of the target (half floats for 8 bits, floats beyond) into the host's depth.
     const double targetBytes = format.targetFormat == GL_RGBA16F ? 8 : 16;
-    timer.addWork(Pass::Conversion, drawWork(pixels, 1, pixels * targetBytes,
-                                             static_cast<double>(bytesPerPixel), 10));
+    if (!renderer.writesHostOrder) {
+      timer.addWork(Pass::Conversion, drawWork(pixels, 1, pixels * targetBytes,
+                                               static_cast<double>(bytesPerPixel), 10));
+    }
   }
   timer.addWork(Pass::Readback, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});
   {

@@ -156,6 +156,31 @@ TEST_F(RenderTest, TheBevelCoversTheShapeAndNothingElse) {
   }
 }
 
+// A frame shows nothing of the one before it at the same size: a large disc's bevel, drawn
+// straight into the output or over a side, leaves no pixel in a small disc's frame after it,
+// whichever of the two ways each frame takes.
+TEST_F(RenderTest, AFrameShowsNothingOfTheFrameBefore) {
+  const RgbaImage large = ostra::test::disc(128, 60);
+  const RgbaImage small = ostra::test::disc(128, 12);
+  for (const char* before : {"Extrude=0", "Extrude=20"}) {
+    for (const char* after : {"Extrude=0", "Extrude=20"}) {
+      SCOPED_TRACE(std::string(before) + " before " + after);
+      renderer().params().resetValues();
+      set(after);
+      const RgbaImage alone = render(small);
+      set(before);
+      const RgbaImage decoy = render(large);
+      ASSERT_GT(alphaSum(decoy), 10 * alphaSum(alone)) << "the frame before covers more";
+      set(after);
+      const RgbaImage out = render(small);
+      ASSERT_EQ(out.rgba.size(), alone.rgba.size());
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < out.rgba.size(); ++i) differing += out.rgba[i] != alone.rgba[i];
+      EXPECT_EQ(differing, 0u);
+    }
+  }
+}
+
 // Bevel Start equal to Bevel End leaves the rise no width: the bevel is a step to the plateau,
 // which starts where the distance to the edge reaches the bevel's end, and the cut shows the
 // plateau alone, on every driver (smoothstep with equal edges is undefined). On an antialiased

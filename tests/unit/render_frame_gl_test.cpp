@@ -120,6 +120,38 @@ TEST_F(RenderFrameGLTest, RenderToTextureDrawsIntoItAndRebindsTheTopTarget) {
   frame().convertToOutput(1.0f);
 }
 
+// A frame begun on the output draws into it, cleared of the frame before, again after a pass
+// into a texture, and converts nothing: what was drawn is read back as it stands.
+TEST_F(RenderFrameGLTest, AnOutputFrameDrawsStraightIntoTheClearedOutputAfterEveryPass) {
+  frame().resize(4, 4, true);
+  frame().beginFrame(false, false);
+  paint(0, 0, 4, 4, {1.0f, 1.0f, 1.0f, 1.0f});
+  frame().convertToOutput(1.0f);
+  ASSERT_EQ(readOutput(4, 4)[0], 255) << "the frame before fills the output";
+
+  frame().beginOutputFrame();
+  const double size[2] = {2, 2};
+  const GLuint texture = frame().createTexture(size, true, false);
+  frame().beginRenderToTexture(texture, size, 0);
+  paint(0, 0, 2, 2, {0.5f, 0.5f, 0.5f, 0.5f});
+  frame().endRenderToTexture();
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 4);
+  paint(1, 1, 2, 2, {0.2f, 0.4f, 0.6f, 0.8f});
+  frame().convertToOutput(1.0f);
+  EXPECT_EQ(frame().targetCount(), 0u);
+  const auto bytes = readOutput(4, 4);
+  const size_t drawn = (1 * 4 + 1) * 4;
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + drawn, bytes.begin() + drawn + 4),
+            (std::vector<uint8_t>{51, 102, 153, 204}))
+      << "neither reordered nor divided";
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), std::vector<uint8_t>(4, 0))
+      << "cleared";
+  EXPECT_FLOAT_EQ(ostra::test::readTextureRgba(texture, 2, 2)[0], 0.5f);
+  glDeleteTextures(1, &texture);
+}
+
 TEST_F(RenderFrameGLTest, ReleasingAnUnusedFrameMakesNoGLCall) {
   const int before = tracker().calls();
   frame().releaseGpuObjects();
