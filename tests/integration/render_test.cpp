@@ -21,11 +21,13 @@
 
 #include "frame_renderer.h"
 #include "image_compare.h"
+#include "image_depth.h"
 #include "param_values.h"
 #include "tests/integration/artwork.h"
 #include "tests/integration/renderer_fixture.h"
 #include "tests/support/disc_coverage.h"
 #include "tests/support/gl_tracker.h"
+#include "tests/support/pass_times_file.h"
 #include "tests/support/platform_counts.h"
 
 namespace {
@@ -178,6 +180,43 @@ TEST_F(RenderTest, AFrameShowsNothingOfTheFrameBefore) {
       for (std::size_t i = 0; i < out.rgba.size(); ++i) differing += out.rgba[i] != alone.rgba[i];
       EXPECT_EQ(differing, 0u);
     }
+  }
+}
+
+// What a timed frame reports of its last passes, for the cost model: without a side the
+// surface writes the host's pixels itself (4 bytes a pixel at 8 bits, 8 at 16) and no
+// conversion runs; with one, the surface writes the half-float target and the conversion the
+// host's pixels. An opaque layer is drawn everywhere by the bevel, and nowhere by the side,
+// which shows only through translucent pixels.
+TEST_F(RenderTest, ATimedFrameReportsWhichPassWritesTheHostsPixels) {
+  constexpr int kSize = 64;
+  constexpr double kPixels = kSize * kSize;
+  const RgbaImage opaque{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4, 255)};
+  struct Case {
+    const char* extrude;
+    PF_PixelFormat format;
+    double surfaceBytes, conversionBytes;  // written a pixel
+  };
+  for (const Case& c : {Case{"Extrude=0", PF_PixelFormat_ARGB32, 4, 0},
+                        Case{"Extrude=0", PF_PixelFormat_ARGB64, 8, 0},
+                        Case{"Extrude=20", PF_PixelFormat_ARGB32, 8, 4}}) {
+    SCOPED_TRACE(std::string(c.extrude) + ", format " + std::to_string(c.format));
+    renderer().params().resetValues();
+    set(c.extrude);
+    std::string line;
+    {
+      const ostra::test::PassTimesFile times("render_pass_work.txt");
+      if (c.format == PF_PixelFormat_ARGB32) {
+        render(opaque);
+      } else {
+        render(ostra::cli::toFloat(opaque), c.format);
+      }
+      line = times.firstLine();
+    }
+    ASSERT_FALSE(line.empty()) << "the frame was timed";
+    const auto value = ostra::test::PassTimesFile::value;
+    EXPECT_EQ(value(line, "written_surface"), c.surfaceBytes * kPixels);
+    EXPECT_EQ(value(line, "written_conversion"), c.conversionBytes * kPixels);
   }
 }
 

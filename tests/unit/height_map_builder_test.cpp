@@ -29,6 +29,7 @@
 #include "tests/support/gl_read.h"
 #include "tests/support/gl_tracker.h"
 #include "tests/support/gl_upload.h"
+#include "tests/support/pass_times_file.h"
 
 using namespace Kestrix::Bevel;
 using namespace gl33core;
@@ -716,40 +717,22 @@ TEST_F(HeightMapGLTest, BuildsTheSameMapsWithABuilderOfARenderThreadsOwn) {
 // layer's texels for each of its nine samples; Bevel End 20 is 10 map pixels, reached by steps
 // 8, 4, 2 and 1, then 2 and 1 again: six jump-flood draws of nine fetches.
 TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
-  const std::string path = ::testing::TempDir() + "height_map_pass_work.txt";
-  std::remove(path.c_str());
-  const auto value = [](const std::string& line, const std::string& name) {
-    const size_t at = line.find(" " + name + "=");
-    return at == std::string::npos ? 0.0 : std::stod(line.substr(at + name.size() + 2));
-  };
-  const auto setTimesFile = [](const std::string& file) {
-#ifdef _WIN32
-    _putenv_s("OSTRA_PASS_TIMES", file.c_str());
-#else
-    if (file.empty()) {
-      unsetenv("OSTRA_PASS_TIMES");
-    } else {
-      setenv("OSTRA_PASS_TIMES", file.c_str(), 1);
-    }
-#endif
-  };
+  const auto value = ostra::test::PassTimesFile::value;
   struct Case {
     double smooth, extrude;
   };
   for (const Case c : {Case{0, 0}, Case{3, 0}, Case{0, 20}}) {
     SCOPED_TRACE("smooth " + std::to_string(c.smooth) + ", extrude " + std::to_string(c.extrude));
-    setTimesFile(path);
-    {
-      PassTimer::Frame timing(frame_->passTimer());
-      build(disc(64, 20), 2, 20, c.smooth, c.extrude, {16, 16});
-      timing.complete();
-    }
-    setTimesFile("");
-    std::ifstream file(path);
     std::string line;
-    std::getline(file, line);
-    file.close();
-    std::remove(path.c_str());
+    {
+      const ostra::test::PassTimesFile times("height_map_pass_work.txt");
+      {
+        PassTimer::Frame timing(frame_->passTimer());
+        build(disc(64, 20), 2, 20, c.smooth, c.extrude, {16, 16});
+        timing.complete();
+      }
+      line = times.firstLine();
+    }
     constexpr double kPixels = 32 * 32;
     EXPECT_EQ(value(line, "texels_seed"), 4 * 9 * kPixels);
     EXPECT_EQ(value(line, "read_seed"), 64 * 64 * 16) << "the whole layer, once";
