@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "plugin/gpu/render_frame.h"
@@ -31,6 +32,19 @@ std::vector<uint8_t> readOutput(int w, int h) {
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
   return bytes;
+}
+
+// A pass into a new size x size texture of the frame, filled with `c`; returns the texture and
+// the viewport's width after the pass.
+std::pair<GLuint, GLint> paintedTexture(RenderFrame& frame, int size, std::array<float, 4> c) {
+  const double sizes[2] = {static_cast<double>(size), static_cast<double>(size)};
+  const GLuint texture = frame.createTexture(sizes, true, false);
+  frame.beginRenderToTexture(texture, sizes, 0);
+  paint(0, 0, size, size, c);
+  frame.endRenderToTexture();
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return {texture, viewport[2]};
 }
 
 void emptyFrame(RenderFrame& frame, int w, int h) {
@@ -104,14 +118,8 @@ TEST_F(RenderFrameGLTest, CreatedTexturesStartAllZero) {
 TEST_F(RenderFrameGLTest, RenderToTextureDrawsIntoItAndRebindsTheTopTarget) {
   frame().resize(8, 8, true);
   frame().beginFrame(false, false);
-  const double size[2] = {4, 4};
-  const GLuint texture = frame().createTexture(size, true, false);
-  frame().beginRenderToTexture(texture, size, 0);
-  paint(0, 0, 4, 4, {0.25f, 0.5f, 0.75f, 1.0f});
-  frame().endRenderToTexture();
-  GLint viewport[4] = {};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(viewport[2], 8);
+  const auto [texture, viewportWidth] = paintedTexture(frame(), 4, {0.25f, 0.5f, 0.75f, 1.0f});
+  EXPECT_EQ(viewportWidth, 8);
   EXPECT_EQ(tracker().liveFramebuffers(), 2u) << "the pass's framebuffer is gone";
 
   const auto texels = ostra::test::readTextureRgba(texture, 4, 4);
@@ -130,14 +138,8 @@ TEST_F(RenderFrameGLTest, AnOutputFrameDrawsStraightIntoTheClearedOutputAfterEve
   ASSERT_EQ(readOutput(4, 4)[0], 255) << "the frame before fills the output";
 
   frame().beginOutputFrame();
-  const double size[2] = {2, 2};
-  const GLuint texture = frame().createTexture(size, true, false);
-  frame().beginRenderToTexture(texture, size, 0);
-  paint(0, 0, 2, 2, {0.5f, 0.5f, 0.5f, 0.5f});
-  frame().endRenderToTexture();
-  GLint viewport[4] = {};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(viewport[2], 4);
+  const auto [texture, viewportWidth] = paintedTexture(frame(), 2, {0.5f, 0.5f, 0.5f, 0.5f});
+  EXPECT_EQ(viewportWidth, 4);
   paint(1, 1, 2, 2, {0.2f, 0.4f, 0.6f, 0.8f});
   frame().convertToOutput(1.0f);
   EXPECT_EQ(frame().targetCount(), 0u);
