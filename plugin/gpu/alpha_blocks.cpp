@@ -17,10 +17,37 @@ double level(double channel, double channelMax) {
   return std::min(channel / channelMax, 1.0);
 }
 
+// Whether a layer's alphas beyond transparency are all one opacity, compared as the host stores
+// them (a NaN equals nothing, itself included).
+template <typename Channel>
+class OneOpacity {
+ public:
+  explicit OneOpacity(double channelMax)
+      : transparentBelow_(AlphaBlocks::kTransparent * channelMax) {}
+  void add(Channel alpha) {
+    if (static_cast<double>(alpha) < transparentBelow_ || (seen_ && alpha == opacity_)) return;
+    if (seen_) {
+      hard_ = false;
+    } else {
+      seen_ = true;
+      opacity_ = alpha;
+    }
+  }
+  bool hard() const { return hard_; }
+
+ private:
+  double transparentBelow_;
+  bool seen_ = false;
+  bool hard_ = true;
+  Channel opacity_{};
+};
+
 // Reads every pixel's alpha, a block's width of a row at a time; flagsOf(channel) gives a pixel's
 // flags from its alpha channel as the host stores it.
 template <typename Channel, typename FlagsOf>
-void readRows(const uint8_t* base, const PF_LayerDef& world, AlphaBlocks& blocks, FlagsOf flagsOf) {
+void readRows(const uint8_t* base, const PF_LayerDef& world, double channelMax, AlphaBlocks& blocks,
+              FlagsOf flagsOf) {
+  OneOpacity<Channel> opacity(channelMax);
   const size_t pixelBytes = 4 * sizeof(Channel);
   for (int32_t y = 0; y < world.height; ++y) {
     const uint8_t* row = base + static_cast<int64_t>(y) * world.rowbytes;
@@ -31,10 +58,12 @@ void readRows(const uint8_t* base, const PF_LayerDef& world, AlphaBlocks& blocks
         Channel alpha;  // alpha is a pixel's first channel at every depth
         std::memcpy(&alpha, row + static_cast<size_t>(x) * pixelBytes, sizeof alpha);
         flags |= flagsOf(alpha);
+        opacity.add(alpha);
       }
       blocks.addFlags(x0, y, flags);
     }
   }
+  blocks.setOnlyHardEdges(opacity.hard());
 }
 
 // The flags of every value an integer channel can hold, looked up instead of worked out for each
@@ -52,7 +81,7 @@ template <typename Channel>
 void readIntegerRows(const uint8_t* base, const PF_LayerDef& world, double channelMax,
                      AlphaBlocks& blocks) {
   const std::vector<uint8_t> table = flagTable<Channel>(channelMax);
-  readRows<Channel>(base, world, blocks, [&](Channel alpha) { return table[alpha]; });
+  readRows<Channel>(base, world, channelMax, blocks, [&](Channel alpha) { return table[alpha]; });
 }
 
 // 8-bit rows, most of whose blocks are all transparent or all opaque: eight pixels' alphas (the
@@ -69,6 +98,16 @@ void readEightBitRows(const uint8_t* base, const PF_LayerDef& world, double chan
   std::memcpy(&alphaMask, maskBytes, sizeof alphaMask);
   const uint8_t clearFlags = table[0];
   const uint8_t opaqueFlags = table[255];
+  OneOpacity<uint8_t> opacity(channelMax);
+  const auto pixelFlags = [&](const uint8_t* row, int32_t x0, int32_t x1) {
+    uint8_t flags = 0;
+    for (int32_t x = x0; x < x1; ++x) {
+      const uint8_t alpha = row[static_cast<size_t>(x) * 4];
+      flags |= table[alpha];
+      opacity.add(alpha);
+    }
+    return flags;
+  };
   for (int32_t y = 0; y < world.height; ++y) {
     const uint8_t* row = base + static_cast<int64_t>(y) * world.rowbytes;
     int32_t x0 = 0;
@@ -85,15 +124,15 @@ void readEightBitRows(const uint8_t* base, const PF_LayerDef& world, double chan
         flags = clearFlags;
       } else if (all == alphaMask) {
         flags = opaqueFlags;
+        opacity.add(255);
       } else {
-        for (int32_t x = x0; x < x0 + kBlock; ++x) flags |= table[row[static_cast<size_t>(x) * 4]];
+        flags = pixelFlags(row, x0, x0 + kBlock);
       }
       blocks.addFlags(x0, y, flags);
     }
-    uint8_t flags = 0;
-    for (int32_t x = x0; x < world.width; ++x) flags |= table[row[static_cast<size_t>(x) * 4]];
-    if (x0 < world.width) blocks.addFlags(x0, y, flags);
+    if (x0 < world.width) blocks.addFlags(x0, y, pixelFlags(row, x0, world.width));
   }
+  blocks.setOnlyHardEdges(opacity.hard());
 }
 
 }  // namespace
@@ -104,6 +143,7 @@ void AlphaBlocks::reset(int32_t width, int32_t height) {
   columns_ = (width_ + kBlockSize - 1) / kBlockSize;
   rows_ = (height_ + kBlockSize - 1) / kBlockSize;
   flags_.assign(static_cast<size_t>(columns_) * rows_, 0);
+  onlyHardEdges_ = true;
 }
 
 void AlphaBlocks::finish() {
@@ -162,7 +202,7 @@ void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& 
       readIntegerRows<uint16_t>(base, *world, format.channelMax, blocks);
       break;
     case PF_PixelFormat_ARGB128:
-      readRows<float>(base, *world, blocks, [&](float alpha) {
+      readRows<float>(base, *world, format.channelMax, blocks, [&](float alpha) {
         return AlphaBlocks::flagsOf(level(static_cast<double>(alpha), format.channelMax));
       });
       break;

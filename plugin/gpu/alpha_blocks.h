@@ -23,6 +23,8 @@ class AlphaBlocks {
   // A pixel below full opacity: a surface drawn over it lets what lies beneath show.
   static constexpr uint8_t kTranslucent = 8;
   static constexpr int32_t kFlags = 4;
+  // Below this alpha the bevel takes a pixel for transparent.
+  static constexpr double kTransparent = 0.01;
 
   // Nothing known: every question below answers "everything".
   bool known() const { return width_ > 0 && height_ > 0; }
@@ -50,13 +52,18 @@ class AlphaBlocks {
   // Sums the blocks up for the questions below; call once every pixel is added.
   void finish();
 
+  // Whether every edge of the layer is hard: each pixel transparent (below 0.01, what the bevel
+  // takes for transparent) or at one and the same opacity. Such a layer says nothing of where
+  // within its edge pixels the edge runs. True while nothing is known.
+  bool onlyHardEdges() const { return onlyHardEdges_; }
+  void setOnlyHardEdges(bool hard) { onlyHardEdges_ = hard; }
+
   // The flags of every block holding a pixel of columns x0 to x1 and rows y0 to y1 (inclusive,
   // clipped to the layer; an area wholly outside it holds nothing). All of them while nothing is
   // known.
   uint8_t flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
 
  private:
-  static constexpr double kTransparent = 0.01;
   // The upload divides in float, the shader compares with a float 0.01: both within this of it.
   static constexpr double kRounding = 1e-6;
 
@@ -65,13 +72,15 @@ class AlphaBlocks {
   int32_t columns_ = 0;
   int32_t rows_ = 0;
   std::vector<uint8_t> flags_;
+  bool onlyHardEdges_ = true;
   // Per flag, the count of blocks holding it in every block rectangle from (0, 0), one row and
   // column of zeros ahead: any block rectangle's count in four reads.
   std::vector<int32_t> sums_[kFlags];
 };
 
-// Reads the alpha of every pixel of a world of `format` into `blocks`. Throws the host's error
-// code; a world whose pixels the host does not give leaves nothing known.
+// Reads the alpha of every pixel of a world of `format` into `blocks`, and whether its edges are
+// all hard. Throws the host's error code; a world whose pixels the host does not give leaves
+// nothing known.
 void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
                      AlphaBlocks& blocks);
 

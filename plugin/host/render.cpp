@@ -3,7 +3,6 @@
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/host_context_guard.h"
-#include "plugin/gpu/layer_edges.h"
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/world_format.h"
@@ -109,8 +108,8 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   renderer.outputMultiplier = multiplier;
   renderer.transparentBelow = format.transparentBelow();
   const FrameTarget target(frame, renderer.writesHostOrder);
-  renderer.hardEdgedLayer = hasOnlyHardEdges(in_data, input, format);
   readAlphaBlocks(in_data, input, format, renderer.layerAlpha);
+  renderer.hardEdgedLayer = renderer.layerAlpha.onlyHardEdges();
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
   renderer.render(frame, inputTexture, viewSize);
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/world_format.h"
@@ -136,5 +138,68 @@ TEST(AlphaBlocks, EightBitBlocksOfEveryKindAndARowsNarrowLastBlock) {
   EXPECT_EQ(blocks.flagsIn(8, 0, 15, 7), kClear | kPartial) << "all transparent";
   EXPECT_EQ(blocks.flagsIn(16, 0, 20, 7), kSolid | kAny | kPartial) << "the last, with one 128";
 }
+
+}  // namespace
+
+namespace {
+
+// Whether a layer's every edge is hard, read with its blocks at each depth: every alpha
+// transparent (below 0.01, up to 2 of 255) or one and the same opacity. The 21 x 8 layer's
+// 8-bit rows hold blocks read eight pixels at a time (all transparent, all opaque), blocks read
+// pixel by pixel, and a narrower last block; the row padding (0xAB bytes) is never read.
+struct EdgeCase {
+  std::string name;
+  std::function<uint8_t(int, int)> alpha;
+  bool hard;
+};
+
+class HardEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(HardEdges, OnlyWithOneOpacityBesideTransparency) {
+  constexpr int kWidth = 21, kHeight = 8;
+  FakeHost host;
+  PaddedWorld eight(kWidth, kHeight, kWidth * 4 + 12), sixteen(kWidth, kHeight, kWidth * 8 + 12),
+      floats(kWidth, kHeight, kWidth * 16 + 12);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t alpha = GetParam().alpha(x, y);
+      *eight.pixel(x, y) = alpha;
+      sixteen.put<uint16_t>(x, y, 0, static_cast<uint16_t>(std::lround(alpha * 32768.0 / 255)));
+      floats.put<float>(x, y, 0, alpha / 255.0f);
+    }
+  }
+  AlphaBlocks blocks;
+  readAlphaBlocks(host.inData(), &eight.def, eightBitWorld(), blocks);
+  EXPECT_EQ(blocks.onlyHardEdges(), GetParam().hard) << "8 bits";
+  readAlphaBlocks(host.inData(), &sixteen.def, *findWorldFormat(PF_PixelFormat_ARGB64), blocks);
+  EXPECT_EQ(blocks.onlyHardEdges(), GetParam().hard) << "16 bits";
+  readAlphaBlocks(host.inData(), &floats.def, *findWorldFormat(PF_PixelFormat_ARGB128), blocks);
+  EXPECT_EQ(blocks.onlyHardEdges(), GetParam().hard) << "float";
+}
+
+// Columns 8 to 15 of rows 2 to 5: one whole 8-bit block.
+bool inSquare(int x, int y) { return x >= 8 && x < 16 && y >= 2 && y < 6; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HardEdges,
+    ::testing::Values(
+        EdgeCase{"opaque_square", [](int x, int y) { return inSquare(x, y) ? 255 : 0; }, true},
+        EdgeCase{"half_opaque_square", [](int x, int y) { return inSquare(x, y) ? 128 : 0; }, true},
+        EdgeCase{"nearly_transparent_pixels_count_as_transparent",
+                 [](int x, int y) { return inSquare(x, y) ? 255 : (x + y) % 3; }, true},
+        EdgeCase{"all_transparent", [](int, int) { return 1; }, true},
+        EdgeCase{"one_antialiased_pixel_in_the_narrow_last_block",
+                 [](int x, int y) { return x == 20 && y == 3 ? 3
+                                           : inSquare(x, y)  ? 255
+                                                             : 0; },
+                 false},
+        EdgeCase{"two_opacities",
+                 [](int x, int y) { return inSquare(x, y) ? (x < 12 ? 255 : 254) : 0; }, false},
+        EdgeCase{"an_opaque_block_beside_half_opaque_pixels",
+                 [](int x, int y) { return inSquare(x, y)    ? 255
+                                           : x < 8 && y == 2 ? 128
+                                                             : 0; },
+                 false}),
+    [](const auto& c) { return c.param.name; });
 
 }  // namespace
