@@ -60,7 +60,6 @@ HeightMapBuilder::HeightMapBuilder()
       farSeedProgram_(makePass(withDefine(glsl::seed_frag, "FAR_SEED"))),
       farSeedAtTexelsProgram_(
           makePass(withDefine(withDefine(glsl::seed_frag, "FAR_SEED"), "AT_TEXELS"))),
-      packFirstProgram_(makePass(withDefine(glsl::jump_flood_frag, "PACK_FIRST"))),
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
@@ -73,16 +72,15 @@ HeightMapBuilder::~HeightMapBuilder() {
   plainArea_.release();
   blurArea_.release();
   farSeedArea_.release();
-  staleSeedArea_.release();
+  for (auto& area : staleAreas_) area.release();
   sideArea_.release();
-  if (textures_[0] != 0) glDeleteTextures(4, textures_);
+  if (textures_[0] != 0) glDeleteTextures(3, textures_);
   seedProgram_.reset();
   seedAtTexelsProgram_.reset();
   plainHeightProgram_.reset();
   plainHeightAtTexelsProgram_.reset();
   farSeedProgram_.reset();
   farSeedAtTexelsProgram_.reset();
-  packFirstProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
   shapeMaskProgram_.reset();
@@ -93,25 +91,20 @@ HeightMapBuilder::~HeightMapBuilder() {
 void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2],
                                       const int32_t (&reduced)[2]) {
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
-  if (textures_[0] != 0) glDeleteTextures(4, textures_);
-  // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
+  if (textures_[0] != 0) glDeleteTextures(3, textures_);
+  // No name is kept until the pair exists: a texture that cannot be made (its zeros cannot be
   // allocated) leaves neither a deleted name to be deleted again nor the new ones behind. The
   // blur's intermediate follows when a frame first blurs.
   std::fill(std::begin(textures_), std::end(textures_), 0);
   mapSize_[0] = mapSize_[1] = 0;
-  GLuint made[3] = {0, 0, 0};
+  GLuint made[2] = {0, 0};
   try {
-    made[0] = frame.createTexture(size, true, false);
-    made[1] = frame.createTexture(size, true, false);
-    // One float a pixel: the seed's side and alpha for the last flood step (33 MB at 3840 x 2160).
-    made[2] = frame.createTexture(size, true, false, GL_R32F);
+    for (GLuint& texture : made) texture = frame.createTexture(size, true, false);
   } catch (...) {
-    glDeleteTextures(3, made);
+    glDeleteTextures(2, made);
     throw;
   }
-  textures_[0] = made[0];
-  textures_[1] = made[1];
-  textures_[3] = made[2];
+  std::copy(std::begin(made), std::end(made), std::begin(textures_));
   mapSize_[0] = reduced[0];
   mapSize_[1] = reduced[1];
 }
@@ -138,9 +131,9 @@ void HeightMapBuilder::releaseBlurIntermediate() {
 template <typename SetUniforms>
 void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuint target,
                                 GLuint source, const double (&size)[2], int32_t vertexCount,
-                                SetUniforms setUniforms, GLuint secondTarget) {
+                                SetUniforms setUniforms) {
   if (vertexCount == 0) return;
-  frame.beginRenderToTexture(target, size, 0, secondTarget);
+  frame.beginRenderToTexture(target, size, 0);
   program.use();
   program.enableAttribute3(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
@@ -165,18 +158,13 @@ void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuin
 void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&size)[2],
                             float value, const TileRegion& area) {
   if (area.empty()) return;
-  fillRects(frame, texture, size, value, area.full() ? std::vector<PixelRect>{} : area.rects());
-}
-
-void HeightMapBuilder::fillRects(RenderFrame& frame, GLuint texture, const double (&size)[2],
-                                 float value, const std::vector<PixelRect>& rects) {
   frame.beginRenderToTexture(texture, size, 0);
-  glClearColor(value, value, value, value);
-  if (rects.empty()) {
+  glClearColor(value, value, 0, 0);
+  if (area.full()) {
     glClear(GL_COLOR_BUFFER_BIT);
   } else {
     glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : rects) {
+    for (const PixelRect& r : area.rects()) {
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
       glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -213,26 +201,17 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   const auto shareOf = [&](const TileRegion& region) {
     return static_cast<double>(region.pixels()) / mapPixels;
   };
-  // The steps between the first and the last draw packed maps: half the columns.
-  const int32_t packedWidth = (reduced[0] + 1) / 2;
-  const double packedSize[2] = {static_cast<double>(packedWidth), size[1]};
-  const int32_t last = floodSteps(levels);
-  const auto isPacked = [&](size_t k) { return k >= 1 && k < static_cast<size_t>(last); };
   while (floodAreas_.size() < regions.draws.size()) {
     floodAreas_.push_back(std::make_unique<RectGeometry>());
   }
   for (size_t k = 0; k < regions.draws.size(); ++k) {
-    if (isPacked(k)) {
-      floodAreas_[k]->set(packedRects(regions.draws[k].rects()), packedWidth, reduced[1]);
-    } else {
-      floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
-    }
+    floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
   }
   farSeedArea_.set(regions.farSeed.rects(), reduced[0], reduced[1]);
-  staleSeedArea_.set(regions.staleSeed.rects(), reduced[0], reduced[1]);
+  for (int32_t t = 0; t < 2; ++t)
+    staleAreas_[t].set(regions.stale[t].rects(), reduced[0], reduced[1]);
   plainArea_.set(regions.flat.rects(), reduced[0], reduced[1]);
   const bool atTexels = qualityScale_ == 1;
-  const GLuint sideAlpha = textures_[3];
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
@@ -247,35 +226,33 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     const auto setMapSize = [&](OpenglShader& program) {
       program.setVec2("mapSize", size[0], size[1]);
     };
-    // The seed's region, and where the first step reads beyond it, get the far point; the
-    // region also each pixel's side and alpha, which the last step reads.
     farSeedArea_.bind();
     drawPass(frame, farSeed, textures_[current_], inputTexture, size, farSeedArea_.vertexCount(),
-             setMapSize, sideAlpha);
-    staleSeedArea_.bind();
-    drawPass(frame, farSeed, textures_[current_], inputTexture, size, staleSeedArea_.vertexCount(),
              setMapSize);
+    // Where a step reads beyond what the frame first wrote into a map, the far point too, with
+    // the pixel's own side and alpha: a pixel a later step first reaches carries them on.
+    for (int32_t t = 0; t < 2; ++t) {
+      staleAreas_[t].bind();
+      drawPass(frame, farSeed, textures_[t], inputTexture, size, staleAreas_[t].vertexCount(),
+               setMapSize);
+    }
     area.bind();
-    drawPass(
-        frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
-        [&](OpenglShader& program) {
-          program.setVec2("mapSize", size[0], size[1]);
-          // A reduced map is sampled between the layer's pixels, which antialiases it.
-          program.setFloat("hardLayer", hardEdgedLayer && atTexels ? 1.0f : 0.0f);
-        },
-        sideAlpha);
+    drawPass(frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
+             [&](OpenglShader& program) {
+               program.setVec2("mapSize", size[0], size[1]);
+               // A reduced map is sampled between the layer's pixels, which antialiases it.
+               program.setFloat("hardLayer", hardEdgedLayer && atTexels ? 1.0f : 0.0f);
+             });
     if (timer.active()) {
       timer.addWork(Pass::Seed,
                     share(textureDraw(textures_[current_], {inputTexture},
                                       atTexels ? kSeedFetches : kSeedFetchesBetweenTexels,
                                       atTexels ? kSeedOperations : kSeedOperationsBetweenTexels),
                           shareOf(regions.draws[0])));
-      for (const TileRegion* far : {&regions.farSeed, &regions.staleSeed}) {
+      for (const TileRegion* far : {&regions.farSeed, &regions.stale[0], &regions.stale[1]}) {
         timer.addWork(Pass::Seed,
                       share(textureDraw(textures_[current_], {inputTexture}, 1, 8), shareOf(*far)));
       }
-      timer.addWork(Pass::Seed, share(textureDraw(sideAlpha, {}, 0, 2),
-                                      shareOf(regions.draws[0]) + shareOf(regions.farSeed)));
     }
   }
   current_ = 1 - current_;
@@ -285,47 +262,24 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   // end; then 2 and 1 again: with seeds on the edge itself, a few pixels would otherwise keep a
   // point up to 0.2 px farther than the nearest, enough to tilt the surface's normal by a degree
   // or two. The last step writes the heights.
+  const int32_t last = floodSteps(levels);
   for (int32_t k = 1; k <= last; ++k) {
-    // What a packed step reads beyond what this frame's steps wrote gets the far point first:
-    // in the first step's map before it, in the seed's once the first step has read it.
-    if (k <= 2 && !regions.stalePacked[k % 2].empty()) {
-      fillRects(frame, textures_[current_], packedSize, kFarPoint,
-                packedRects(regions.stalePacked[k % 2].rects()));
-    }
     const int32_t level = floodStepLevel(k, levels);
-    OpenglShader& program = k == last ? *heightProgram_
-                            : k == 1  ? *packFirstProgram_
-                                      : *jumpFloodProgram_;
+    OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;
     const RectGeometry& area = *floodAreas_[static_cast<size_t>(k)];
     area.bind();
-    drawPass(frame, program, textures_[current_], textures_[1 - current_],
-             k == last ? size : packedSize, area.vertexCount(), [&](OpenglShader& pass) {
+    drawPass(frame, program, textures_[current_], textures_[1 - current_], size, area.vertexCount(),
+             [&](OpenglShader& pass) {
                pass.setFloat("level", static_cast<float>(level));
                pass.setFloat("maxLevel", static_cast<float>(levels));
                pass.setVec2("viewSize", size[0], size[1]);
-               if (k == last) {
-                 pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
-                 pass.setTexture("sideAlpha", GL_TEXTURE_2D, sideAlpha, 1);
-               }
+               if (k == last) pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
              });
     if (timer.active()) {
-      // A packed step draws one fragment for two pixels; the first fetches each pixel's nine
-      // candidates from the seed's map, the others the three texels of each row both share. A
-      // packed map is half its texture.
-      const TileRegion& region = regions.draws[static_cast<size_t>(k)];
-      const bool packed = isPacked(static_cast<size_t>(k));
-      const double fragments =
-          static_cast<double>(packed ? packedRegionPixels(region) : region.pixels());
-      const double fetches = k == last ? kJumpFloodFetches + 1
-                             : k == 1  ? 2 * kJumpFloodFetches
-                                       : kJumpFloodFetches;
-      const double operations = k == last ? kJumpFloodOperations : 2 * kJumpFloodOperations;
-      PassWork work =
-          share(textureDraw(textures_[current_], {}, fetches, operations), fragments / mapPixels);
-      work.bytesRead =
-          shareOf(region) * (textureBytes(textures_[1 - current_]) * (k == 1 ? 1.0 : 0.5) +
-                             (k == last ? textureBytes(sideAlpha) : 0.0));
-      timer.addWork(Pass::JumpFlood, work);
+      timer.addWork(Pass::JumpFlood,
+                    share(textureDraw(textures_[current_], {textures_[1 - current_]},
+                                      kJumpFloodFetches, kJumpFloodOperations),
+                          shareOf(regions.draws[static_cast<size_t>(k)])));
     }
     current_ = 1 - current_;
   }
