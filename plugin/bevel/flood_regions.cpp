@@ -12,6 +12,21 @@ constexpr double kEdgeSlack = 5.0;
 
 }  // namespace
 
+std::vector<PixelRect> packedRects(const std::vector<PixelRect>& rects) {
+  std::vector<PixelRect> packed;
+  packed.reserve(rects.size());
+  for (const PixelRect& r : rects) packed.push_back({r.x0 / 2, r.y0, (r.x1 + 1) / 2, r.y1});
+  return packed;
+}
+
+int64_t packedRegionPixels(const TileRegion& region) {
+  int64_t sum = 0;
+  for (const PixelRect& r : packedRects(region.rects())) {
+    sum += static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+  }
+  return sum;
+}
+
 FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t levels,
                           double distanceLimit, double readReach) {
   // A pixel farther than the distance limit from every edge point has the capped height wherever
@@ -30,8 +45,12 @@ FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
   needed.keepWhere(alphaRegion(layer, mapSize, readReach));
 
   FloodRegions regions;
-  TileRegion firstWritten[2] = {TileRegion(mapSize[0], mapSize[1]),
-                                TileRegion(mapSize[0], mapSize[1])};
+  // Step 1 reads the seed's map; step k >= 2 the packed map of texture (k - 1) % 2, which step 2
+  // (texture 0) or step 1 (texture 1) first wrote packed.
+  TileRegion seedWritten(mapSize[0], mapSize[1]);
+  TileRegion seedRead(mapSize[0], mapSize[1]);
+  TileRegion firstPacked[2] = {TileRegion(mapSize[0], mapSize[1]),
+                               TileRegion(mapSize[0], mapSize[1])};
   TileRegion reads[2] = {TileRegion(mapSize[0], mapSize[1]), TileRegion(mapSize[0], mapSize[1])};
   // Points start at the edge pixels only, and step k moves one at most its width along x and
   // along y: before it, no pixel farther from every edge than the widths of the steps so far
@@ -44,11 +63,12 @@ FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
       widthsSoFar += floodStepWidth(k, levels);
       region.keepWhere(withinReach(edges, widthsSoFar));
     }
-    if (k <= 1) firstWritten[k] = region;
+    if (k == 0) seedWritten = region;
+    if (k == 1 || k == 2) firstPacked[k % 2] = region;
     if (k >= 1) {
       TileRegion read = region;
       read.grow(floodStepWidth(k, levels));
-      reads[(k - 1) % 2].add(read);
+      (k == 1 ? seedRead : reads[(k - 1) % 2]).add(read);
     }
     if (k == 0) {
       regions.farSeed = region;
@@ -61,9 +81,11 @@ FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
     }
     regions.draws.push_back(std::move(region));
   }
+  seedRead.remove(seedWritten);
+  regions.staleSeed = std::move(seedRead);
   for (int32_t t = 0; t < 2; ++t) {
-    reads[t].remove(firstWritten[t]);
-    regions.stale[t] = std::move(reads[t]);
+    reads[t].remove(firstPacked[t]);
+    regions.stalePacked[t] = std::move(reads[t]);
   }
   return regions;
 }

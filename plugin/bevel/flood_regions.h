@@ -19,11 +19,20 @@ struct FloodRegions {
   // The rest of the map after the last step: the flat heights from one sample. Empty when the
   // last step covers the map.
   TileRegion flat{0, 0};
-  // Per map texture (the seed's, the first step's): what the steps read of it beyond what the
-  // frame first wrote into it, where an earlier frame's points must give way to the far point
-  // (with the pixel's own side and alpha, which a pixel a later step first reaches carries on).
-  TileRegion stale[2] = {TileRegion{0, 0}, TileRegion{0, 0}};
+  // What the first step reads of the seed's map beyond the seed's region, where an earlier
+  // frame's points must give way to the far point.
+  TileRegion staleSeed{0, 0};
+  // Per map texture (the seed's, the first step's): what the later steps read of it, packed,
+  // beyond what the first step to write it packed wrote (the second, the first), where the far
+  // point must stand instead of an earlier frame's points or the seed's unpacked map.
+  TileRegion stalePacked[2] = {TileRegion{0, 0}, TileRegion{0, 0}};
 };
+
+// `rects` of a map in pixels as the texels of its packed form, two pixels a texel (2i and 2i + 1
+// in texel i): the texels holding any of their pixels.
+std::vector<PixelRect> packedRects(const std::vector<PixelRect>& rects);
+// The texels of the packed form of `region`.
+int64_t packedRegionPixels(const TileRegion& region);
 
 // The regions of a map of `mapSize` for `levels` levels: the pixels within `distanceLimit` (map
 // pixels) of the layer's edge and within `readReach` of its alpha, grown for each draw by the

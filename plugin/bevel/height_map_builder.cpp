@@ -60,6 +60,8 @@ HeightMapBuilder::HeightMapBuilder()
       farSeedProgram_(makePass(withDefine(glsl::seed_frag, "FAR_SEED"))),
       farSeedAtTexelsProgram_(
           makePass(withDefine(withDefine(glsl::seed_frag, "FAR_SEED"), "AT_TEXELS"))),
+      packFirstProgram_(makePass(withDefine(glsl::jump_flood_frag, "PACK_FIRST"))),
+      farPackedProgram_(makePass(withDefine(glsl::jump_flood_frag, "FAR_PACKED"))),
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
@@ -72,15 +74,18 @@ HeightMapBuilder::~HeightMapBuilder() {
   plainArea_.release();
   blurArea_.release();
   farSeedArea_.release();
-  for (auto& area : staleAreas_) area.release();
+  staleSeedArea_.release();
+  for (auto& area : stalePackedAreas_) area.release();
   sideArea_.release();
-  if (textures_[0] != 0) glDeleteTextures(3, textures_);
+  if (textures_[0] != 0) glDeleteTextures(4, textures_);
   seedProgram_.reset();
   seedAtTexelsProgram_.reset();
   plainHeightProgram_.reset();
   plainHeightAtTexelsProgram_.reset();
   farSeedProgram_.reset();
   farSeedAtTexelsProgram_.reset();
+  packFirstProgram_.reset();
+  farPackedProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
   shapeMaskProgram_.reset();
@@ -91,20 +96,25 @@ HeightMapBuilder::~HeightMapBuilder() {
 void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2],
                                       const int32_t (&reduced)[2]) {
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
-  if (textures_[0] != 0) glDeleteTextures(3, textures_);
-  // No name is kept until the pair exists: a texture that cannot be made (its zeros cannot be
+  if (textures_[0] != 0) glDeleteTextures(4, textures_);
+  // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
   // allocated) leaves neither a deleted name to be deleted again nor the new ones behind. The
   // blur's intermediate follows when a frame first blurs.
   std::fill(std::begin(textures_), std::end(textures_), 0);
   mapSize_[0] = mapSize_[1] = 0;
-  GLuint made[2] = {0, 0};
+  GLuint made[3] = {0, 0, 0};
   try {
-    for (GLuint& texture : made) texture = frame.createTexture(size, true, false);
+    made[0] = frame.createTexture(size, true, false);
+    made[1] = frame.createTexture(size, true, false);
+    // One float a pixel: the seed's side and alpha for the last flood step (33 MB at 3840 x 2160).
+    made[2] = frame.createTexture(size, true, false, GL_R32F);
   } catch (...) {
-    glDeleteTextures(2, made);
+    glDeleteTextures(3, made);
     throw;
   }
-  std::copy(std::begin(made), std::end(made), std::begin(textures_));
+  textures_[0] = made[0];
+  textures_[1] = made[1];
+  textures_[3] = made[2];
   mapSize_[0] = reduced[0];
   mapSize_[1] = reduced[1];
 }
@@ -131,9 +141,9 @@ void HeightMapBuilder::releaseBlurIntermediate() {
 template <typename SetUniforms>
 void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuint target,
                                 GLuint source, const double (&size)[2], int32_t vertexCount,
-                                SetUniforms setUniforms) {
+                                SetUniforms setUniforms, GLuint secondTarget) {
   if (vertexCount == 0) return;
-  frame.beginRenderToTexture(target, size, 0);
+  frame.beginRenderToTexture(target, size, 0, secondTarget);
   program.use();
   program.enableAttribute3(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
@@ -201,17 +211,29 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   const auto shareOf = [&](const TileRegion& region) {
     return static_cast<double>(region.pixels()) / mapPixels;
   };
+  // The steps between the first and the last draw packed maps: half the columns.
+  const int32_t packedWidth = (reduced[0] + 1) / 2;
+  const double packedSize[2] = {static_cast<double>(packedWidth), size[1]};
+  const int32_t last = floodSteps(levels);
+  const auto isPacked = [&](size_t k) { return k >= 1 && k < static_cast<size_t>(last); };
   while (floodAreas_.size() < regions.draws.size()) {
     floodAreas_.push_back(std::make_unique<RectGeometry>());
   }
   for (size_t k = 0; k < regions.draws.size(); ++k) {
-    floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
+    if (isPacked(k)) {
+      floodAreas_[k]->set(packedRects(regions.draws[k].rects()), packedWidth, reduced[1]);
+    } else {
+      floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
+    }
   }
   farSeedArea_.set(regions.farSeed.rects(), reduced[0], reduced[1]);
-  for (int32_t t = 0; t < 2; ++t)
-    staleAreas_[t].set(regions.stale[t].rects(), reduced[0], reduced[1]);
+  staleSeedArea_.set(regions.staleSeed.rects(), reduced[0], reduced[1]);
+  for (int32_t t = 0; t < 2; ++t) {
+    stalePackedAreas_[t].set(packedRects(regions.stalePacked[t].rects()), packedWidth, reduced[1]);
+  }
   plainArea_.set(regions.flat.rects(), reduced[0], reduced[1]);
   const bool atTexels = qualityScale_ == 1;
+  const GLuint sideAlpha = textures_[3];
 
   {
     PassTimer::Scope timed(timer, Pass::Seed);
@@ -221,38 +243,41 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     // Built with the seed, whether this frame needs it or not: a thread's programs are all made
     // by its first frames, not at whichever frame first leaves part of a map far from the edge.
     (atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_).use();
+    farPackedProgram_->use();
     OpenglShader& farSeed = atTexels ? *farSeedAtTexelsProgram_ : *farSeedProgram_;
     farSeed.use();
     const auto setMapSize = [&](OpenglShader& program) {
       program.setVec2("mapSize", size[0], size[1]);
     };
+    // The seed's region, and where the first step reads beyond it, get the far point; the
+    // region also each pixel's side and alpha, which the last step reads.
     farSeedArea_.bind();
     drawPass(frame, farSeed, textures_[current_], inputTexture, size, farSeedArea_.vertexCount(),
+             setMapSize, sideAlpha);
+    staleSeedArea_.bind();
+    drawPass(frame, farSeed, textures_[current_], inputTexture, size, staleSeedArea_.vertexCount(),
              setMapSize);
-    // Where a step reads beyond what the frame first wrote into a map, the far point too, with
-    // the pixel's own side and alpha: a pixel a later step first reaches carries them on.
-    for (int32_t t = 0; t < 2; ++t) {
-      staleAreas_[t].bind();
-      drawPass(frame, farSeed, textures_[t], inputTexture, size, staleAreas_[t].vertexCount(),
-               setMapSize);
-    }
     area.bind();
-    drawPass(frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
-             [&](OpenglShader& program) {
-               program.setVec2("mapSize", size[0], size[1]);
-               // A reduced map is sampled between the layer's pixels, which antialiases it.
-               program.setFloat("hardLayer", hardEdgedLayer && atTexels ? 1.0f : 0.0f);
-             });
+    drawPass(
+        frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
+        [&](OpenglShader& program) {
+          program.setVec2("mapSize", size[0], size[1]);
+          // A reduced map is sampled between the layer's pixels, which antialiases it.
+          program.setFloat("hardLayer", hardEdgedLayer && atTexels ? 1.0f : 0.0f);
+        },
+        sideAlpha);
     if (timer.active()) {
       timer.addWork(Pass::Seed,
                     share(textureDraw(textures_[current_], {inputTexture},
                                       atTexels ? kSeedFetches : kSeedFetchesBetweenTexels,
                                       atTexels ? kSeedOperations : kSeedOperationsBetweenTexels),
                           shareOf(regions.draws[0])));
-      for (const TileRegion* far : {&regions.farSeed, &regions.stale[0], &regions.stale[1]}) {
+      for (const TileRegion* far : {&regions.farSeed, &regions.staleSeed}) {
         timer.addWork(Pass::Seed,
                       share(textureDraw(textures_[current_], {inputTexture}, 1, 8), shareOf(*far)));
       }
+      timer.addWork(Pass::Seed, share(textureDraw(sideAlpha, {}, 0, 2),
+                                      shareOf(regions.draws[0]) + shareOf(regions.farSeed)));
     }
   }
   current_ = 1 - current_;
@@ -262,24 +287,58 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   // end; then 2 and 1 again: with seeds on the edge itself, a few pixels would otherwise keep a
   // point up to 0.2 px farther than the nearest, enough to tilt the surface's normal by a degree
   // or two. The last step writes the heights.
-  const int32_t last = floodSteps(levels);
   for (int32_t k = 1; k <= last; ++k) {
+    // What a packed step reads beyond what this frame's steps wrote gets the far point first:
+    // in the first step's map before it, in the seed's once the first step has read it.
+    if (k <= 2) {
+      // Drawn, not cleared: llvmpipe held on to maps cleared in parts to a value other than 0,
+      // past their deletion.
+      const RectGeometry& stale = stalePackedAreas_[k % 2];
+      stale.bind();
+      drawPass(frame, *farPackedProgram_, textures_[current_], 0, packedSize, stale.vertexCount(),
+               [](OpenglShader&) {});
+    }
     const int32_t level = floodStepLevel(k, levels);
-    OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;
+    OpenglShader& program = k == last ? *heightProgram_
+                            : k == 1  ? *packFirstProgram_
+                                      : *jumpFloodProgram_;
     const RectGeometry& area = *floodAreas_[static_cast<size_t>(k)];
     area.bind();
-    drawPass(frame, program, textures_[current_], textures_[1 - current_], size, area.vertexCount(),
-             [&](OpenglShader& pass) {
+    drawPass(frame, program, textures_[current_], textures_[1 - current_],
+             k == last ? size : packedSize, area.vertexCount(), [&](OpenglShader& pass) {
                pass.setFloat("level", static_cast<float>(level));
                pass.setFloat("maxLevel", static_cast<float>(levels));
                pass.setVec2("viewSize", size[0], size[1]);
-               if (k == last) pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
+               if (k == last) {
+                 pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
+                 pass.setTexture("sideAlpha", GL_TEXTURE_2D, sideAlpha, 1);
+               }
              });
+    if (k == last) {
+      // Unbound again: llvmpipe held the sides, and with them more of the maps, past their
+      // deletion at a new size while a unit no later pass uses kept them.
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glActiveTexture(GL_TEXTURE0);
+    }
     if (timer.active()) {
-      timer.addWork(Pass::JumpFlood,
-                    share(textureDraw(textures_[current_], {textures_[1 - current_]},
-                                      kJumpFloodFetches, kJumpFloodOperations),
-                          shareOf(regions.draws[static_cast<size_t>(k)])));
+      // A packed step draws one fragment for two pixels; the first fetches each pixel's nine
+      // candidates from the seed's map, the others the three texels of each row both share. A
+      // packed map is half its texture.
+      const TileRegion& region = regions.draws[static_cast<size_t>(k)];
+      const bool packed = isPacked(static_cast<size_t>(k));
+      const double fragments =
+          static_cast<double>(packed ? packedRegionPixels(region) : region.pixels());
+      const double fetches = k == last ? kJumpFloodFetches + 1
+                             : k == 1  ? 2 * kJumpFloodFetches
+                                       : kJumpFloodFetches;
+      const double operations = k == last ? kJumpFloodOperations : 2 * kJumpFloodOperations;
+      PassWork work =
+          share(textureDraw(textures_[current_], {}, fetches, operations), fragments / mapPixels);
+      work.bytesRead =
+          shareOf(region) * (textureBytes(textures_[1 - current_]) * (k == 1 ? 1.0 : 0.5) +
+                             (k == last ? textureBytes(sideAlpha) : 0.0));
+      timer.addWork(Pass::JumpFlood, work);
     }
     current_ = 1 - current_;
   }

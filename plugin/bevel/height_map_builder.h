@@ -63,9 +63,11 @@ class HeightMapBuilder {
                        const double (&size)[2], int32_t vertexCount);
   // Runs `program` over the first `vertexCount` vertices of the bound geometry (none: no call)
   // in `target`, `source` on unit 0 as t0; `setUniforms` is called between use() and the draw.
+  // With `secondTarget`, also into that at colour attachment 1.
   template <typename SetUniforms>
   void drawPass(RenderFrame& frame, OpenglShader& program, gl::GLuint target, gl::GLuint source,
-                const double (&size)[2], int32_t vertexCount, SetUniforms setUniforms);
+                const double (&size)[2], int32_t vertexCount, SetUniforms setUniforms,
+                gl::GLuint secondTarget = 0);
   // Clears the tiles of `area` in `texture` to (value, value, 0, 0).
   void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value,
             const TileRegion& area);
@@ -73,10 +75,11 @@ class HeightMapBuilder {
   QuadGeometry quad_;
   // Where the seed and each flood step run: the first for the seed, one for each step.
   std::vector<std::unique_ptr<RectGeometry>> floodAreas_;
-  RectGeometry plainArea_;      // the rest of the map, far from every edge
-  RectGeometry farSeedArea_;    // where the seed runs but no edge can be
-  RectGeometry staleAreas_[2];  // per map: read beyond what the frame first writes there
-  RectGeometry blurArea_;       // where the blurred heights are read
+  RectGeometry plainArea_;            // the rest of the map, far from every edge
+  RectGeometry farSeedArea_;          // where the seed runs but no edge can be
+  RectGeometry staleSeedArea_;        // read by the first step beyond the seed's region
+  RectGeometry stalePackedAreas_[2];  // per map: read packed beyond the steps' first packed writes
+  RectGeometry blurArea_;             // where the blurred heights are read
   RectGeometry sideArea_;
   TileRegion sideRegion_{0, 0};
   std::unique_ptr<OpenglShader> seedProgram_;
@@ -85,17 +88,20 @@ class HeightMapBuilder {
   std::unique_ptr<OpenglShader> plainHeightAtTexelsProgram_;
   std::unique_ptr<OpenglShader> farSeedProgram_;  // the seed where no edge can be
   std::unique_ptr<OpenglShader> farSeedAtTexelsProgram_;
-  std::unique_ptr<OpenglShader> jumpFloodProgram_;
-  std::unique_ptr<OpenglShader> heightProgram_;  // the last jump-flood level, writing heights
+  std::unique_ptr<OpenglShader> packFirstProgram_;  // the first level, into a packed map
+  std::unique_ptr<OpenglShader> farPackedProgram_;  // the far point in both slots
+  std::unique_ptr<OpenglShader> jumpFloodProgram_;  // the levels between, packed to packed
+  std::unique_ptr<OpenglShader> heightProgram_;     // the last jump-flood level, writing heights
   std::unique_ptr<GaussianBlur> blur_;
   std::unique_ptr<OpenglShader> shapeMaskProgram_;
   std::unique_ptr<OpenglShader> sideProgram_;
   int32_t qualityScale_ = 1;
   int32_t mapSize_[2] = {0, 0};
   double distanceLimit_ = 0;
-  gl::GLuint textures_[3] = {0, 0, 0};  // A, B (ping-pong), the blur's intermediate
-  int32_t current_ = 0;                 // index into A, B of the next ping-pong target
-  gl::GLuint side_ = 0;                 // A or B, when the last build drew a side
+  // A, B (ping-pong), the blur's intermediate, the seed's side and alpha (signed, one float).
+  gl::GLuint textures_[4] = {0, 0, 0, 0};
+  int32_t current_ = 0;  // index into A, B of the next ping-pong target
+  gl::GLuint side_ = 0;  // A or B, when the last build drew a side
 };
 
 }  // namespace Kestrix::Bevel

@@ -3,16 +3,71 @@
 // itself have found, a pixel keeps the nearest; (999999, 999999) while none is known. Points may
 // lie anywhere, on a border or past it, so no value marks a missing one: the far coordinate is
 // simply never the nearest.
-// Built a second time with WRITE_HEIGHT defined for the last level, which writes the height map
-// instead of the field: no pass of its own reads the field again.
+// Between the levels the maps are packed: texel (i, y) holds the points of pixels (2i, y) in xy
+// and (2i + 1, y) in zw, so that a level draws half the fragments, and the three texels a row
+// of candidates lies in serve both pixels. Built three times:
+// - PACK_FIRST, the first level: from the seed's map (a point, the side and the alpha in each
+//   texel) into the first packed map;
+// - neither, the levels between: from a packed map into the other;
+// - WRITE_HEIGHT, the last level: from a packed map into the height map, one pixel a fragment,
+//   with the side and alpha the seed left in `sideAlpha`.
 uniform sampler2D t0;
-uniform vec2 viewSize;
+uniform vec2 viewSize;  // the map's size in pixels
 uniform float level;
 uniform float maxLevel;
-in vec2 uv;
 out vec4 colourOut;
 
-#ifdef WRITE_HEIGHT
+const float kFar = 999999.0;
+
+int stepWidth() { return int(exp2(maxLevel - level) + 0.5); }
+
+// Beyond the map's edge, the edge pixel.
+ivec2 clampedPixel(ivec2 p) { return clamp(p, ivec2(0), ivec2(viewSize) - 1); }
+
+#ifdef PACK_FIRST
+vec2 pointAt(ivec2 p) { return texelFetch(t0, clampedPixel(p), 0).xy; }
+#else
+vec2 pointAt(ivec2 p) {
+  ivec2 q = clampedPixel(p);
+  vec4 texel = texelFetch(t0, ivec2(q.x / 2, q.y), 0);
+  return q.x % 2 == 0 ? texel.xy : texel.zw;
+}
+#endif
+
+// The nearer of `point` and the best so far to `center`; a tie keeps the best so far.
+void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) {
+  float d = dot(point - center, point - center);
+  if (d < bestDist) {
+    bestDist = d;
+    best = point;
+  }
+}
+
+#if defined(PACK_FIRST) || defined(WRITE_HEIGHT)
+// Pixel p's candidates, rows from below, columns from the left, its own point `own` at the
+// centre; measured from the pixel's centre.
+vec2 nearest(ivec2 p, int width, vec2 own) {
+  vec2 center = vec2(p) + 0.5;
+  float bestDist = kFar;
+  vec2 best = vec2(kFar);
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      keepNearer(x == 0 && y == 0 ? own : pointAt(p + ivec2(x, y) * width), center, best,
+                 bestDist);
+    }
+  }
+  return best;
+}
+#endif
+
+#ifdef FAR_PACKED
+// Built a fourth time for the parts of a packed map a step reads beyond what this frame's steps
+// wrote there: the far point for both pixels.
+void main() { colourOut = vec4(kFar); }
+#elif defined(WRITE_HEIGHT)
+// The seed's side and alpha of each pixel in one float: the alpha, negated outside the edge (a
+// transparent pixel's is -0.0).
+uniform sampler2D sideAlpha;
 // Height: distance to the layer's edge over the distance limit, at most 1, scaled by the layer's
 // alpha; 0 outside the edge, where an antialiased pixel's alpha still shows but no bevel rises.
 // Capped here, before the blur and the side pass average it: a pixel the flood never reached
@@ -22,43 +77,51 @@ out vec4 colourOut;
 // alpha, for the side's coverage.
 uniform float distLimit;
 
-vec4 heightOf(vec2 nearest, vec2 center, float side, float alpha) {
-  bool inside = side >= 0.5;
-  float dist = min(length(nearest - center) / distLimit, 1.0);
-  float height = inside ? dist * alpha : 0.0;
-  return vec4(height, inside ? 0.0 : -dist, height, alpha);
-}
-#endif
-
-// p is a 1-based pixel index: p = x + 1 reads pixel x, and beyond the edge the edge pixel.
-// The texel itself, as the linear filter gives it at the centre, without the filter's work.
-vec4 load0(ivec2 p) {
-  return texelFetch(t0, clamp(p - 1, ivec2(0), ivec2(viewSize) - 1), 0);
-}
-
 void main() {
-  int stepwidth = int(exp2(maxLevel - level) + 0.5);
-  ivec2 tc = ivec2(gl_FragCoord.xy + 0.5);
-  // Candidates are measured from this pixel's centre; the 1-based index tc lies half a pixel
-  // off it and would pick points up to 1.4 px too far.
-  vec2 center = vec2(tc) - 0.5;
-  float best_dist = 999999.0;
-  vec2 best_coord = vec2(999999.0, 999999.0);
-  vec4 own = load0(tc);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec2 best = nearest(p, stepWidth(), pointAt(p));
+  float side = texelFetch(sideAlpha, p, 0).r;
+  bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
+  float alpha = abs(side);
+  float dist = min(length(best - (vec2(p) + 0.5)) / distLimit, 1.0);
+  float height = inside ? dist * alpha : 0.0;
+  colourOut = vec4(height, inside ? 0.0 : -dist, height, alpha);
+}
+#elif defined(PACK_FIRST)
+void main() {
+  ivec2 p = ivec2(2 * int(gl_FragCoord.x), int(gl_FragCoord.y));
+  int width = stepWidth();
+  // A map of odd width has no pixel 2i + 1 in its last texel; that slot is never read.
+  colourOut = vec4(nearest(p, width, pointAt(p)),
+                   nearest(p + ivec2(1, 0), width, pointAt(p + ivec2(1, 0))));
+}
+#else
+void main() {
+  int width = stepWidth();
+  int i = int(gl_FragCoord.x);
+  int row = int(gl_FragCoord.y);
+  // Every candidate of pixels 2i and 2i + 1 lies in texel i or half a step width to either
+  // side (a whole texel at width 1), clamped as its pixel is.
+  int lastTexel = (int(viewSize.x) - 1) / 2;
+  int halfWidth = max(width / 2, 1);
+  int left = clamp(i - halfWidth, 0, lastTexel);
+  int right = min(i + halfWidth, lastTexel);
+  vec2 best[2] = vec2[2](vec2(kFar), vec2(kFar));
+  float bestDist[2] = float[2](kFar, kFar);
   for (int y = -1; y <= 1; ++y) {
-    for (int x = -1; x <= 1; ++x) {
-      vec2 ntc = (x == 0 && y == 0 ? own : load0(tc + ivec2(x, y) * stepwidth)).xy;
-      float d = dot(ntc - center, ntc - center);
-      if (d < best_dist) {
-        best_dist = d;
-        best_coord = ntc;
+    int r = clamp(row + y * width, 0, int(viewSize.y) - 1);
+    vec4 texels[3] = vec4[3](texelFetch(t0, ivec2(left, r), 0), texelFetch(t0, ivec2(i, r), 0),
+                             texelFetch(t0, ivec2(right, r), 0));
+    for (int k = 0; k < 2; ++k) {
+      vec2 center = vec2(2 * i + k, row) + 0.5;
+      for (int x = -1; x <= 1; ++x) {
+        int q = clamp(2 * i + k + x * width, 0, int(viewSize.x) - 1);
+        int t = q / 2;
+        vec4 texel = t == i ? texels[1] : (t < i ? texels[0] : texels[2]);
+        keepNearer(q % 2 == 0 ? texel.xy : texel.zw, center, best[k], bestDist[k]);
       }
     }
   }
-#ifdef WRITE_HEIGHT
-  colourOut = heightOf(best_coord, center, own.z, own.a);
-#else
-  // The pixel's own side of the edge and alpha travel along.
-  colourOut = vec4(best_coord, own.z, own.a);
-#endif
+  colourOut = vec4(best[0], best[1]);
 }
+#endif

@@ -13,7 +13,11 @@ uniform vec2 mapSize;
 // 1 when every edge of the layer is hard (each pixel transparent or at one opacity) and the map is
 // at the layer's own size; then nothing places the edge within its pixels.
 uniform float hardLayer;
-out vec4 colourOut;
+layout(location = 0) out vec4 colourOut;
+// The side and alpha again for the flood's last level, which reads no seed map: the alpha,
+// negated outside the edge (-0.0 for a transparent pixel). Written where a second target is
+// bound.
+layout(location = 1) out float sideAlphaOut;
 
 const vec2 kFar = vec2(999999.0);
 // Below this a pixel is transparent, whatever its neighbours hold.
@@ -70,22 +74,20 @@ float edgeOffset(vec2 g, float a) {
   return -0.5 * (g.x + g.y) + sqrt(2.0 * g.x * g.y * (1.0 - a));
 }
 
-void main() {
+vec4 seedOf() {
 #ifdef PLAIN_HEIGHT
   // Built a third time for the pixels farther than the distance limit from every edge, whose
   // 3 x 3 neighbourhood is all transparent or all not: the heights the flood's last step would
   // give them (the distance capped at 1), without the flood.
   float plain = alphaAt(vec2(0.0));
   bool solid = plain >= kTransparent;
-  colourOut = vec4(solid ? plain : 0.0, solid ? 0.0 : -1.0, solid ? plain : 0.0, plain);
-  return;
+  return vec4(solid ? plain : 0.0, solid ? 0.0 : -1.0, solid ? plain : 0.0, plain);
 #endif
 #ifdef FAR_SEED
   // Built a fourth time for the pixels whose 3 x 3 neighbourhood is all transparent or all not,
   // where no edge can be: what the seed gives them, from their own alpha alone.
   float alone = alphaAt(vec2(0.0));
-  colourOut = vec4(kFar, alone < kTransparent ? 0.0 : 1.0, alone);
-  return;
+  return vec4(kFar, alone < kTransparent ? 0.0 : 1.0, alone);
 #endif
   float n[9];  // the 3 x 3 neighbourhood, row by row, this pixel at 4
   float largest = 0.0;
@@ -99,8 +101,7 @@ void main() {
   // Only beside a transparent pixel can the edge be near: a step between two opacities inside
   // the shape is no edge.
   if (lowest >= kTransparent || largest < kTransparent) {
-    colourOut = vec4(kFar, largest < kTransparent ? 0.0 : 1.0, alpha);
-    return;
+    return vec4(kFar, largest < kTransparent ? 0.0 : 1.0, alpha);
   }
   // The plateau the edge falls from: the alpha across this pixel from the transparency (from a
   // transparent side neighbour, or from a corner one if no side is open), at least its own. Not
@@ -135,16 +136,13 @@ void main() {
     for (int k = 0; k < 9; ++k) {
       if (k == 4 || (n[k] >= 0.5) == inside) continue;
       if (!inside) {
-        colourOut = vec4(gl_FragCoord.xy, own, alpha);
-        return;
+        return vec4(gl_FragCoord.xy, own, alpha);
       }
       if (k % 2 == 1) {
-        colourOut = vec4(gl_FragCoord.xy + vec2(k % 3 - 1, k / 3 - 1), own, alpha);
-        return;
+        return vec4(gl_FragCoord.xy + vec2(k % 3 - 1, k / 3 - 1), own, alpha);
       }
     }
-    colourOut = vec4(kFar, own, alpha);
-    return;
+    return vec4(kFar, own, alpha);
   }
 
   if (hard) {
@@ -156,12 +154,10 @@ void main() {
     // pixel, which knows better where. Outside, any border is on or beyond the edge.
     for (int k = 1; k < 9; k += 2) {
       if ((n[k] >= 0.5) != inside && (!inside || isHard(n[k]))) {
-        colourOut = vec4(gl_FragCoord.xy + 0.5 * vec2(k % 3 - 1, k / 3 - 1), own, alpha);
-        return;
+        return vec4(gl_FragCoord.xy + 0.5 * vec2(k % 3 - 1, k / 3 - 1), own, alpha);
       }
     }
-    colourOut = vec4(kFar, own, alpha);
-    return;
+    return vec4(kFar, own, alpha);
   }
 
   // An antialiased pixel holds the edge if any pixel around it lies on the other side. The
@@ -173,16 +169,14 @@ void main() {
     crossed = crossed || (n[k] >= 0.5) != inside;
   }
   if (!crossed) {
-    colourOut = vec4(kFar, own, alpha);
-    return;
+    return vec4(kFar, own, alpha);
   }
   const float r2 = 1.41421356;
   vec2 g = vec2(n[2] + r2 * n[5] + n[8] - n[0] - r2 * n[3] - n[6],
                 n[6] + r2 * n[7] + n[8] - n[0] - r2 * n[1] - n[2]);
   if (length(g) < 1e-4) {
     // No direction to go by (a line one pixel thin): the edge lies halfway to the neighbour.
-    colourOut = vec4(gl_FragCoord.xy + 0.5 * across, own, alpha);
-    return;
+    return vec4(gl_FragCoord.xy + 0.5 * across, own, alpha);
   }
   vec2 normal = normalize(g);
   // Where the edge runs straight across the 3 x 3 block, the block's coverage places it nine
@@ -194,5 +188,11 @@ void main() {
   float offset = edgeOffset(normal, own);
   float blockOffset = 3.0 * edgeOffset(normal, block / 9.0);
   if (abs(blockOffset - offset) < 0.25) offset = blockOffset;
-  colourOut = vec4(gl_FragCoord.xy + offset * normal, own, alpha);
+  return vec4(gl_FragCoord.xy + offset * normal, own, alpha);
+}
+
+void main() {
+  vec4 seed = seedOf();
+  colourOut = seed;
+  sideAlphaOut = seed.z >= 0.5 ? seed.w : -seed.w;
 }

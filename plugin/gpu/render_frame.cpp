@@ -153,13 +153,19 @@ GLuint RenderFrame::createTexture(const double (&size)[2], bool linear, bool mip
   return texture;
 }
 
-void RenderFrame::beginRenderToTexture(GLuint texture, const double (&size)[2], int32_t level) {
+void RenderFrame::beginRenderToTexture(GLuint texture, const double (&size)[2], int32_t level,
+                                       GLuint second) {
   GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
   renderTextureFramebuffer_ = framebuffer;
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+  if (second != 0) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, second, level);
+    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, both);
+  }
   // Not cleared: every pass drawn into a texture writes, blending off, every pixel a later pass
   // reads (a pass drawing only part of it clears the rest itself), so a clear would only be
   // overwritten, at the cost of a pass of its own on a software renderer.

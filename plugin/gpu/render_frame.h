@@ -35,7 +35,10 @@ class RenderFrame {
   void beginOutputFrame();
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap,
                            gl::GLenum internalFormat = gl::GL_RGBA32F);
-  void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level);
+  // Draws into `texture` (and into `second` at colour attachment 1, of at least the same size,
+  // when given), with a viewport of `size`.
+  void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level,
+                            gl::GLuint second = 0);
   void endRenderToTexture();
   // The texture the input layer is uploaded into: the frame's size, `internalFormat`, contents
   // undefined until the upload. Kept from frame to frame while the size and format stay, so a

@@ -715,7 +715,9 @@ TEST_F(HeightMapGLTest, BuildsTheSameMapsWithABuilderOfARenderThreadsOwn) {
 // The work a timed frame reports for the benchmark's cost model, counted independently: a
 // 64 x 64 layer at half size is a 32 x 32 map of RGBA32F texels, whose seed weighs four of the
 // layer's texels for each of its nine samples; Bevel End 20 is 10 map pixels, reached by steps
-// 8, 4, 2 and 1, then 2 and 1 again: six jump-flood draws of nine fetches.
+// 8, 4, 2 and 1, then 2 and 1 again: six jump-flood draws. The first five draw packed maps, one
+// fragment for two pixels: the first fetches both pixels' nine candidates from the seed's map,
+// the next four the nine texels both share; the last fetches each pixel's nine and its side.
 TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
   const auto value = ostra::test::PassTimesFile::value;
   struct Case {
@@ -736,9 +738,11 @@ TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
     constexpr double kPixels = 32 * 32;
     EXPECT_EQ(value(line, "texels_seed"), 4 * 9 * kPixels);
     EXPECT_EQ(value(line, "read_seed"), 64 * 64 * 16) << "the whole layer, once";
-    EXPECT_EQ(value(line, "texels_jump_flood"), 6 * 9 * kPixels);
-    EXPECT_EQ(value(line, "written_jump_flood"), 6 * kPixels * 16);
-    EXPECT_EQ(value(line, "read_jump_flood"), 6 * kPixels * 16);
+    constexpr double kFragments = kPixels / 2;
+    EXPECT_EQ(value(line, "texels_jump_flood"), (18 + 4 * 9) * kFragments + 10 * kPixels);
+    EXPECT_EQ(value(line, "written_jump_flood"), 5 * kFragments * 16 + kPixels * 16);
+    // The seed's whole map, then packed maps of half the bytes, and the sides (4 bytes a pixel).
+    EXPECT_EQ(value(line, "read_jump_flood"), kPixels * 16 + 5 * kFragments * 16 + kPixels * 4);
     EXPECT_EQ(value(line, "written_blur") > 0, c.smooth >= 1);
     EXPECT_EQ(value(line, "texels_side") > kPixels, c.extrude >= 1) << "rays of many samples";
   }
