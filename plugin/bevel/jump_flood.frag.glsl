@@ -5,12 +5,13 @@
 // simply never the nearest.
 // Between the levels the maps are packed: texel (i, y) holds the points of pixels (2i, y) in xy
 // and (2i + 1, y) in zw, so that a level draws half the fragments, and the three texels a row
-// of candidates lies in serve both pixels. Built three times:
+// of candidates lies in serve both pixels. Built four times:
 // - PACK_FIRST, the first level: from the seed's map (a point, the side and the alpha in each
 //   texel) into the first packed map;
 // - neither, the levels between: from a packed map into the other;
 // - WRITE_HEIGHT, the last level: from a packed map into the height map, one pixel a fragment,
-//   with the side and alpha the seed left in `sideAlpha`.
+//   with the side and alpha the seed left in `sideAlpha`;
+// - FAR_PACKED: the far point in both pixels of a packed map's texel.
 uniform sampler2D t0;
 uniform vec2 viewSize;  // the map's size in pixels
 uniform float level;
