@@ -116,9 +116,9 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   {
     PassTimer::Scope timed(timer, Pass::Conversion);
     frame.convertToOutput(multiplier, renderer.drewEverywhere ? nullptr : &renderer.drawnArea);
-    // One fetch of the target (half floats for 8 bits, floats beyond) into the host's depth.
-    const double targetBytes = format.targetFormat == GL_RGBA16F ? 8 : 16;
     if (!renderer.writesHostOrder) {
+      // One fetch of the target (half floats for 8 bits, floats beyond) into the host's depth.
+      const double targetBytes = format.targetFormat == GL_RGBA16F ? 8 : 16;
       timer.addWork(Pass::Conversion, drawWork(pixels, 1, pixels * targetBytes,
                                                static_cast<double>(bytesPerPixel), 10));
     }
