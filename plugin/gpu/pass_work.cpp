@@ -55,35 +55,50 @@ GLuint boundTarget() {
   return static_cast<GLuint>(name);
 }
 
-PassWork textureDraw(GLuint target, std::initializer_list<GLuint> sources, double fetches,
-                     double operations) {
-  const TextureSize size = sizeOf(target);
-  const double pixels = size.width * size.height;
+namespace {
+
+// A draw over the whole of a target of `size`, every source read once.
+PassWork drawOver(const TextureSize& size, std::initializer_list<GLuint> sources, double fetches,
+                  double operations) {
   double sourceBytes = 0;
   for (GLuint source : sources) sourceBytes += textureBytes(source);
-  return drawWork(pixels, fetches, sourceBytes, bytesPerTexel(size.format), operations);
+  return drawWork(size.width * size.height, fetches, sourceBytes, bytesPerTexel(size.format),
+                  operations);
+}
+
+TextureSize renderbufferSize(GLuint renderbuffer) {
+  GLint previous = 0, width = 0, height = 0, format = 0;
+  glGetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+  glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
+  return {static_cast<double>(width), static_cast<double>(height), static_cast<GLenum>(format)};
+}
+
+}  // namespace
+
+PassWork textureDraw(GLuint target, std::initializer_list<GLuint> sources, double fetches,
+                     double operations) {
+  return drawOver(sizeOf(target), sources, fetches, operations);
 }
 
 PassWork boundTargetDraw(std::initializer_list<GLuint> sources, double fetches, double operations) {
   GLint type = 0, name = 0;
   glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                         GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-  if (static_cast<GLenum>(type) != GL_RENDERBUFFER) {
-    return textureDraw(boundTarget(), sources, fetches, operations);
-  }
   glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                         GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
-  GLint previous = 0, width = 0, height = 0, format = 0;
-  glGetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
-  glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(name));
-  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
-  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
-  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
-  glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
-  double sourceBytes = 0;
-  for (GLuint source : sources) sourceBytes += textureBytes(source);
-  return drawWork(static_cast<double>(width) * height, fetches, sourceBytes,
-                  bytesPerTexel(static_cast<GLenum>(format)), operations);
+  const auto attached = static_cast<GLuint>(name);
+  switch (static_cast<GLenum>(type)) {
+    case GL_TEXTURE:
+      return drawOver(sizeOf(attached), sources, fetches, operations);
+    case GL_RENDERBUFFER:
+      return drawOver(renderbufferSize(attached), sources, fetches, operations);
+    default:
+      return drawOver({}, sources, fetches, operations);
+  }
 }
 
 PassWork share(const PassWork& work, double fraction) {
