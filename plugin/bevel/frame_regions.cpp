@@ -129,6 +129,29 @@ TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
       [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
 }
 
+MapCells cellsWithAlpha(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t cellSize,
+                        double margin) {
+  MapCells cells;
+  cells.columns = (mapSize[0] + cellSize - 1) / cellSize;
+  cells.rows = (mapSize[1] + cellSize - 1) / cellSize;
+  cells.stride = (cells.columns + 3) / 4 * 4;
+  cells.bytes.assign(static_cast<size_t>(cells.stride) * cells.rows, 0);
+  const double kx = static_cast<double>(layer.width()) / mapSize[0];
+  const double ky = static_cast<double>(layer.height()) / mapSize[1];
+  // A sample reads the map pixel it lies in and one beside it.
+  const double reach = margin + 1.0;
+  for (int32_t r = 0; r < cells.rows; ++r) {
+    const Span ys = layerPixels(r * cellSize - reach, (r + 1.0) * cellSize + reach, ky);
+    for (int32_t c = 0; c < cells.columns; ++c) {
+      const Span xs = layerPixels(c * cellSize - reach, (c + 1.0) * cellSize + reach, kx);
+      const bool any = !layer.known() || (layer.flagsIn(xs.first, ys.first, xs.last, ys.last) &
+                                          AlphaBlocks::kAny) != 0;
+      cells.bytes[static_cast<size_t>(r) * cells.stride + c] = any ? 255 : 0;
+    }
+  }
+  return cells;
+}
+
 TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin,
                        uint8_t flag) {
   return markTiles(

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "plugin/bevel/tile_region.h"
 #include "plugin/gpu/alpha_blocks.h"
@@ -21,6 +22,21 @@ TileRegion withinReach(const TileRegion& edges, double reach);
 // `center` (map pixels), can meet any of the layer's alpha.
 TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
                       const double (&center)[2], double extrude);
+
+// A map's cells of `cellSize` x `cellSize` pixels, one byte each, rows padded to four bytes (as
+// OpenGL unpacks them by default).
+struct MapCells {
+  int32_t columns = 0;
+  int32_t rows = 0;
+  int32_t stride = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// 255 in each cell of a map of `mapSize` where a sample through the linear filter, within
+// `margin` map pixels of the cell, can read a map pixel the layer gives any alpha; 0 where every
+// such read is of the layer's transparent pixels. Every cell while the layer is unknown.
+MapCells cellsWithAlpha(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t cellSize,
+                        double margin);
 
 // Tiles of a map of `mapSize` (the frame itself at the layer's own size) within `margin` map
 // pixels of a layer pixel with `flag`: any alpha, or (kTranslucent) less than full opacity.

@@ -77,6 +77,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   staleSeedArea_.release();
   for (auto& area : stalePackedAreas_) area.release();
   sideArea_.release();
+  sideCells_.release();
   if (textures_[0] != 0) glDeleteTextures(4, textures_);
   seedProgram_.reset();
   seedAtTexelsProgram_.reset();
@@ -412,18 +413,31 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     empty.invert();
     fill(frame, side, size, 0.0f, empty);
     sideArea_.set(sideRegion_.rects(), reduced[0], reduced[1]);
+    // A ray's samples lie within half a cell of a point of the shader's walk, and a pixel of
+    // rounding besides.
+    const MapCells cells =
+        cellsWithAlpha(layerAlpha, reducedInts, kSideCell, 0.5 * kSideCell + 1.0);
+    const GLuint cellTexture = sideCells_.upload(cells.columns, cells.rows, cells.bytes.data());
     drawPass(frame, *sideProgram_, side, textures_[1 - current_], size, sideArea_.vertexCount(),
              [&](OpenglShader& program) {
                program.setVec2("mapSize", size[0], size[1]);
                program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);
                program.setFloat("extrude", static_cast<float>(extrude));
+               program.setTexture("cells", GL_TEXTURE_2D, cellTexture, 1);
+               program.setFloat("cellSize", static_cast<float>(kSideCell));
+               program.setInt("maxCells", kSideMaxCells);
              });
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     if (timer.active()) {
-      const double samples = sideSamplesPerPixel(mapSize_[0], mapSize_[1], extrudeCenter, extrude);
-      timer.addWork(Pass::Side, share(textureDraw(side, {textures_[1 - current_]}, samples + 1,
-                                                  samples * kSideOperationsPerSample + 20),
+      const SideCost cost = sideCost(sideRegion_, cells, kSideCell, extrudeCenter, extrude);
+      timer.addWork(Pass::Side, share(textureDraw(side, {textures_[1 - current_]}, cost.fetches,
+                                                  cost.operations),
                                       shareOf(sideRegion_)));
     }
+  } else {
+    sideCells_.release();
   }
 
   glBindVertexArray(0);

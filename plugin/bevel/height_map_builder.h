@@ -10,6 +10,7 @@
 #include "plugin/bevel/gaussian_blur.h"
 #include "plugin/bevel/tile_region.h"
 #include "plugin/gpu/alpha_blocks.h"
+#include "plugin/gpu/byte_texture.h"
 #include "plugin/gpu/opengl_shader.h"
 #include "plugin/gpu/quad_geometry.h"
 #include "plugin/gpu/rect_geometry.h"
@@ -82,6 +83,9 @@ class HeightMapBuilder {
   RectGeometry blurArea_;             // where the blurred heights are read
   RectGeometry sideArea_;
   TileRegion sideRegion_{0, 0};
+  // Map pixels a side cell spans: where in the map a ray's samples can read anything but 0.
+  static constexpr int32_t kSideCell = 8;
+  ByteTexture sideCells_;
   std::unique_ptr<OpenglShader> seedProgram_;
   std::unique_ptr<OpenglShader> seedAtTexelsProgram_;  // for maps at the layer's own size
   std::unique_ptr<OpenglShader> plainHeightProgram_;   // heights far from every edge

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include "plugin/bevel/frame_regions.h"
+#include "plugin/bevel/tile_region.h"
+
 namespace Kestrix::Bevel {
 
 inline constexpr double kSeedFetches = 9;
@@ -17,14 +20,27 @@ inline constexpr double kJumpFloodFetches = 9;
 inline constexpr double kJumpFloodOperations = 120;
 inline constexpr double kShapeMaskOperations = 4;
 inline constexpr double kSideOperationsPerSample = 12;
+// A sample outside the stretch a ray fetches adds its weight only; a point of the walk over the
+// cells is one fetch of a byte.
+inline constexpr double kSideOperationsPerWeight = 4;
+inline constexpr double kSideOperationsPerCell = 8;
+// Cells looked at along a ray at most; a longer ray is fetched along its whole length.
+inline constexpr int32_t kSideMaxCells = 64;
 // The relief (nine heights), two Cook-Torrance lights, the cuts; the colour map comes on top.
 inline constexpr double kSurfaceFetches = 10;
 inline constexpr double kSurfaceOperations = 360;
 
 // The colour map's operations a pixel at `mapSize` (clamped as the surface is given it).
 double mapColourOperations(int32_t mapType, double mapSize);
-// The side pass's samples a pixel, averaged over a map of `width` × `height` reduced pixels.
-double sideSamplesPerPixel(int32_t width, int32_t height, const double* center, double extrude);
+// What the side pass does a pixel of `region`, averaged over the region from the centre pixel of
+// each of its tiles: the walk over `cells` (of `cellSize` map pixels), and for a ray that meets a
+// marked cell every sample's weight and the samples fetched along the stretch it meets them in.
+struct SideCost {
+  double fetches = 0;
+  double operations = 0;
+};
+SideCost sideCost(const TileRegion& region, const MapCells& cells, int32_t cellSize,
+                  const double* center, double extrude);
 // A blur pass's fetches a pixel for a sample radius: two taps a linear fetch, and the centre.
 double blurFetches(int32_t sampleRadius);
 

@@ -95,6 +95,12 @@ void OpenglShader::setFloat(const std::string& name, float value) {
   if (at != -1) glUniform1f(at, value);
 }
 
+void OpenglShader::setInt(const std::string& name, int32_t value) {
+  if (program_ == 0) return;
+  const GLint at = location(name);
+  if (at != -1) glUniform1i(at, value);
+}
+
 void OpenglShader::setVec2(const std::string& name, double x, double y) {
   setVec2(name, static_cast<float>(x), static_cast<float>(y));
 }

@@ -24,6 +24,7 @@ class OpenglShader {
 
   // While there is no program, every operation below does nothing at all.
   void setFloat(const std::string& name, float value);
+  void setInt(const std::string& name, int32_t value);
   void setVec2(const std::string& name, double x, double y);
   void setVec2(const std::string& name, float x, float y);
   void setVec3(const std::string& name, float x, float y, float z);

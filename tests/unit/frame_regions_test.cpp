@@ -134,6 +134,56 @@ TEST(FrameRegions, TheSideCoversEveryPixelWhoseRayMeetsTheLayer) {
   }
 }
 
+// A cell left unmarked is one no sample within its reach can take alpha from: every layer pixel
+// that the map pixels there read is transparent, at each map size. A third of this sparse layer's
+// cells at its own size are left so; an unknown layer's are all marked.
+TEST(FrameRegions, CellsLeftUnmarkedReadOnlyTransparentPixels) {
+  const AlphaBlocks blocks = blocksOf(layerAlpha);
+  constexpr int kCell = 8;
+  constexpr double kMargin = 5;
+  for (int scale : {1, 2, 3}) {
+    const int mapSize[2] = {(kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale};
+    const double layerPerMap[2] = {static_cast<double>(kWidth) / mapSize[0],
+                                   static_cast<double>(kHeight) / mapSize[1]};
+    const MapCells cells = cellsWithAlpha(blocks, mapSize, kCell, kMargin);
+    ASSERT_EQ(cells.columns, (mapSize[0] + kCell - 1) / kCell);
+    ASSERT_EQ(cells.rows, (mapSize[1] + kCell - 1) / kCell);
+    ASSERT_EQ(cells.stride % 4, 0);
+    ASSERT_GE(cells.stride, cells.columns);
+    int unmarked = 0;
+    for (int r = 0; r < cells.rows; ++r) {
+      for (int c = 0; c < cells.columns; ++c) {
+        if (cells.bytes[static_cast<size_t>(r * cells.stride + c)] != 0) continue;
+        ++unmarked;
+        // A sample within the margin of the cell reads the map pixel it lies in and one beside.
+        const int reach = static_cast<int>(kMargin) + 1;
+        for (int my = r * kCell - reach; my < (r + 1) * kCell + reach; ++my) {
+          for (int mx = c * kCell - reach; mx < (c + 1) * kCell + reach; ++mx) {
+            const int cx = std::clamp(mx, 0, mapSize[0] - 1),
+                      cy = std::clamp(my, 0, mapSize[1] - 1);
+            const auto [x0, x1] = texels(cx + 0.5, layerPerMap[0]);
+            const auto [y0, y1] = texels(cy + 0.5, layerPerMap[1]);
+            for (int y : {y0, y1}) {
+              for (int x : {x0, x1}) {
+                ASSERT_EQ(alphaClamped(x, y), 0.0f) << "scale " << scale << ", cell " << c << ", "
+                                                    << r << ", map pixel " << cx << ", " << cy;
+              }
+            }
+          }
+        }
+      }
+    }
+    EXPECT_GT(unmarked, scale == 1 ? cells.columns * cells.rows / 3 : 0) << "scale " << scale;
+  }
+  const int mapSize[2] = {kWidth, kHeight};
+  const MapCells unknown = cellsWithAlpha(AlphaBlocks{}, mapSize, kCell, kMargin);
+  for (int r = 0; r < unknown.rows; ++r) {
+    for (int c = 0; c < unknown.columns; ++c) {
+      ASSERT_EQ(unknown.bytes[static_cast<size_t>(r * unknown.stride + c)], 255);
+    }
+  }
+}
+
 TEST(FrameRegions, TheSurfaceCoversTheLayersAlphaAndWhatReadsTheSide) {
   const AlphaBlocks blocks = blocksOf(layerAlpha);
   const int frameSize[2] = {kWidth, kHeight};

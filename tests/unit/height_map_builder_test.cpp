@@ -17,6 +17,8 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/win32.h"
@@ -24,6 +26,7 @@
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/gl_context.h"
 #include "plugin/gpu/render_frame.h"
+#include "tests/support/alpha_blocks_of.h"
 #include "tests/support/direct_blur.h"
 #include "tests/support/disc_coverage.h"
 #include "tests/support/gl_read.h"
@@ -228,15 +231,22 @@ class HeightMapGLTest : public ::testing::Test {
              double extrude = 0, std::array<double, 2> center = {0, 0}, bool hardEdged = false) {
     buildWith(*builder_, *frame_, layer, scale, bevelEnd, smooth, extrude, center, hardEdged);
   }
+  // `knownAlpha`: the passes are told where the layer holds alpha, as a render tells them, and
+  // draw only where it can change their result; otherwise everywhere.
   void buildWith(HeightMapBuilder& builder, RenderFrame& frame, const Layer& layer, int32_t scale,
                  double bevelEnd, double smooth = 0, double extrude = 0,
-                 std::array<double, 2> center = {0, 0}, bool hardEdged = false) {
+                 std::array<double, 2> center = {0, 0}, bool hardEdged = false,
+                 bool knownAlpha = false) {
     frame.resize(layer.width, layer.height, true);
     frame.beginFrame(false, false);
     const double viewSize[2] = {static_cast<double>(layer.width),
                                 static_cast<double>(layer.height)};
+    const AlphaBlocks blocks =
+        knownAlpha ? ostra::test::alphaBlocksOf([&](int x, int y) { return layer.at(x, y); },
+                                                layer.width, layer.height)
+                   : AlphaBlocks{};
     builder.build(frame, upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
-                  smooth, extrude, center.data(), hardEdged, AlphaBlocks{});
+                  smooth, extrude, center.data(), hardEdged, blocks);
   }
 
   // One channel of a reduced-size map: 0 red, 3 alpha.
@@ -572,6 +582,47 @@ TEST_F(HeightMapGLTest, SideIsTheRayAverageAndFiniteAtTheCentre) {
   }
 }
 
+// With the layer's alpha known, a ray's samples are fetched only along the stretch of it near the
+// layer; elsewhere they add their weights alone. Rays across and along the diagonal of the cells
+// that tell where the layer is cross gaps, faint dots and two bars: every pixel still gets the
+// direct average and coverage, at the layer's own size and at half of it. (A walk that reads each
+// point's cell one cell off misses a dot.)
+TEST_F(HeightMapGLTest, ASideFetchedOnlyNearTheLayerIsStillTheRayAverage) {
+  const Layer layer = makeLayer(96, 64, [](int x, int y) {
+    if (x >= 40 && x < 48 && y >= 8 && y < 56) return 1.0f;
+    if (x >= 72 && x < 80 && y >= 16 && y < 48) return 0.75f;
+    // Single pixels, none on a cell's border rows or columns.
+    for (const auto& [dx, dy] :
+         {std::pair{20, 12}, {61, 50}, {88, 30}, {29, 43}, {59, 5}, {85, 58}, {12, 28}, {66, 27}}) {
+      if (x == dx && y == dy) return 0.2f;
+    }
+    return 0.0f;
+  });
+  for (const auto& [scale, cx, cy] :
+       {std::tuple{1, -60.0, 32.0}, {2, -60.0, 32.0}, {1, -40.0, -40.0}, {2, -40.0, -40.0}}) {
+    SCOPED_TRACE("quality scale " + std::to_string(scale) + ", centre " + std::to_string(cx) +
+                 ", " + std::to_string(cy));
+    const std::array<double, 2> center = {cx / scale, cy / scale};
+    buildWith(*builder_, *frame_, layer, scale, 12, 0, 40, center, false, true);
+    const int w = builder_->mapSize()[0], h = builder_->mapSize()[1];
+    const std::vector<float> heights = readRed(builder_->heightTexture());
+    const std::vector<float> alphas = readChannel(builder_->heightTexture(), 3);
+    const std::vector<float> side = readRed(builder_->sideTexture());
+    const std::vector<float> coverage = readChannel(builder_->sideTexture(), 3);
+    int met = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Side want = expectedSide(heights, alphas, w, h, x, y, 40, center);
+        const size_t i = static_cast<size_t>(y * w + x);
+        ASSERT_NEAR(side[i], want.height, 1e-4) << "pixel (" << x << ", " << y << ")";
+        ASSERT_NEAR(coverage[i], want.coverage, 1e-4) << "pixel (" << x << ", " << y << ")";
+        met += want.coverage > 0 && alphas[i] == 0;
+      }
+    }
+    EXPECT_GT(met, w * h / 8) << "rays from transparent pixels meet the layer";
+  }
+}
+
 // In range, the bounded side stays close to the side stepped every 0.0316 px. A corner centre
 // and Extrude 40 give rays of up to 36 px, where the step grows to 0.14 px.
 TEST_F(HeightMapGLTest, BoundedSideKeepsCloseToTheFineOneInRange) {
@@ -651,18 +702,19 @@ TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
   const GLuint height = builder_->heightTexture();
   EXPECT_EQ(builder_->sideTexture(), 0u);
 
-  // Same size: the maps are kept; the side goes into the one the heights are not in, and only
-  // the blur needs a third texture, let go by the next frame that does not blur.
+  // Same size: the maps are kept; the side goes into the one the heights are not in, beside a
+  // byte for each 8 x 8 cell of the map that says where the layer is; only the blur needs a map
+  // more. Each is let go by the next frame that does without.
   build(layer, 1, 20, 0, 40, center);
   const GLuint side = builder_->sideTexture();
   EXPECT_EQ(builder_->heightTexture(), height);
   EXPECT_NE(side, 0u);
   EXPECT_NE(side, height);
-  EXPECT_EQ(held(), maps) << "the side made a texture of its own";
+  EXPECT_EQ(held(), maps + 1) << "the side made a map of its own, or no cells";
   build(layer, 1, 20, 3, 40, center);
-  EXPECT_EQ(held(), maps + 1);
+  EXPECT_EQ(held(), maps + 2);
   build(layer, 1, 20, 0, 0.9, center);
-  EXPECT_EQ(held(), maps) << "the blur's intermediate outlived the blur";
+  EXPECT_EQ(held(), maps) << "the blur's intermediate or the side's cells outlived them";
   EXPECT_EQ(builder_->sideTexture(), 0u) << "no side pass, no side";
 
   // A new Quality at the same layer size: new textures at the reduced size.

@@ -1,0 +1,36 @@
+#include "plugin/gpu/byte_texture.h"
+
+#include <glbinding/gl33core/gl.h>
+
+using namespace gl33core;
+
+namespace Kestrix::Bevel {
+
+ByteTexture::~ByteTexture() { release(); }
+
+uint32_t ByteTexture::upload(int32_t columns, int32_t rows, const uint8_t* bytes) {
+  const bool same = texture_ != 0 && columns == columns_ && rows == rows_;
+  if (texture_ == 0) glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  if (same) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, columns, rows, GL_RED, GL_UNSIGNED_BYTE, bytes);
+  } else {
+    // Complete without mipmaps, or texelFetch would read 0.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_NEAREST));
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_R8), columns, rows, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, bytes);
+    columns_ = columns;
+    rows_ = rows;
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture_;
+}
+
+void ByteTexture::release() {
+  if (texture_ != 0) glDeleteTextures(1, &texture_);
+  texture_ = 0;
+  columns_ = rows_ = 0;
+}
+
+}  // namespace Kestrix::Bevel
