@@ -16,6 +16,10 @@ namespace {
 // The surface's coverage is the layer's alpha at the pixel; two pixels keep rounding out.
 constexpr double kCoverageMargin = 2.0;
 
+// The stencil's bits that mark where each surface can show.
+constexpr uint32_t kSideMark = 1;
+constexpr uint32_t kBevelMark = 2;
+
 }  // namespace
 
 void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]) {
@@ -47,9 +51,18 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   TileRegion drawn = bevelTiles;
   const double framePixels = viewSize[0] * viewSize[1];
   PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
+  // Each surface is shaded only where its coverage shows; elsewhere it would write transparency
+  // over the transparent target. Much of the side's area is where no ray met the layer.
+  frame.clearStencil();
   // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
   // held in the uploaded layer's first channel (the host's order).
   PassTimer& timer = frame.passTimer();
+  // A mark over `fraction` of the frame: the coverage's texel and a byte of stencil a pixel.
+  const auto markWork = [&](GLuint coverage, double fraction) {
+    return drawWork(framePixels * fraction, 1, textureBytes(coverage) * fraction, 1,
+                    kCoverageMarkOperations);
+  };
+  if (timer.active()) timer.addWork(Pass::Surface, drawWork(framePixels, 0, 0, 1, 0));
   const bool customLayer = mapType == kCustomLayerMap;
   const double surfaceOperations = kSurfaceOperations + mapColourOperations(mapType, mapSize);
   const double surfaceFetches = kSurfaceFetches + (customLayer ? 1 : 0);
@@ -60,25 +73,34 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
     sideTiles.keepWhere(sideShows);
     sideArea.set(sideTiles.rects(), frameSize[0], frameSize[1]);
     drawn.add(sideTiles);
-    drawSurface(sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05);
+    markCoverage(sideArea, side, 3, viewSize, kSideMark);
+    drawSurface(sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05,
+                kSideMark);
     if (timer.active()) {
-      timer.addWork(Pass::Surface,
-                    share(boundTargetDraw({side, mapLayer}, surfaceFetches, surfaceOperations),
-                          static_cast<double>(sideTiles.pixels()) / framePixels));
+      // The surface counted over its whole area: where its coverage shows is known on the GPU
+      // only.
+      const double sideShare = static_cast<double>(sideTiles.pixels()) / framePixels;
+      timer.addWork(Pass::Surface, markWork(side, sideShare));
+      timer.addWork(
+          Pass::Surface,
+          share(boundTargetDraw({side, mapLayer}, surfaceFetches, surfaceOperations), sideShare));
     }
     // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
+  markCoverage(bevelArea, inputTexture, 0, viewSize, kBevelMark);
   drawSurface(bevelArea, heightMapBuilder->heightTexture(), inputTexture, 0, viewSize, gamma, 1.0,
-              1.0, 1.0);
+              1.0, 1.0, kBevelMark);
   if (timer.active()) {
+    const double bevelShare = static_cast<double>(bevelTiles.pixels()) / framePixels;
+    timer.addWork(Pass::Surface, markWork(inputTexture, bevelShare));
     // Blended over the side, the target is read as well.
     timer.addWork(Pass::Surface,
                   share(boundTargetDraw({heightMapBuilder->heightTexture(), inputTexture, mapLayer,
                                          drawsSide() ? boundTarget() : 0},
                                         surfaceFetches, surfaceOperations),
-                        static_cast<double>(bevelTiles.pixels()) / framePixels));
+                        bevelShare));
   }
 
   drewEverywhere = drawn.full();

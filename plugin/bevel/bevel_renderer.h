@@ -40,17 +40,24 @@ class BevelRenderer {
   bool bevelKeepsLayerAlpha() const;
   // Extrude draws a side beneath the bevel, which the bevel is blended over.
   bool drawsSide() const { return extrude >= 1; }
-  // Sets every surface uniform and draws the pass over `area` (bound) in the bound target. Channel
-  // `coverageChannel` (0 to 3: r to a) of `coverageMap` holds the surface's silhouette.
+  // Sets every surface uniform and draws the pass over `area` in the bound target: only where
+  // the bound stencil holds `mark` (a bit) when it is not 0. Channel `coverageChannel` (0 to 3:
+  // r to a) of `coverageMap` holds the surface's silhouette.
   void drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
                    int32_t coverageChannel, const double (&viewSize)[2], double gammaDivisor,
-                   double strengthScale, double edgeClipScale, double edgeFeatherScale);
+                   double strengthScale, double edgeClipScale, double edgeFeatherScale,
+                   uint32_t mark = 0);
+  // Sets `mark` (a bit) in the bound stencil at the pixels of `area` where channel
+  // `coverageChannel` of `coverageMap` is above 0, read as drawSurface reads it; draws no colour.
+  void markCoverage(const RectGeometry& area, uint32_t coverageMap, int32_t coverageChannel,
+                    const double (&viewSize)[2], uint32_t mark);
 
   // GPU objects of the surface passes.
   RectGeometry bevelArea;  // where the layer has alpha: the bevel's surface
   RectGeometry sideArea;   // where the side is not empty: the side's surface
   std::unique_ptr<OpenglShader> surfaceShader;
-  bool surfaceShaderAtTexels = false;  // the map size surfaceShader was made for
+  std::unique_ptr<OpenglShader> coverageMarkShader;  // made with surfaceShader, for its map size
+  bool surfaceShaderAtTexels = false;                // the map size surfaceShader was made for
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
 
   // Render settings, written from the parameters before every frame. Lengths are in pixels of

@@ -18,6 +18,7 @@
 #include "plugin/gpu/fullscreen_quad.h"
 #include "plugin/gpu/pass_work.h"
 #include "plugin/gpu/render_frame.h"
+#include "plugin/gpu/shader_text.h"
 
 using namespace gl33core;
 
@@ -34,13 +35,6 @@ constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 // How far from a pixel of the frame the surface reads the map: a frame pixel around, the linear
 // filter's pixel, and one to spare.
 constexpr double kSurfaceReach = 4.0;
-
-// `fragmentText` with `define` defined after its #version line.
-std::string withDefine(const std::string& fragmentText, const char* define) {
-  const size_t lineEnd = fragmentText.find('\n') + 1;
-  return fragmentText.substr(0, lineEnd) + "#define " + define + "\n" +
-         fragmentText.substr(lineEnd);
-}
 
 std::unique_ptr<OpenglShader> makePass(const std::string& fragmentText) {
   auto program = std::make_unique<OpenglShader>(glsl::quad_vert, fragmentText);

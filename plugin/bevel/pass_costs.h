@@ -29,6 +29,8 @@ inline constexpr int32_t kSideMaxCells = 64;
 // The relief (nine heights), two Cook-Torrance lights, the cuts; the colour map comes on top.
 inline constexpr double kSurfaceFetches = 10;
 inline constexpr double kSurfaceOperations = 360;
+// Where a surface's coverage shows, marked in the stencil: a fetch and a comparison.
+inline constexpr double kCoverageMarkOperations = 4;
 
 // The colour map's operations a pixel at `mapSize` (clamped as the surface is given it).
 double mapColourOperations(int32_t mapType, double mapSize);

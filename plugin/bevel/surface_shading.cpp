@@ -58,19 +58,52 @@ bool BevelRenderer::bevelKeepsLayerAlpha() const {
 }
 
 void BevelRenderer::buildSurfaceShader(bool mapAtFrameSize) {
-  if (surfaceShader && surfaceShaderAtTexels == mapAtFrameSize) return;
+  if (surfaceShader && coverageMarkShader && surfaceShaderAtTexels == mapAtFrameSize) return;
   surfaceShader.reset();
+  coverageMarkShader.reset();
   surfaceShaderAtTexels = mapAtFrameSize;
   surfaceShader = std::make_unique<OpenglShader>(surfaceVertexText(),
                                                  surfaceFragmentText(mapType, mapAtFrameSize));
-  surfaceShader->bindAttribute("position", 0);
-  surfaceShader->bindAttribute("input_uv", 1);
+  coverageMarkShader =
+      std::make_unique<OpenglShader>(surfaceVertexText(), coverageMarkText(mapAtFrameSize));
+  for (OpenglShader* s : {surfaceShader.get(), coverageMarkShader.get()}) {
+    s->bindAttribute("position", 0);
+    s->bindAttribute("input_uv", 1);
+  }
+}
+
+void BevelRenderer::markCoverage(const RectGeometry& area, uint32_t coverageMap,
+                                 int32_t coverageChannel, const double (&viewSize)[2],
+                                 uint32_t mark) {
+  if (area.vertexCount() == 0) return;
+  area.bind();
+  OpenglShader& s = *coverageMarkShader;
+  s.use();
+  s.enableAttribute3(0, 0, kQuadStride);
+  s.enableAttribute2(1, kQuadUvOffset, kQuadStride);
+  s.setVec2("viewSize", viewSize[0], viewSize[1]);
+  double channel[4] = {0, 0, 0, 0};
+  channel[std::clamp(coverageChannel, 0, 3)] = 1;
+  s.setVec4("coverageChannel", channel);
+  s.setTexture("coverageMap", GL_TEXTURE_2D, coverageMap, 2);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, static_cast<GLint>(mark), mark);
+  glStencilMask(mark);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glDrawArrays(GL_TRIANGLES, 0, area.vertexCount());
+  glStencilMask(0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  s.disableAttribute(0);
+  s.disableAttribute(1);
 }
 
 void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
                                 int32_t coverageChannel, const double (&viewSize)[2],
                                 double gammaDivisor, double strengthScale, double edgeClipScale,
-                                double edgeFeatherScale) {
+                                double edgeFeatherScale, uint32_t mark) {
   if (area.vertexCount() == 0) return;
   area.bind();
   OpenglShader& s = *surfaceShader;
@@ -128,7 +161,13 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   s.setVec4("coverageChannel", channel);
   s.setTexture("coverageMap", GL_TEXTURE_2D, coverageMap, 2);
 
+  if (mark != 0) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(mark), mark);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  }
   glDrawArrays(GL_TRIANGLES, 0, area.vertexCount());
+  glDisable(GL_STENCIL_TEST);
   s.disableAttribute(0);
   s.disableAttribute(1);
 }

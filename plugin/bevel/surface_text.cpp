@@ -1,5 +1,6 @@
 #include "plugin/bevel/surface_text.h"
 
+#include "glsl/coverage_mark_frag.h"
 #include "glsl/map_color_cyber_punk.h"
 #include "glsl/map_color_golden.h"
 #include "glsl/map_color_layer.h"
@@ -8,15 +9,13 @@
 #include "glsl/surface_main.h"
 #include "glsl/surface_vert.h"
 #include "glsl/warped_field.h"
+#include "plugin/gpu/shader_text.h"
 
 namespace Kestrix::Bevel {
 
 std::string surfaceFragmentText(int32_t mapType, bool atTexels) {
-  std::string text = glsl::surface_main;
-  if (atTexels) {
-    const size_t lineEnd = text.find('\n') + 1;
-    text.insert(lineEnd, "#define AT_TEXELS\n");
-  }
+  const std::string text =
+      atTexels ? withDefine(glsl::surface_main, "AT_TEXELS") : std::string(glsl::surface_main);
   switch (mapType) {
     case 1:
       return text + glsl::map_color_layer;
@@ -33,5 +32,10 @@ std::string surfaceFragmentText(int32_t mapType, bool atTexels) {
 }
 
 const char* surfaceVertexText() { return glsl::surface_vert; }
+
+std::string coverageMarkText(bool atTexels) {
+  return atTexels ? withDefine(glsl::coverage_mark_frag, "AT_TEXELS")
+                  : std::string(glsl::coverage_mark_frag);
+}
 
 }  // namespace Kestrix::Bevel

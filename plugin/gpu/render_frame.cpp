@@ -48,6 +48,8 @@ void RenderFrame::releaseFramebuffers() {
 void RenderFrame::releaseTargets() {
   if (outputRenderbuffer_ != 0) glDeleteRenderbuffers(1, &outputRenderbuffer_);
   outputRenderbuffer_ = 0;
+  if (stencilRenderbuffer_ != 0) glDeleteRenderbuffers(1, &stencilRenderbuffer_);
+  stencilRenderbuffer_ = 0;
   for (GLuint& target : targets_) glDeleteTextures(1, &target);
   targets_.clear();
   if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
@@ -204,6 +206,19 @@ GLuint RenderFrame::popTargetToTexture() {
   targets_.pop_back();
   if (!targets_.empty()) attachTopTarget();
   return texture;
+}
+
+void RenderFrame::clearStencil() {
+  if (stencilRenderbuffer_ == 0) {
+    glGenRenderbuffers(1, &stencilRenderbuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencilRenderbuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            stencilRenderbuffer_);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
 }
 
 void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>* drawn) {

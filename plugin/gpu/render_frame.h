@@ -44,6 +44,10 @@ class RenderFrame {
   // undefined until the upload. Kept from frame to frame while the size and format stay, so a
   // warm frame asks the driver for no fresh memory; the frame owns it.
   gl::GLuint inputTexture(gl::GLenum internalFormat);
+  // Gives the framebuffer bound, the top target's or the output's, a stencil of the frame's size
+  // (kept between frames of one size), all 0: a pass may mark pixels in it for a later one to
+  // draw only there.
+  void clearStencil();
   // Hands the top target over as a texture the caller owns.
   gl::GLuint popTargetToTexture();
   // Converts the top target into the output framebuffer (left bound): all of it, or only the
@@ -69,6 +73,7 @@ class RenderFrame {
   gl::GLuint outputFramebuffer_ = 0;
   gl::GLuint targetFramebuffer_ = 0;  // the top target's
   gl::GLuint outputRenderbuffer_ = 0;
+  gl::GLuint stencilRenderbuffer_ = 0;       // once a frame asked for one
   gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
   bool drawingToOutput_ = false;             // since beginOutputFrame, until the next beginFrame
   const WorldFormat* format_ = &eightBitWorld();
