@@ -33,15 +33,16 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   // The side shows only through the layer's translucent pixels when the bevel over it keeps the
   // layer's alpha: where the layer is opaque, so is the bevel. The side's map is needed only
   // where the side's surface reads it there.
-  const TileRegion sideShows =
-      bevelKeepsLayerAlpha()
-          ? alphaRegion(layerAlpha, frameSize, kCoverageMargin, AlphaBlocks::kTranslucent)
-          : TileRegion(frameSize[0], frameSize[1], true);
+  const bool opaqueHidesSide = bevelKeepsLayerAlpha();
+  const TileRegion sideShows = opaqueHidesSide ? alphaRegion(layerAlpha, frameSize, kCoverageMargin,
+                                                             AlphaBlocks::kTranslucent)
+                                               : TileRegion(frameSize[0], frameSize[1], true);
   const TileRegion sideRead = mapTilesReadBy(sideShows, mapPixels, frameSize);
 
   glDisable(GL_BLEND);
   heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd, smooth,
-                          extrude, extrudeCenter, hardEdgedLayer, layerAlpha, &sideRead);
+                          extrude, extrudeCenter, hardEdgedLayer, layerAlpha, &sideRead,
+                          opaqueHidesSide);
 
   buildSurfaceShader(heightMapBuilder->qualityScale() == 1);
   // The target starts transparent, and stays so where the layer has no alpha (the bevel's
@@ -73,7 +74,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
     sideTiles.keepWhere(sideShows);
     sideArea.set(sideTiles.rects(), frameSize[0], frameSize[1]);
     drawn.add(sideTiles);
-    markCoverage(sideArea, side, 3, viewSize, kSideMark);
+    markCoverage(sideArea, side, 3, viewSize, kSideMark, opaqueHidesSide ? inputTexture : 0);
     drawSurface(sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05,
                 kSideMark);
     if (timer.active()) {

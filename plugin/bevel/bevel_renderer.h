@@ -48,9 +48,11 @@ class BevelRenderer {
                    double strengthScale, double edgeClipScale, double edgeFeatherScale,
                    uint32_t mark = 0);
   // Sets `mark` (a bit) in the bound stencil at the pixels of `area` where channel
-  // `coverageChannel` of `coverageMap` is above 0, read as drawSurface reads it; draws no colour.
+  // `coverageChannel` of `coverageMap` is above 0, read as drawSurface reads it, and, given a
+  // `hidingLayer` (the uploaded layer, blended opaque over this surface where it is opaque),
+  // where that layer is not opaque; draws no colour.
   void markCoverage(const RectGeometry& area, uint32_t coverageMap, int32_t coverageChannel,
-                    const double (&viewSize)[2], uint32_t mark);
+                    const double (&viewSize)[2], uint32_t mark, uint32_t hidingLayer = 0);
 
   // GPU objects of the surface passes.
   RectGeometry bevelArea;  // where the layer has alpha: the bevel's surface

@@ -5,14 +5,23 @@
 uniform sampler2D coverageMap;
 uniform vec4 coverageChannel;
 uniform vec2 viewSize;
+// 1: the layer (its alpha in r, at the frame's size) is the coverage of a bevel that keeps it
+// and is blended over this surface: where the bevel reads it as opaque, it hides the surface.
+uniform float opaqueHides;
+uniform sampler2D layer;
 out vec4 colourOut;
 
-void main() {
+// Channel `channel` of `map` at this pixel, read as the surface reads its coverage.
+float coverageIn(sampler2D map, vec4 channel) {
 #ifdef AT_TEXELS
-  float coverage = dot(texelFetch(coverageMap, ivec2(gl_FragCoord.xy), 0), coverageChannel);
+  return dot(texelFetch(map, ivec2(gl_FragCoord.xy), 0), channel);
 #else
-  float coverage = dot(texture(coverageMap, gl_FragCoord.xy / viewSize), coverageChannel);
+  return dot(texture(map, gl_FragCoord.xy / viewSize), channel);
 #endif
-  if (!(coverage > 0.0)) discard;
+}
+
+void main() {
+  if (!(coverageIn(coverageMap, coverageChannel) > 0.0)) discard;
+  if (opaqueHides > 0.5 && coverageIn(layer, vec4(1.0, 0.0, 0.0, 0.0)) >= 1.0) discard;
   colourOut = vec4(0.0);
 }

@@ -11,6 +11,7 @@
 #include "glsl/seed_frag.h"
 #include "glsl/shape_mask_frag.h"
 #include "glsl/side_frag.h"
+#include "glsl/side_shown_frag.h"
 #include "plugin/bevel/flood_regions.h"
 #include "plugin/bevel/frame_regions.h"
 #include "plugin/bevel/pass_costs.h"
@@ -60,7 +61,9 @@ HeightMapBuilder::HeightMapBuilder()
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
       shapeMaskProgram_(makePass(glsl::shape_mask_frag)),
-      sideProgram_(makePass(glsl::side_frag)) {}
+      sideProgram_(makePass(glsl::side_frag)),
+      sideShownProgram_(makePass(glsl::side_shown_frag)),
+      sideShownAtTexelsProgram_(makePass(withDefine(glsl::side_shown_frag, "AT_TEXELS"))) {}
 
 HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
@@ -85,6 +88,8 @@ HeightMapBuilder::~HeightMapBuilder() {
   heightProgram_.reset();
   shapeMaskProgram_.reset();
   sideProgram_.reset();
+  sideShownProgram_.reset();
+  sideShownAtTexelsProgram_.reset();
   blur_.reset();
 }
 
@@ -136,15 +141,20 @@ void HeightMapBuilder::releaseBlurIntermediate() {
 template <typename SetUniforms>
 void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuint target,
                                 GLuint source, const double (&size)[2], int32_t vertexCount,
-                                SetUniforms setUniforms, GLuint secondTarget) {
+                                SetUniforms setUniforms, GLuint secondTarget, bool marked) {
   if (vertexCount == 0) return;
-  frame.beginRenderToTexture(target, size, 0, secondTarget);
+  frame.beginRenderToTexture(target, size, 0, secondTarget, marked);
   program.use();
   program.enableAttribute3(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   setUniforms(program);
   program.setTexture("t0", GL_TEXTURE_2D, source, 0);
+  if (marked) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+  }
   glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+  glDisable(GL_STENCIL_TEST);
   program.disableAttribute(0);
   program.disableAttribute(1);
   frame.endRenderToTexture();
@@ -182,7 +192,8 @@ void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&s
 void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],
                              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth,
                              double extrude, const double* extrudeCenter, bool hardEdgedLayer,
-                             const AlphaBlocks& layerAlpha, const TileRegion* sideShown) {
+                             const AlphaBlocks& layerAlpha, const TileRegion* sideShown,
+                             bool opaqueHidesSide) {
   current_ = 0;
   side_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
@@ -412,19 +423,55 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     const MapCells cells =
         cellsWithAlpha(layerAlpha, reducedInts, kSideCell, 0.5 * kSideCell + 1.0);
     const GLuint cellTexture = sideCells_.upload(cells.columns, cells.rows, cells.bytes.data());
-    drawPass(frame, *sideProgram_, side, textures_[1 - current_], size, sideArea_.vertexCount(),
-             [&](OpenglShader& program) {
-               program.setVec2("mapSize", size[0], size[1]);
-               program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);
-               program.setFloat("extrude", static_cast<float>(extrude));
-               program.setTexture("cells", GL_TEXTURE_2D, cellTexture, 1);
-               program.setFloat("cellSize", static_cast<float>(kSideCell));
-               program.setInt("maxCells", kSideMaxCells);
-             });
+    // Where the opaque bevel hides the side from every pixel its surface shades, the side is not
+    // drawn: most of what its rays take in lies inside the layer.
+    const bool onlyWhereRead = opaqueHidesSide;
+    if (onlyWhereRead) {
+      frame.beginRenderToTexture(side, size, 0, 0, true);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      sideArea_.bind();
+      OpenglShader& mark = atTexels ? *sideShownAtTexelsProgram_ : *sideShownProgram_;
+      mark.use();
+      mark.enableAttribute3(0, 0, kQuadStride);
+      mark.enableAttribute2(1, kQuadUvOffset, kQuadStride);
+      mark.setVec2("mapSize", size[0], size[1]);
+      mark.setTexture("t0", GL_TEXTURE_2D, inputTexture, 0);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glDrawArrays(GL_TRIANGLES, 0, sideArea_.vertexCount());
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      glDisable(GL_STENCIL_TEST);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      mark.disableAttribute(0);
+      mark.disableAttribute(1);
+      frame.endRenderToTexture();
+    }
+    drawPass(
+        frame, *sideProgram_, side, textures_[1 - current_], size, sideArea_.vertexCount(),
+        [&](OpenglShader& program) {
+          program.setVec2("mapSize", size[0], size[1]);
+          program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);
+          program.setFloat("extrude", static_cast<float>(extrude));
+          program.setTexture("cells", GL_TEXTURE_2D, cellTexture, 1);
+          program.setFloat("cellSize", static_cast<float>(kSideCell));
+          program.setInt("maxCells", kSideMaxCells);
+        },
+        0, onlyWhereRead);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     if (timer.active()) {
+      if (onlyWhereRead) {
+        const double span = atTexels ? 3 : 2.0 * qualityScale_ + 5;
+        timer.addWork(Pass::Side, share(textureDraw(side, {inputTexture}, span * span,
+                                                    span * span * kSideShownOperationsPerFetch),
+                                        shareOf(sideRegion_)));
+      }
+      // The side counted over its whole region: where its surface reads it is known on the GPU
+      // only.
       const SideCost cost = sideCost(sideRegion_, cells, kSideCell, extrudeCenter, extrude);
       timer.addWork(Pass::Side, share(textureDraw(side, {textures_[1 - current_]}, cost.fetches,
                                                   cost.operations),

@@ -34,12 +34,15 @@ class HeightMapBuilder {
   // field keeps to the centres of the transparent pixels beside it (at the layer's own size).
   // `layerAlpha` says where the layer holds what: the passes draw only where it can change their
   // result (all of the map while it is unknown); the side only within `sideShown` when given: the
-  // map's tiles the side's surface reads where the side can show. Expects the frame's top render
-  // target bound, and leaves it bound again with the full-size viewport.
+  // map's tiles the side's surface reads where the side can show. `opaqueHidesSide`: the bevel
+  // over the side keeps the layer's alpha, and its surface shades the side only where the layer
+  // is not opaque; the side is then drawn only where that surface reads it (the rest of its
+  // tiles holds what the map held). Expects the frame's top render target bound, and leaves it
+  // bound again with the full-size viewport.
   void build(RenderFrame& frame, gl::GLuint inputTexture, const double (&viewSize)[2],
              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth, double extrude,
              const double* extrudeCenter, bool hardEdgedLayer, const AlphaBlocks& layerAlpha,
-             const TileRegion* sideShown = nullptr);
+             const TileRegion* sideShown = nullptr, bool opaqueHidesSide = false);
 
   // The latest height map (blurred when the blur ran).
   gl::GLuint heightTexture() const { return textures_[1 - current_]; }
@@ -64,11 +67,12 @@ class HeightMapBuilder {
                        const double (&size)[2], int32_t vertexCount);
   // Runs `program` over the first `vertexCount` vertices of the bound geometry (none: no call)
   // in `target`, `source` on unit 0 as t0; `setUniforms` is called between use() and the draw.
-  // With `secondTarget`, also into that at colour attachment 1.
+  // With `secondTarget`, also into that at colour attachment 1; `marked`: only where the frame's
+  // stencil holds 1.
   template <typename SetUniforms>
   void drawPass(RenderFrame& frame, OpenglShader& program, gl::GLuint target, gl::GLuint source,
                 const double (&size)[2], int32_t vertexCount, SetUniforms setUniforms,
-                gl::GLuint secondTarget = 0);
+                gl::GLuint secondTarget = 0, bool marked = false);
   // Clears the tiles of `area` in `texture` to (value, value, 0, 0).
   void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value,
             const TileRegion& area);
@@ -99,6 +103,8 @@ class HeightMapBuilder {
   std::unique_ptr<GaussianBlur> blur_;
   std::unique_ptr<OpenglShader> shapeMaskProgram_;
   std::unique_ptr<OpenglShader> sideProgram_;
+  std::unique_ptr<OpenglShader> sideShownProgram_;  // marks where the side can be read
+  std::unique_ptr<OpenglShader> sideShownAtTexelsProgram_;
   int32_t qualityScale_ = 1;
   int32_t mapSize_[2] = {0, 0};
   double distanceLimit_ = 0;

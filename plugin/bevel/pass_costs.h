@@ -24,6 +24,9 @@ inline constexpr double kSideOperationsPerSample = 12;
 // cells is one fetch of a byte.
 inline constexpr double kSideOperationsPerWeight = 4;
 inline constexpr double kSideOperationsPerCell = 8;
+// Where the side is read, marked from the layer's pixels around each map pixel: a comparison
+// each.
+inline constexpr double kSideShownOperationsPerFetch = 3;
 // Cells looked at along a ray at most; a longer ray is fetched along its whole length.
 inline constexpr int32_t kSideMaxCells = 64;
 // The relief (nine heights), two Cook-Torrance lights, the cuts; the colour map comes on top.

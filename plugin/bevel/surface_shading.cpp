@@ -74,7 +74,7 @@ void BevelRenderer::buildSurfaceShader(bool mapAtFrameSize) {
 
 void BevelRenderer::markCoverage(const RectGeometry& area, uint32_t coverageMap,
                                  int32_t coverageChannel, const double (&viewSize)[2],
-                                 uint32_t mark) {
+                                 uint32_t mark, uint32_t hidingLayer) {
   if (area.vertexCount() == 0) return;
   area.bind();
   OpenglShader& s = *coverageMarkShader;
@@ -86,6 +86,8 @@ void BevelRenderer::markCoverage(const RectGeometry& area, uint32_t coverageMap,
   channel[std::clamp(coverageChannel, 0, 3)] = 1;
   s.setVec4("coverageChannel", channel);
   s.setTexture("coverageMap", GL_TEXTURE_2D, coverageMap, 2);
+  s.setFloat("opaqueHides", hidingLayer != 0 ? 1.0f : 0.0f);
+  s.setTexture("layer", GL_TEXTURE_2D, hidingLayer, 3);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_ALWAYS, static_cast<GLint>(mark), mark);

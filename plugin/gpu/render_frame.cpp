@@ -156,7 +156,7 @@ GLuint RenderFrame::createTexture(const double (&size)[2], bool linear, bool mip
 }
 
 void RenderFrame::beginRenderToTexture(GLuint texture, const double (&size)[2], int32_t level,
-                                       GLuint second) {
+                                       GLuint second, bool stencil) {
   GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
   renderTextureFramebuffer_ = framebuffer;
@@ -168,6 +168,7 @@ void RenderFrame::beginRenderToTexture(GLuint texture, const double (&size)[2], 
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, both);
   }
+  if (stencil) attachStencil();
   // Not cleared: every pass drawn into a texture writes, blending off, every pixel a later pass
   // reads (a pass drawing only part of it clears the rest itself), so a clear would only be
   // overwritten, at the cost of a pass of its own on a software renderer.
@@ -208,7 +209,7 @@ GLuint RenderFrame::popTargetToTexture() {
   return texture;
 }
 
-void RenderFrame::clearStencil() {
+void RenderFrame::attachStencil() {
   if (stencilRenderbuffer_ == 0) {
     glGenRenderbuffers(1, &stencilRenderbuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, stencilRenderbuffer_);
@@ -217,6 +218,10 @@ void RenderFrame::clearStencil() {
   }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             stencilRenderbuffer_);
+}
+
+void RenderFrame::clearStencil() {
+  attachStencil();
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
 }

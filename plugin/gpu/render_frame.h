@@ -36,9 +36,10 @@ class RenderFrame {
   gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap,
                            gl::GLenum internalFormat = gl::GL_RGBA32F);
   // Draws into `texture` (and into `second` at colour attachment 1, of at least the same size,
-  // when given), with a viewport of `size`.
+  // when given), with a viewport of `size`; with `stencil`, through the frame's stencil (see
+  // clearStencil), and `size` must be the frame's.
   void beginRenderToTexture(gl::GLuint texture, const double (&size)[2], int32_t level,
-                            gl::GLuint second = 0);
+                            gl::GLuint second = 0, bool stencil = false);
   void endRenderToTexture();
   // The texture the input layer is uploaded into: the frame's size, `internalFormat`, contents
   // undefined until the upload. Kept from frame to frame while the size and format stay, so a
@@ -68,6 +69,8 @@ class RenderFrame {
   void releaseTargets();
   void pushTarget();
   void attachTopTarget();
+  // The frame's stencil, made at the first call, attached to the bound framebuffer.
+  void attachStencil();
   void bindOutput();
 
   gl::GLuint outputFramebuffer_ = 0;

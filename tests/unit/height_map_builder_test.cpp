@@ -236,7 +236,7 @@ class HeightMapGLTest : public ::testing::Test {
   void buildWith(HeightMapBuilder& builder, RenderFrame& frame, const Layer& layer, int32_t scale,
                  double bevelEnd, double smooth = 0, double extrude = 0,
                  std::array<double, 2> center = {0, 0}, bool hardEdged = false,
-                 bool knownAlpha = false) {
+                 bool knownAlpha = false, bool opaqueHidesSide = false) {
     frame.resize(layer.width, layer.height, true);
     frame.beginFrame(false, false);
     const double viewSize[2] = {static_cast<double>(layer.width),
@@ -246,7 +246,7 @@ class HeightMapGLTest : public ::testing::Test {
                                                 layer.width, layer.height)
                    : AlphaBlocks{};
     builder.build(frame, upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
-                  smooth, extrude, center.data(), hardEdged, blocks);
+                  smooth, extrude, center.data(), hardEdged, blocks, nullptr, opaqueHidesSide);
   }
 
   // One channel of a reduced-size map: 0 red, 3 alpha.
@@ -620,6 +620,78 @@ TEST_F(HeightMapGLTest, ASideFetchedOnlyNearTheLayerIsStillTheRayAverage) {
       }
     }
     EXPECT_GT(met, w * h / 8) << "rays from transparent pixels meet the layer";
+  }
+}
+
+// Where an opaque bevel hides the side, it is drawn only where the side's surface reads it: at
+// the pixels within a pixel of a translucent one at the layer's own size, and at those whose
+// linear filter the surface's nine samples around a translucent pixel take in at a reduced size.
+// There it is the direct average; most of an opaque disc's side is left undrawn. (Marking only
+// the translucent pixels themselves, or at a reduced size the map pixels under them, leaves the
+// side unmade where the surface reads it.)
+TEST_F(HeightMapGLTest, ASideUnderAnOpaqueBevelIsDrawnWhereItsSurfaceReadsIt) {
+  const Layer layer = makeLayer(96, 64, [](int x, int y) {
+    const float disc = static_cast<float>(
+        std::lround(ostra::test::discCoverage(x, y, 40, 30, 22, 8) * 255) / 255.0);
+    if (x >= 70 && x < 86 && y >= 10 && y < 50) return 0.5f;
+    return disc;
+  });
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("quality scale " + std::to_string(scale));
+    const std::array<double, 2> center = {90.0 / scale, 60.0 / scale};
+    buildWith(*builder_, *frame_, layer, scale, 12, 0, 40, center, false, true, true);
+    const int w = builder_->mapSize()[0], h = builder_->mapSize()[1];
+    const std::vector<float> heights = readRed(builder_->heightTexture());
+    const std::vector<float> alphas = readChannel(builder_->heightTexture(), 3);
+    const std::vector<float> side = readRed(builder_->sideTexture());
+    const std::vector<float> coverage = readChannel(builder_->sideTexture(), 3);
+    // The map pixels the surface reads around each translucent pixel of the layer.
+    std::vector<bool> read(static_cast<size_t>(w * h), false);
+    const double kx = static_cast<double>(w) / layer.width,
+                 ky = static_cast<double>(h) / layer.height;
+    for (int py = 0; py < layer.height; ++py) {
+      for (int px = 0; px < layer.width; ++px) {
+        if (layer.at(px, py) >= 1.0f) continue;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            int qx = px + dx, qy = py + dy, spanX = 0, spanY = 0;
+            if (scale > 1) {
+              qx = static_cast<int>(std::floor((px + 0.5 + dx) * kx - 0.5));
+              qy = static_cast<int>(std::floor((py + 0.5 + dy) * ky - 0.5));
+              spanX = spanY = 1;
+            }
+            for (int j = 0; j <= spanY; ++j) {
+              for (int i = 0; i <= spanX; ++i) {
+                read[static_cast<size_t>(std::clamp(qy + j, 0, h - 1) * w +
+                                         std::clamp(qx + i, 0, w - 1))] = true;
+              }
+            }
+          }
+        }
+      }
+    }
+    size_t checked = 0, hidden = 0, drawnElsewhere = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y * w + x);
+        const Side want = expectedSide(heights, alphas, w, h, x, y, 40, center);
+        if (!read[i]) {
+          // Where a side would show but for the bevel over it.
+          hidden += want.coverage > 0;
+          drawnElsewhere += want.coverage > 0 && std::abs(side[i] - want.height) < 1e-4 &&
+                            std::abs(coverage[i] - want.coverage) < 1e-4;
+          continue;
+        }
+        ++checked;
+        ASSERT_NEAR(side[i], want.height, 1e-4) << "pixel (" << x << ", " << y << ")";
+        ASSERT_NEAR(coverage[i], want.coverage, 1e-4) << "pixel (" << x << ", " << y << ")";
+      }
+    }
+    std::cout << "scale " << scale << ": " << checked << " pixels read; of " << hidden
+              << " hidden with a side, " << drawnElsewhere << " drawn\n";
+    EXPECT_GT(checked, 0u);
+    EXPECT_GT(hidden, 100u) << "the case hides some side";
+    EXPECT_LT(drawnElsewhere * 2, hidden) << "the side drawn under the opaque bevel";
   }
 }
 
