@@ -52,9 +52,11 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   TileRegion drawn = bevelTiles;
   const double framePixels = viewSize[0] * viewSize[1];
   PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
-  // Each surface is shaded only where its coverage shows; elsewhere it would write transparency
-  // over the transparent target. Much of the side's area is where no ray met the layer.
-  frame.clearStencil();
+  // The side's surface is shaded only where its coverage shows, and the bevel's where a colour
+  // map's rounds cost more than the mark; elsewhere either would write transparency over the
+  // transparent target. Much of the side's area is where no ray met the layer.
+  const bool markBevel = mapColourOperations(mapType, mapSize) > kSurfaceOperations;
+  if (drawsSide() || markBevel) frame.clearStencil();
   // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
   // held in the uploaded layer's first channel (the host's order).
   PassTimer& timer = frame.passTimer();
@@ -63,7 +65,9 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
     return drawWork(framePixels * fraction, 1, textureBytes(coverage) * fraction, 1,
                     kCoverageMarkOperations);
   };
-  if (timer.active()) timer.addWork(Pass::Surface, drawWork(framePixels, 0, 0, 1, 0));
+  if (timer.active() && (drawsSide() || markBevel)) {
+    timer.addWork(Pass::Surface, drawWork(framePixels, 0, 0, 1, 0));
+  }
   const bool customLayer = mapType == kCustomLayerMap;
   const double surfaceOperations = kSurfaceOperations + mapColourOperations(mapType, mapSize);
   const double surfaceFetches = kSurfaceFetches + (customLayer ? 1 : 0);
@@ -90,12 +94,12 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
-  markCoverage(bevelArea, inputTexture, 0, viewSize, kBevelMark);
+  if (markBevel) markCoverage(bevelArea, inputTexture, 0, viewSize, kBevelMark);
   drawSurface(bevelArea, heightMapBuilder->heightTexture(), inputTexture, 0, viewSize, gamma, 1.0,
-              1.0, 1.0, kBevelMark);
+              1.0, 1.0, markBevel ? kBevelMark : 0);
   if (timer.active()) {
     const double bevelShare = static_cast<double>(bevelTiles.pixels()) / framePixels;
-    timer.addWork(Pass::Surface, markWork(inputTexture, bevelShare));
+    if (markBevel) timer.addWork(Pass::Surface, markWork(inputTexture, bevelShare));
     // Blended over the side, the target is read as well.
     timer.addWork(Pass::Surface,
                   share(boundTargetDraw({heightMapBuilder->heightTexture(), inputTexture, mapLayer,

@@ -62,8 +62,7 @@ HeightMapBuilder::HeightMapBuilder()
       blur_(std::make_unique<GaussianBlur>()),
       shapeMaskProgram_(makePass(glsl::shape_mask_frag)),
       sideProgram_(makePass(glsl::side_frag)),
-      sideShownProgram_(makePass(glsl::side_shown_frag)),
-      sideShownAtTexelsProgram_(makePass(withDefine(glsl::side_shown_frag, "AT_TEXELS"))) {}
+      sideShownProgram_(makePass(glsl::side_shown_frag)) {}
 
 HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
@@ -89,7 +88,6 @@ HeightMapBuilder::~HeightMapBuilder() {
   shapeMaskProgram_.reset();
   sideProgram_.reset();
   sideShownProgram_.reset();
-  sideShownAtTexelsProgram_.reset();
   blur_.reset();
 }
 
@@ -424,18 +422,18 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
         cellsWithAlpha(layerAlpha, reducedInts, kSideCell, 0.5 * kSideCell + 1.0);
     const GLuint cellTexture = sideCells_.upload(cells.columns, cells.rows, cells.bytes.data());
     // Where the opaque bevel hides the side from every pixel its surface shades, the side is not
-    // drawn: most of what its rays take in lies inside the layer.
-    const bool onlyWhereRead = opaqueHidesSide;
+    // drawn: most of what its rays take in lies inside the layer. At a reduced size, where a map
+    // pixel is read by the filter from a dozen frame pixels each way, marking costs what it saves.
+    const bool onlyWhereRead = opaqueHidesSide && atTexels;
     if (onlyWhereRead) {
       frame.beginRenderToTexture(side, size, 0, 0, true);
       glClearStencil(0);
       glClear(GL_STENCIL_BUFFER_BIT);
       sideArea_.bind();
-      OpenglShader& mark = atTexels ? *sideShownAtTexelsProgram_ : *sideShownProgram_;
+      OpenglShader& mark = *sideShownProgram_;
       mark.use();
       mark.enableAttribute3(0, 0, kQuadStride);
       mark.enableAttribute2(1, kQuadUvOffset, kQuadStride);
-      mark.setVec2("mapSize", size[0], size[1]);
       mark.setTexture("t0", GL_TEXTURE_2D, inputTexture, 0);
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
       glEnable(GL_STENCIL_TEST);
@@ -465,10 +463,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     glActiveTexture(GL_TEXTURE0);
     if (timer.active()) {
       if (onlyWhereRead) {
-        const double span = atTexels ? 3 : 2.0 * qualityScale_ + 5;
-        timer.addWork(Pass::Side, share(textureDraw(side, {inputTexture}, span * span,
-                                                    span * span * kSideShownOperationsPerFetch),
-                                        shareOf(sideRegion_)));
+        timer.addWork(Pass::Side,
+                      share(textureDraw(side, {inputTexture}, 9, 9 * kSideShownOperationsPerFetch),
+                            shareOf(sideRegion_)));
       }
       // The side counted over its whole region: where its surface reads it is known on the GPU
       // only.

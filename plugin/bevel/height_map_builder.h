@@ -36,9 +36,9 @@ class HeightMapBuilder {
   // result (all of the map while it is unknown); the side only within `sideShown` when given: the
   // map's tiles the side's surface reads where the side can show. `opaqueHidesSide`: the bevel
   // over the side keeps the layer's alpha, and its surface shades the side only where the layer
-  // is not opaque; the side is then drawn only where that surface reads it (the rest of its
-  // tiles holds what the map held). Expects the frame's top render target bound, and leaves it
-  // bound again with the full-size viewport.
+  // is not opaque; at the layer's own size the side is then drawn only where that surface reads
+  // it (the rest of its tiles holds what the map held). Expects the frame's top render target
+  // bound, and leaves it bound again with the full-size viewport.
   void build(RenderFrame& frame, gl::GLuint inputTexture, const double (&viewSize)[2],
              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth, double extrude,
              const double* extrudeCenter, bool hardEdgedLayer, const AlphaBlocks& layerAlpha,
@@ -103,8 +103,7 @@ class HeightMapBuilder {
   std::unique_ptr<GaussianBlur> blur_;
   std::unique_ptr<OpenglShader> shapeMaskProgram_;
   std::unique_ptr<OpenglShader> sideProgram_;
-  std::unique_ptr<OpenglShader> sideShownProgram_;  // marks where the side can be read
-  std::unique_ptr<OpenglShader> sideShownAtTexelsProgram_;
+  std::unique_ptr<OpenglShader> sideShownProgram_;  // marks where the side is read
   int32_t qualityScale_ = 1;
   int32_t mapSize_[2] = {0, 0};
   double distanceLimit_ = 0;

@@ -186,9 +186,9 @@ TEST_F(RenderTest, AFrameShowsNothingOfTheFrameBefore) {
 // What a timed frame reports of its last passes, for the cost model: without a side the
 // surface writes the host's pixels itself (4 bytes a pixel at 8 bits, 8 at 16) and no
 // conversion runs; with one, the surface writes the half-float target and the conversion the
-// host's pixels. Either way the stencil that marks where the surface shows is cleared and
-// marked, a byte a pixel each. An opaque layer is drawn everywhere by the bevel, and nowhere by
-// the side, which shows only through translucent pixels.
+// host's pixels, and the stencil that marks where the side's surface shows is cleared (a byte
+// a pixel). An opaque layer is drawn everywhere by the bevel, and nowhere by the side, which
+// shows only through translucent pixels.
 TEST_F(RenderTest, ATimedFrameReportsWhichPassWritesTheHostsPixels) {
   constexpr int kSize = 64;
   constexpr double kPixels = kSize * kSize;
@@ -198,9 +198,9 @@ TEST_F(RenderTest, ATimedFrameReportsWhichPassWritesTheHostsPixels) {
     PF_PixelFormat format;
     double surfaceBytes, conversionBytes;  // written a pixel
   };
-  for (const Case& c : {Case{"Extrude=0", PF_PixelFormat_ARGB32, 4 + 2, 0},
-                        Case{"Extrude=0", PF_PixelFormat_ARGB64, 8 + 2, 0},
-                        Case{"Extrude=20", PF_PixelFormat_ARGB32, 8 + 2, 4}}) {
+  for (const Case& c : {Case{"Extrude=0", PF_PixelFormat_ARGB32, 4, 0},
+                        Case{"Extrude=0", PF_PixelFormat_ARGB64, 8, 0},
+                        Case{"Extrude=20", PF_PixelFormat_ARGB32, 8 + 1, 4}}) {
     SCOPED_TRACE(std::string(c.extrude) + ", format " + std::to_string(c.format));
     renderer().params().resetValues();
     set(c.extrude);

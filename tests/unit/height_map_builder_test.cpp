@@ -623,12 +623,12 @@ TEST_F(HeightMapGLTest, ASideFetchedOnlyNearTheLayerIsStillTheRayAverage) {
   }
 }
 
-// Where an opaque bevel hides the side, it is drawn only where the side's surface reads it: at
-// the pixels within a pixel of a translucent one at the layer's own size, and at those whose
-// linear filter the surface's nine samples around a translucent pixel take in at a reduced size.
-// There it is the direct average; most of an opaque disc's side is left undrawn. (Marking only
-// the translucent pixels themselves, or at a reduced size the map pixels under them, leaves the
-// side unmade where the surface reads it.)
+// Where an opaque bevel hides the side, the side is right wherever the side's surface reads it:
+// within a pixel of a translucent one at the layer's own size, and in the linear filter's reach
+// of the surface's nine samples around a translucent pixel at a reduced size. At the layer's
+// own size most of an opaque disc's side is left undrawn; at a reduced one, where marking the
+// read pixels would cost what it saves, all of it is drawn. (Marking only the translucent pixels
+// themselves leaves their neighbours' side unmade.)
 TEST_F(HeightMapGLTest, ASideUnderAnOpaqueBevelIsDrawnWhereItsSurfaceReadsIt) {
   const Layer layer = makeLayer(96, 64, [](int x, int y) {
     const float disc = static_cast<float>(
@@ -691,7 +691,11 @@ TEST_F(HeightMapGLTest, ASideUnderAnOpaqueBevelIsDrawnWhereItsSurfaceReadsIt) {
               << " hidden with a side, " << drawnElsewhere << " drawn\n";
     EXPECT_GT(checked, 0u);
     EXPECT_GT(hidden, 100u) << "the case hides some side";
-    EXPECT_LT(drawnElsewhere * 2, hidden) << "the side drawn under the opaque bevel";
+    if (scale == 1) {
+      EXPECT_LT(drawnElsewhere * 2, hidden) << "the side drawn under the opaque bevel";
+    } else {
+      EXPECT_EQ(drawnElsewhere, hidden);
+    }
   }
 }
 
