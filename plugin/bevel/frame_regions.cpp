@@ -129,8 +129,13 @@ TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
       [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
 }
 
-MapCells cellsWithAlpha(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t cellSize,
-                        double margin) {
+namespace {
+
+// A map's cells, each 255 where the layer's pixels that `pixels(first map pixel, last map pixel
+// + 1, layer pixels a map pixel)` gives for the cell's columns and for its rows hold `flag`.
+template <typename Pixels>
+MapCells markCells(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t cellSize,
+                   Pixels pixels, uint8_t flag) {
   MapCells cells;
   cells.columns = (mapSize[0] + cellSize - 1) / cellSize;
   cells.rows = (mapSize[1] + cellSize - 1) / cellSize;
@@ -138,18 +143,47 @@ MapCells cellsWithAlpha(const AlphaBlocks& layer, const int32_t (&mapSize)[2], i
   cells.bytes.assign(static_cast<size_t>(cells.stride) * cells.rows, 0);
   const double kx = static_cast<double>(layer.width()) / mapSize[0];
   const double ky = static_cast<double>(layer.height()) / mapSize[1];
-  // A sample reads the map pixel it lies in and one beside it.
-  const double reach = margin + 1.0;
   for (int32_t r = 0; r < cells.rows; ++r) {
-    const Span ys = layerPixels(r * cellSize - reach, (r + 1.0) * cellSize + reach, ky);
+    const Span ys = pixels(static_cast<double>(r) * cellSize, (r + 1.0) * cellSize, ky);
     for (int32_t c = 0; c < cells.columns; ++c) {
-      const Span xs = layerPixels(c * cellSize - reach, (c + 1.0) * cellSize + reach, kx);
-      const bool any = !layer.known() || (layer.flagsIn(xs.first, ys.first, xs.last, ys.last) &
-                                          AlphaBlocks::kAny) != 0;
-      cells.bytes[static_cast<size_t>(r) * cells.stride + c] = any ? 255 : 0;
+      const Span xs = pixels(static_cast<double>(c) * cellSize, (c + 1.0) * cellSize, kx);
+      const bool marked =
+          !layer.known() || (layer.flagsIn(xs.first, ys.first, xs.last, ys.last) & flag) != 0;
+      cells.bytes[static_cast<size_t>(r) * cells.stride + c] = marked ? 255 : 0;
     }
   }
   return cells;
+}
+
+}  // namespace
+
+MapCells cellsWithAlpha(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t cellSize,
+                        double margin) {
+  // A sample reads the map pixel it lies in and one beside it.
+  const double reach = margin + 1.0;
+  return markCells(
+      layer, mapSize, cellSize,
+      [&](double m0, double m1, double layerPerMap) {
+        return layerPixels(m0 - reach, m1 + reach, layerPerMap);
+      },
+      AlphaBlocks::kAny);
+}
+
+MapCells cellsReadWhereShown(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+                             int32_t cellSize) {
+  return markCells(
+      layer, mapSize, cellSize,
+      [](double m0, double m1, double layerPerMap) {
+        // Frame pixel p samples the map at (p + 0.5 + d) / layerPerMap, d from -1 to 1, and the
+        // filter takes map pixels floor(m - 0.5) and the next: map pixels m0 to m1 are read from
+        // p = (m0 - 0.5) * layerPerMap - 1.5 to (m1 + 0.5) * layerPerMap + 0.5. Two pixels more
+        // each way: the filtered coverage of a pixel beside a translucent one, and rounding.
+        const auto at = [](double p) {
+          return static_cast<int64_t>(std::clamp(std::floor(p), -1e15, 1e15));
+        };
+        return Span{at((m0 - 0.5) * layerPerMap - 3.5), at((m1 + 0.5) * layerPerMap + 2.5) + 1};
+      },
+      AlphaBlocks::kTranslucent);
 }
 
 TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin,

@@ -38,6 +38,13 @@ struct MapCells {
 MapCells cellsWithAlpha(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t cellSize,
                         double margin);
 
+// 255 in each cell of a map of `mapSize` (smaller than the layer) that the surface, sampling the
+// map through the linear filter three by three around a frame pixel, reads from a pixel where the
+// layer, or a pixel beside it, is below full opacity; 0 where every such pixel is opaque. Every
+// cell while the layer is unknown.
+MapCells cellsReadWhereShown(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+                             int32_t cellSize);
+
 // Tiles of a map of `mapSize` (the frame itself at the layer's own size) within `margin` map
 // pixels of a layer pixel with `flag`: any alpha, or (kTranslucent) less than full opacity.
 TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin,

@@ -62,7 +62,8 @@ HeightMapBuilder::HeightMapBuilder()
       blur_(std::make_unique<GaussianBlur>()),
       shapeMaskProgram_(makePass(glsl::shape_mask_frag)),
       sideProgram_(makePass(glsl::side_frag)),
-      sideShownProgram_(makePass(glsl::side_shown_frag)) {}
+      sideShownProgram_(makePass(glsl::side_shown_frag)),
+      sideShownAtTexelsProgram_(makePass(withDefine(glsl::side_shown_frag, "AT_TEXELS"))) {}
 
 HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
@@ -74,6 +75,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   for (auto& area : stalePackedAreas_) area.release();
   sideArea_.release();
   sideCells_.release();
+  sideReadCells_.release();
   if (textures_[0] != 0) glDeleteTextures(4, textures_);
   seedProgram_.reset();
   seedAtTexelsProgram_.reset();
@@ -88,6 +90,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   shapeMaskProgram_.reset();
   sideProgram_.reset();
   sideShownProgram_.reset();
+  sideShownAtTexelsProgram_.reset();
   blur_.reset();
 }
 
@@ -136,10 +139,10 @@ void HeightMapBuilder::releaseBlurIntermediate() {
   textures_[2] = 0;
 }
 
-template <typename SetUniforms>
 void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuint target,
                                 GLuint source, const double (&size)[2], int32_t vertexCount,
-                                SetUniforms setUniforms, GLuint secondTarget, bool marked) {
+                                const std::function<void(OpenglShader&)>& setUniforms,
+                                GLuint secondTarget, bool marked) {
   if (vertexCount == 0) return;
   frame.beginRenderToTexture(target, size, 0, secondTarget, marked);
   program.use();
@@ -402,80 +405,11 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   }
 
   if (extrude >= 1.0) {
-    PassTimer::Scope timed(timer, Pass::Side);
-    const double center[2] = {extrudeCenter[0], extrudeCenter[1]};
-    // Only where a ray can meet the layer; elsewhere the side is empty (what the flood left in
-    // the map cleared away).
-    sideRegion_ = sideRegion(layerAlpha, reducedInts, center, extrude);
-    if (sideShown != nullptr) sideRegion_.keepWhere(*sideShown);
-    // Into the map the heights are not in: after the last flood step (and the blur's mask) no
-    // pass reads it again.
-    const GLuint side = textures_[current_];
-    side_ = side;
-    TileRegion empty = sideRegion_;
-    empty.invert();
-    fill(frame, side, size, 0.0f, empty);
-    sideArea_.set(sideRegion_.rects(), reduced[0], reduced[1]);
-    // A ray's samples lie within half a cell of a point of the shader's walk, and a pixel of
-    // rounding besides.
-    const MapCells cells =
-        cellsWithAlpha(layerAlpha, reducedInts, kSideCell, 0.5 * kSideCell + 1.0);
-    const GLuint cellTexture = sideCells_.upload(cells.columns, cells.rows, cells.bytes.data());
-    // Where the opaque bevel hides the side from every pixel its surface shades, the side is not
-    // drawn: most of what its rays take in lies inside the layer. At a reduced size, where a map
-    // pixel is read by the filter from a dozen frame pixels each way, marking costs what it saves.
-    const bool onlyWhereRead = opaqueHidesSide && atTexels;
-    if (onlyWhereRead) {
-      frame.beginRenderToTexture(side, size, 0, 0, true);
-      glClearStencil(0);
-      glClear(GL_STENCIL_BUFFER_BIT);
-      sideArea_.bind();
-      OpenglShader& mark = *sideShownProgram_;
-      mark.use();
-      mark.enableAttribute3(0, 0, kQuadStride);
-      mark.enableAttribute2(1, kQuadUvOffset, kQuadStride);
-      mark.setTexture("t0", GL_TEXTURE_2D, inputTexture, 0);
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glEnable(GL_STENCIL_TEST);
-      glStencilFunc(GL_ALWAYS, 1, 0xFF);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-      glDrawArrays(GL_TRIANGLES, 0, sideArea_.vertexCount());
-      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-      glDisable(GL_STENCIL_TEST);
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      mark.disableAttribute(0);
-      mark.disableAttribute(1);
-      frame.endRenderToTexture();
-    }
-    drawPass(
-        frame, *sideProgram_, side, textures_[1 - current_], size, sideArea_.vertexCount(),
-        [&](OpenglShader& program) {
-          program.setVec2("mapSize", size[0], size[1]);
-          program.setVec2("center", extrudeCenter[0], extrudeCenter[1]);
-          program.setFloat("extrude", static_cast<float>(extrude));
-          program.setTexture("cells", GL_TEXTURE_2D, cellTexture, 1);
-          program.setFloat("cellSize", static_cast<float>(kSideCell));
-          program.setInt("maxCells", kSideMaxCells);
-        },
-        0, onlyWhereRead);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    if (timer.active()) {
-      if (onlyWhereRead) {
-        timer.addWork(Pass::Side,
-                      share(textureDraw(side, {inputTexture}, 9, 9 * kSideShownOperationsPerFetch),
-                            shareOf(sideRegion_)));
-      }
-      // The side counted over its whole region: where its surface reads it is known on the GPU
-      // only.
-      const SideCost cost = sideCost(sideRegion_, cells, kSideCell, extrudeCenter, extrude);
-      timer.addWork(Pass::Side, share(textureDraw(side, {textures_[1 - current_]}, cost.fetches,
-                                                  cost.operations),
-                                      shareOf(sideRegion_)));
-    }
+    buildSide(frame, inputTexture, size, extrude, extrudeCenter, layerAlpha, sideShown,
+              opaqueHidesSide);
   } else {
     sideCells_.release();
+    sideReadCells_.release();
   }
 
   glBindVertexArray(0);

@@ -4,6 +4,7 @@
 
 #include <glbinding/gl33core/gl.h>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,10 +70,14 @@ class HeightMapBuilder {
   // in `target`, `source` on unit 0 as t0; `setUniforms` is called between use() and the draw.
   // With `secondTarget`, also into that at colour attachment 1; `marked`: only where the frame's
   // stencil holds 1.
-  template <typename SetUniforms>
   void drawPass(RenderFrame& frame, OpenglShader& program, gl::GLuint target, gl::GLuint source,
-                const double (&size)[2], int32_t vertexCount, SetUniforms setUniforms,
-                gl::GLuint secondTarget = 0, bool marked = false);
+                const double (&size)[2], int32_t vertexCount,
+                const std::function<void(OpenglShader&)>& setUniforms, gl::GLuint secondTarget = 0,
+                bool marked = false);
+  // The side pass into the map the heights are not in, and what it needs (see build()).
+  void buildSide(RenderFrame& frame, gl::GLuint inputTexture, const double (&size)[2],
+                 double extrude, const double* extrudeCenter, const AlphaBlocks& layerAlpha,
+                 const TileRegion* sideShown, bool opaqueHidesSide);
   // Clears the tiles of `area` in `texture` to (value, value, 0, 0).
   void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value,
             const TileRegion& area);
@@ -90,6 +95,8 @@ class HeightMapBuilder {
   // Map pixels a side cell spans: where in the map a ray's samples can read anything but 0.
   static constexpr int32_t kSideCell = 8;
   ByteTexture sideCells_;
+  // At a reduced size, the cells of the map the side's surface reads where the side can show.
+  ByteTexture sideReadCells_;
   std::unique_ptr<OpenglShader> seedProgram_;
   std::unique_ptr<OpenglShader> seedAtTexelsProgram_;  // for maps at the layer's own size
   std::unique_ptr<OpenglShader> plainHeightProgram_;   // heights far from every edge
@@ -104,6 +111,7 @@ class HeightMapBuilder {
   std::unique_ptr<OpenglShader> shapeMaskProgram_;
   std::unique_ptr<OpenglShader> sideProgram_;
   std::unique_ptr<OpenglShader> sideShownProgram_;  // marks where the side is read
+  std::unique_ptr<OpenglShader> sideShownAtTexelsProgram_;
   int32_t qualityScale_ = 1;
   int32_t mapSize_[2] = {0, 0};
   double distanceLimit_ = 0;

@@ -184,6 +184,64 @@ TEST(FrameRegions, CellsLeftUnmarkedReadOnlyTransparentPixels) {
   }
 }
 
+// At a reduced size a cell left unmarked is one the surface reads only around opaque pixels:
+// every frame pixel whose nine samples' linear filter takes a map pixel of it, and each pixel
+// beside it, is opaque. A fifth of the cells of this frame-filling opaque shape and more are left
+// so.
+TEST(FrameRegions, CellsReadOnlyWhereTheLayerIsOpaqueAreLeftUnmarked) {
+  const auto alpha = [](int x, int y) {
+    const double d = std::min({x + 0.5 - 12.3, 137.7 - x - 0.5, y + 0.5 - 8.6, 91.4 - y - 0.5});
+    return static_cast<float>(std::clamp(d + 0.5, 0.0, 1.0));
+  };
+  const AlphaBlocks blocks = blocksOf(alpha);
+  const auto opaque = [&](int x, int y) {
+    return alpha(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1)) >= 1.0f;
+  };
+  constexpr int kCell = 4;
+  for (int scale : {2, 3, 4}) {
+    const int mapSize[2] = {(kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale};
+    const double k[2] = {static_cast<double>(mapSize[0]) / kWidth,
+                         static_cast<double>(mapSize[1]) / kHeight};
+    const MapCells cells = cellsReadWhereShown(blocks, mapSize, kCell);
+    const auto unmarked = [&](int qx, int qy) {
+      qx = std::clamp(qx, 0, mapSize[0] - 1) / kCell;
+      qy = std::clamp(qy, 0, mapSize[1] - 1) / kCell;
+      return cells.bytes[static_cast<size_t>(qy * cells.stride + qx)] == 0;
+    };
+    for (int py = 0; py < kHeight; ++py) {
+      for (int px = 0; px < kWidth; ++px) {
+        bool shown = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) shown = shown || !opaque(px + dx, py + dy);
+        }
+        if (!shown) continue;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            // Mirrored at the frame's edges, as the surface samples.
+            const double mx = std::abs((px + 0.5 + dx) * k[0]),
+                         my = std::abs((py + 0.5 + dy) * k[1]);
+            const int qx = static_cast<int>(std::floor(mx - 0.5)),
+                      qy = static_cast<int>(std::floor(my - 0.5));
+            for (int j = 0; j <= 1; ++j) {
+              for (int i = 0; i <= 1; ++i) {
+                ASSERT_FALSE(unmarked(qx + i, qy + j))
+                    << "scale " << scale << ", pixel " << px << ", " << py << " reads map pixel "
+                    << qx + i << ", " << qy + j;
+              }
+            }
+          }
+        }
+      }
+    }
+    int left = 0;
+    for (int r = 0; r < cells.rows; ++r) {
+      for (int c = 0; c < cells.columns; ++c)
+        left += cells.bytes[static_cast<size_t>(r * cells.stride + c)] == 0;
+    }
+    EXPECT_GT(left * 5, cells.columns * cells.rows) << "scale " << scale;
+  }
+}
+
 TEST(FrameRegions, TheSurfaceCoversTheLayersAlphaAndWhatReadsTheSide) {
   const AlphaBlocks blocks = blocksOf(layerAlpha);
   const int frameSize[2] = {kWidth, kHeight};

@@ -626,9 +626,9 @@ TEST_F(HeightMapGLTest, ASideFetchedOnlyNearTheLayerIsStillTheRayAverage) {
 // Where an opaque bevel hides the side, the side is right wherever the side's surface reads it:
 // within a pixel of a translucent one at the layer's own size, and in the linear filter's reach
 // of the surface's nine samples around a translucent pixel at a reduced size. At the layer's
-// own size most of an opaque disc's side is left undrawn; at a reduced one, where marking the
-// read pixels would cost what it saves, all of it is drawn. (Marking only the translucent pixels
-// themselves leaves their neighbours' side unmade.)
+// own size most of an opaque disc's side is left undrawn; at a reduced one, marked by cells of
+// the layer's 8 x 8 blocks, some of it. (Marking only the translucent pixels themselves leaves
+// their neighbours' side unmade.)
 TEST_F(HeightMapGLTest, ASideUnderAnOpaqueBevelIsDrawnWhereItsSurfaceReadsIt) {
   const Layer layer = makeLayer(96, 64, [](int x, int y) {
     const float disc = static_cast<float>(
@@ -694,7 +694,7 @@ TEST_F(HeightMapGLTest, ASideUnderAnOpaqueBevelIsDrawnWhereItsSurfaceReadsIt) {
     if (scale == 1) {
       EXPECT_LT(drawnElsewhere * 2, hidden) << "the side drawn under the opaque bevel";
     } else {
-      EXPECT_EQ(drawnElsewhere, hidden);
+      EXPECT_LT(drawnElsewhere, hidden) << "the side drawn under all of the opaque bevel";
     }
   }
 }
