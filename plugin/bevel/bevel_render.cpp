@@ -56,7 +56,11 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   // map's rounds cost more than the mark; elsewhere either would write transparency over the
   // transparent target. Much of the side's area is where no ray met the layer.
   const bool markBevel = mapColourOperations(mapType, mapSize) > kSurfaceOperations;
-  if (drawsSide() || markBevel) frame.clearStencil();
+  if (drawsSide() || markBevel) {
+    frame.clearStencil();
+  } else {
+    frame.releaseStencil();
+  }
   // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
   // held in the uploaded layer's first channel (the host's order).
   PassTimer& timer = frame.passTimer();

@@ -48,8 +48,7 @@ void RenderFrame::releaseFramebuffers() {
 void RenderFrame::releaseTargets() {
   if (outputRenderbuffer_ != 0) glDeleteRenderbuffers(1, &outputRenderbuffer_);
   outputRenderbuffer_ = 0;
-  if (stencilRenderbuffer_ != 0) glDeleteRenderbuffers(1, &stencilRenderbuffer_);
-  stencilRenderbuffer_ = 0;
+  releaseStencil();
   for (GLuint& target : targets_) glDeleteTextures(1, &target);
   targets_.clear();
   if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
@@ -218,6 +217,21 @@ void RenderFrame::attachStencil() {
   }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             stencilRenderbuffer_);
+}
+
+void RenderFrame::releaseStencil() {
+  if (stencilRenderbuffer_ == 0) return;
+  // Detached first: a framebuffer not bound would keep a deleted renderbuffer's storage alive.
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  for (const GLuint framebuffer : {outputFramebuffer_, targetFramebuffer_}) {
+    if (framebuffer == 0) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+  glDeleteRenderbuffers(1, &stencilRenderbuffer_);
+  stencilRenderbuffer_ = 0;
 }
 
 void RenderFrame::clearStencil() {

@@ -49,6 +49,8 @@ class RenderFrame {
   // (kept between frames of one size), all 0: a pass may mark pixels in it for a later one to
   // draw only there.
   void clearStencil();
+  // Lets the stencil go (8 MB at 3840 x 2160) for a frame that marks nothing.
+  void releaseStencil();
   // Hands the top target over as a texture the caller owns.
   gl::GLuint popTargetToTexture();
   // Converts the top target into the output framebuffer (left bound): all of it, or only the

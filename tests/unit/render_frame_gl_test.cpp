@@ -154,6 +154,48 @@ TEST_F(RenderFrameGLTest, AnOutputFrameDrawsStraightIntoTheClearedOutputAfterEve
   glDeleteTextures(1, &texture);
 }
 
+// The stencil a frame marks in starts at 0 in each frame that asks for it, whatever the frame
+// before marked, on the target and on the output alike; a frame that marks nothing lets it go,
+// attached to neither framebuffer, so that its storage goes too.
+TEST_F(RenderFrameGLTest, TheStencilStartsClearedAndGoesWithAFrameThatMarksNothing) {
+  const auto stencilAt = [](int x, int y) {
+    GLubyte value = 0;
+    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &value);
+    return value;
+  };
+  const auto attachedStencil = [] {
+    GLint name = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    return name;
+  };
+  frame().resize(4, 4, true);
+  frame().beginFrame(false, false);
+  frame().clearStencil();
+  EXPECT_NE(attachedStencil(), 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, 2, 2);
+  glClearStencil(1);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glClearStencil(0);
+  glDisable(GL_SCISSOR_TEST);
+  ASSERT_EQ(stencilAt(1, 1), 1) << "marked";
+  frame().convertToOutput(1.0f);
+
+  frame().beginOutputFrame();
+  frame().clearStencil();
+  EXPECT_EQ(stencilAt(1, 1), 0) << "the frame before's mark";
+  EXPECT_EQ(tracker().liveRenderbuffers(), 2u) << "the output's and one stencil";
+  frame().releaseStencil();
+  EXPECT_EQ(attachedStencil(), 0);
+  EXPECT_EQ(tracker().liveRenderbuffers(), 1u);
+  frame().convertToOutput(1.0f);
+  frame().beginFrame(false, false);
+  EXPECT_EQ(attachedStencil(), 0) << "the target's framebuffer still holds the stencil";
+  frame().convertToOutput(1.0f);
+  EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
+
 TEST_F(RenderFrameGLTest, ReleasingAnUnusedFrameMakesNoGLCall) {
   const int before = tracker().calls();
   frame().releaseGpuObjects();
