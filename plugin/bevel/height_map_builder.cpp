@@ -20,6 +20,7 @@
 #include "plugin/gpu/pass_work.h"
 #include "plugin/gpu/render_frame.h"
 #include "plugin/gpu/shader_text.h"
+#include "plugin/gpu/stencil_marks.h"
 
 using namespace gl33core;
 
@@ -150,12 +151,9 @@ void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuin
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   setUniforms(program);
   program.setTexture("t0", GL_TEXTURE_2D, source, 0);
-  if (marked) {
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
-  }
+  drawWhereMarked(marked ? 1 : 0);
   glDrawArrays(GL_TRIANGLES, 0, vertexCount);
-  glDisable(GL_STENCIL_TEST);
+  drawWhereMarked(0);
   program.disableAttribute(0);
   program.disableAttribute(1);
   frame.endRenderToTexture();

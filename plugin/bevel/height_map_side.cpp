@@ -6,6 +6,7 @@
 #include "plugin/gpu/fullscreen_quad.h"
 #include "plugin/gpu/pass_work.h"
 #include "plugin/gpu/render_frame.h"
+#include "plugin/gpu/stencil_marks.h"
 
 using namespace gl33core;
 
@@ -64,14 +65,7 @@ void HeightMapBuilder::buildSide(RenderFrame& frame, GLuint inputTexture, const 
     mark.enableAttribute2(1, kQuadUvOffset, kQuadStride);
     mark.setTexture("t0", GL_TEXTURE_2D, atTexels ? inputTexture : readCells, 0);
     mark.setFloat("cellSize", static_cast<float>(kReadCell));
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glDrawArrays(GL_TRIANGLES, 0, sideArea_.vertexCount());
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    drawStencilMark(sideArea_.vertexCount(), 1);
     mark.disableAttribute(0);
     mark.disableAttribute(1);
     frame.endRenderToTexture();

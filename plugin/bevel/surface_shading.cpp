@@ -10,6 +10,7 @@
 #include "plugin/bevel/surface_text.h"
 #include "plugin/gpu/fullscreen_quad.h"
 #include "plugin/gpu/opengl_shader.h"
+#include "plugin/gpu/stencil_marks.h"
 
 using namespace gl33core;
 
@@ -88,16 +89,7 @@ void BevelRenderer::markCoverage(const RectGeometry& area, uint32_t coverageMap,
   s.setTexture("coverageMap", GL_TEXTURE_2D, coverageMap, 2);
   s.setFloat("opaqueHides", hidingLayer != 0 ? 1.0f : 0.0f);
   s.setTexture("layer", GL_TEXTURE_2D, hidingLayer, 3);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, static_cast<GLint>(mark), mark);
-  glStencilMask(mark);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  glDrawArrays(GL_TRIANGLES, 0, area.vertexCount());
-  glStencilMask(0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  glDisable(GL_STENCIL_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  drawStencilMark(area.vertexCount(), mark);
   s.disableAttribute(0);
   s.disableAttribute(1);
 }
@@ -163,13 +155,9 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   s.setVec4("coverageChannel", channel);
   s.setTexture("coverageMap", GL_TEXTURE_2D, coverageMap, 2);
 
-  if (mark != 0) {
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, static_cast<GLint>(mark), mark);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  }
+  drawWhereMarked(mark);
   glDrawArrays(GL_TRIANGLES, 0, area.vertexCount());
-  glDisable(GL_STENCIL_TEST);
+  drawWhereMarked(0);
   s.disableAttribute(0);
   s.disableAttribute(1);
 }
