@@ -184,32 +184,38 @@ uint8_t AlphaBlocks::flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) con
   return flags;
 }
 
-void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
-                     AlphaBlocks& blocks) {
+void readAlphaRows(const uint8_t* base, const PF_LayerDef& world, const WorldFormat& format,
+                   AlphaBlocks& blocks) {
   blocks.reset(0, 0);
-  if (world == nullptr || world->width <= 0 || world->height <= 0) return;
+  if (world.width <= 0 || world.height <= 0) return;
   // Rows that do not hold their pixels would be read past the host's buffer.
-  if (static_cast<int64_t>(world->rowbytes) <
-      static_cast<int64_t>(world->width) * format.bytesPerPixel) {
+  if (static_cast<int64_t>(world.rowbytes) <
+      static_cast<int64_t>(world.width) * format.bytesPerPixel) {
     throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   }
-  const WorldPixels pixels(in_data, format);
-  const uint8_t* base = pixels.base(world);
   if (base == nullptr) return;
-  blocks.reset(world->width, world->height);
+  blocks.reset(world.width, world.height);
   switch (format.code) {
     case PF_PixelFormat_ARGB64:
-      readIntegerRows<uint16_t>(base, *world, format.channelMax, blocks);
+      readIntegerRows<uint16_t>(base, world, format.channelMax, blocks);
       break;
     case PF_PixelFormat_ARGB128:
-      readRows<float>(base, *world, format.channelMax, blocks, [&](float alpha) {
+      readRows<float>(base, world, format.channelMax, blocks, [&](float alpha) {
         return AlphaBlocks::flagsOf(level(static_cast<double>(alpha), format.channelMax));
       });
       break;
     default:
-      readEightBitRows(base, *world, format.channelMax, blocks);
+      readEightBitRows(base, world, format.channelMax, blocks);
   }
   blocks.finish();
+}
+
+void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
+                     AlphaBlocks& blocks) {
+  blocks.reset(0, 0);
+  if (world == nullptr || world->width <= 0 || world->height <= 0) return;
+  const WorldPixels pixels(in_data, format);
+  readAlphaRows(pixels.base(world), *world, format, blocks);
 }
 
 }  // namespace Kestrix::Bevel

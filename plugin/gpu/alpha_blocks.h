@@ -83,5 +83,10 @@ class AlphaBlocks {
 // nothing known.
 void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
                      AlphaBlocks& blocks);
+// The same from the world's rows at `base` (its row 0, found through the host's callbacks; null:
+// nothing known). Calls no host callback, so that another thread may read while the host's
+// thread does other work.
+void readAlphaRows(const uint8_t* base, const PF_LayerDef& world, const WorldFormat& format,
+                   AlphaBlocks& blocks);
 
 }  // namespace Kestrix::Bevel

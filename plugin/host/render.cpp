@@ -1,11 +1,15 @@
 #include <glbinding/gl33core/gl.h>
 
+#include <future>
+#include <system_error>
+
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/host_context_guard.h"
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/world_format.h"
+#include "plugin/gpu/world_pixels.h"
 #include "plugin/host/commands.h"
 #include "plugin/host/render_state.h"
 #include "plugin/params/render_settings.h"
@@ -14,6 +18,52 @@ using namespace gl33core;
 
 namespace Kestrix::Bevel {
 namespace {
+
+// The layer's alpha blocks, read on a thread of their own while the host's thread uploads the
+// layer: both pass over the host's rows, and each is bound by memory rather than by the other.
+// The rows' address is found through the host's callbacks here, on the host's thread; the reader
+// calls none. Where no thread can be started, the rows are read at wait().
+class ConcurrentAlphaRead {
+ public:
+  ConcurrentAlphaRead(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
+                      AlphaBlocks& blocks)
+      : pixels_(in_data, format),
+        base_(pixels_.base(world)),
+        world_(*world),
+        format_(format),
+        blocks_(blocks) {
+    try {
+      reading_ = std::async(std::launch::async, [this] { read(); });
+    } catch (const std::system_error&) {
+      // Read at wait() instead.
+    }
+  }
+  // Waits for the reader (a destructor that did not wait would block in the future's own).
+  ~ConcurrentAlphaRead() {
+    if (reading_.valid()) reading_.wait();
+  }
+  ConcurrentAlphaRead(const ConcurrentAlphaRead&) = delete;
+  ConcurrentAlphaRead& operator=(const ConcurrentAlphaRead&) = delete;
+
+  // The blocks read; the reader's error, a host error code, thrown here.
+  void wait() {
+    if (reading_.valid()) {
+      reading_.get();
+    } else {
+      read();
+    }
+  }
+
+ private:
+  void read() { readAlphaRows(base_, world_, format_, blocks_); }
+
+  const WorldPixels pixels_;
+  const uint8_t* base_;
+  const PF_LayerDef& world_;
+  const WorldFormat& format_;
+  AlphaBlocks& blocks_;
+  std::future<void> reading_;
+};
 
 // The Map Layer's texture outlives no frame: it goes on every path out, a failed step
 // included, and on the normal path before the host's context is current again, since the name
@@ -89,6 +139,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   PassTimer::Frame timing(timer);
   FrameTextures textures(renderer);
   GLuint inputTexture = 0;
+  ConcurrentAlphaRead alphaRead(in_data, input, format, renderer.layerAlpha);
   {
     PassTimer::Scope timed(timer, Pass::Upload);
     // Every pass reads the input at its texels' centres or filters between them itself: an 8-bit
@@ -108,7 +159,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   renderer.outputMultiplier = multiplier;
   renderer.transparentBelow = format.transparentBelow();
   const FrameTarget target(frame, renderer.writesHostOrder);
-  readAlphaBlocks(in_data, input, format, renderer.layerAlpha);
+  alphaRead.wait();
   renderer.hardEdgedLayer = renderer.layerAlpha.onlyHardEdges();
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
   renderer.render(frame, inputTexture, viewSize);
