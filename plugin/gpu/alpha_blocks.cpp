@@ -188,11 +188,9 @@ void readAlphaRows(const uint8_t* base, const PF_LayerDef& world, const WorldFor
                    AlphaBlocks& blocks) {
   blocks.reset(0, 0);
   if (world.width <= 0 || world.height <= 0) return;
-  // Rows that do not hold their pixels would be read past the host's buffer.
-  if (static_cast<int64_t>(world.rowbytes) <
-      static_cast<int64_t>(world.width) * format.bytesPerPixel) {
-    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
-  }
+  // Rows the upload would refuse could be read past the host's buffer; this reader may run
+  // before the upload has looked at them.
+  if (!readableWorld(&world, format)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   if (base == nullptr) return;
   blocks.reset(world.width, world.height);
   switch (format.code) {

@@ -24,20 +24,6 @@ const WorldFormat& knownFormat(uint32_t code) {
   return *format;
 }
 
-// A row's pixels fit in its rowbytes, measured without overflow.
-bool rowsHoldPixels(const PF_LayerDef* world, const WorldFormat& format) {
-  return world->width >= 0 && world->height >= 0 &&
-         static_cast<int64_t>(world->rowbytes) >=
-             static_cast<int64_t>(world->width) * format.bytesPerPixel;
-}
-
-// 8-bit rows are read in place through the unpack row length, so they must also hold whole
-// pixels; anything else would read outside the host's buffer.
-bool readableWorld(const PF_LayerDef* world, const WorldFormat& format) {
-  return rowsHoldPixels(world, format) &&
-         (format.code != PF_PixelFormat_ARGB32 || world->rowbytes % 4 == 0);
-}
-
 // Hands a locked host handle back on every way out.
 class LockedHandle {
  public:

@@ -35,4 +35,15 @@ PF_PixelFormat renderWorldFormat(const PF_LayerDef& world) {
   return PF_WORLD_IS_DEEP(&world) ? PF_PixelFormat_ARGB64 : PF_PixelFormat_ARGB32;
 }
 
+bool rowsHoldPixels(const PF_LayerDef* world, const WorldFormat& format) {
+  return world->width >= 0 && world->height >= 0 &&
+         static_cast<int64_t>(world->rowbytes) >=
+             static_cast<int64_t>(world->width) * format.bytesPerPixel;
+}
+
+bool readableWorld(const PF_LayerDef* world, const WorldFormat& format) {
+  return rowsHoldPixels(world, format) &&
+         (format.code != PF_PixelFormat_ARGB32 || world->rowbytes % 4 == 0);
+}
+
 }  // namespace Kestrix::Bevel

@@ -34,6 +34,12 @@ const WorldFormat* findWorldFormat(uint32_t code);
 // The 8-bit format, PF_PixelFormat_ARGB32.
 const WorldFormat& eightBitWorld();
 
+// A row's pixels fit in its rowbytes, measured without overflow.
+bool rowsHoldPixels(const PF_LayerDef* world, const WorldFormat& format);
+// The rows can be read in place: they hold their pixels, and 8-bit rows, read through the
+// unpack row length, hold whole pixels (anything else would read outside the host's buffer).
+bool readableWorld(const PF_LayerDef* world, const WorldFormat& format);
+
 // The format of a world as a Render without smart render receives it: 16 bits a channel when
 // the host marks it deep, 8 otherwise (float worlds come only through smart render).
 PF_PixelFormat renderWorldFormat(const PF_LayerDef& world);

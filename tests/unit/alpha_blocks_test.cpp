@@ -110,9 +110,16 @@ TEST(AlphaBlocks, UnknownAnswersEverythingAndBadRowsAreRefused) {
   EXPECT_FALSE(unknown.known());
   EXPECT_EQ(unknown.flagsIn(0, 0, 3, 3), kClear | kSolid | kAny | kPartial);
   FakeHost host;
-  PaddedWorld world(16, 8, 16 * 4 - 4);
   AlphaBlocks blocks;
-  EXPECT_THROW(readAlphaBlocks(host.inData(), &world.def, eightBitWorld(), blocks), int);
+  // Rows shorter than their pixels, and 8-bit rows of a byte more than whole pixels (which the
+  // upload refuses, and which the last row would read past the buffer): the reader may run
+  // before the upload has looked at them.
+  for (const int rowbytes : {16 * 4 - 4, 16 * 4 + 1}) {
+    PaddedWorld world(16, 8, rowbytes);
+    EXPECT_THROW(readAlphaBlocks(host.inData(), &world.def, eightBitWorld(), blocks), int)
+        << rowbytes;
+    EXPECT_FALSE(blocks.known());
+  }
 }
 
 }  // namespace
