@@ -55,9 +55,8 @@ void HeightMapBuilder::buildSide(RenderFrame& frame, GLuint inputTexture, const 
       const MapCells read = cellsReadWhereShown(layerAlpha, mapSize, kReadCell);
       readCells = sideReadCells_.upload(read.columns, read.rows, read.bytes.data());
     }
-    frame.beginRenderToTexture(side, size, 0, 0, true);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    frame.beginRenderToTexture(side, size, 0);
+    frame.clearStencil();
     sideArea_.bind();
     OpenglShader& mark = atTexels ? *sideShownAtTexelsProgram_ : *sideShownProgram_;
     mark.use();
@@ -88,20 +87,19 @@ void HeightMapBuilder::buildSide(RenderFrame& frame, GLuint inputTexture, const 
   glActiveTexture(GL_TEXTURE0);
 
   if (timer.active()) {
-    const double share = static_cast<double>(sideRegion_.pixels()) / (size[0] * size[1]);
+    const double regionShare = static_cast<double>(sideRegion_.pixels()) / (size[0] * size[1]);
     if (opaqueHidesSide) {
       const double fetches = atTexels ? 9 : 1;
-      timer.addWork(Pass::Side,
-                    Bevel::share(textureDraw(side, {atTexels ? inputTexture : 0}, fetches,
-                                             fetches * kSideShownOperationsPerFetch),
-                                 share));
+      timer.addWork(Pass::Side, share(textureDraw(side, {atTexels ? inputTexture : 0}, fetches,
+                                                  fetches * kSideShownOperationsPerFetch),
+                                      regionShare));
     }
     // The side counted over its whole region: where its surface reads it is known on the GPU
     // only.
     const SideCost cost = sideCost(sideRegion_, cells, kSideCell, extrudeCenter, extrude);
-    timer.addWork(Pass::Side, Bevel::share(textureDraw(side, {textures_[1 - current_]},
-                                                       cost.fetches, cost.operations),
-                                           share));
+    timer.addWork(Pass::Side,
+                  share(textureDraw(side, {textures_[1 - current_]}, cost.fetches, cost.operations),
+                        regionShare));
   }
 }
 
