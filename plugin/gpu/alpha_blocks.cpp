@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "plugin/common/host_error.h"
-#include "plugin/gpu/world_pixels.h"
 
 namespace Kestrix::Bevel {
 namespace {
@@ -206,14 +205,6 @@ void readAlphaRows(const uint8_t* base, const PF_LayerDef& world, const WorldFor
       readEightBitRows(base, world, format.channelMax, blocks);
   }
   blocks.finish();
-}
-
-void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
-                     AlphaBlocks& blocks) {
-  blocks.reset(0, 0);
-  if (world == nullptr || world->width <= 0 || world->height <= 0) return;
-  const WorldPixels pixels(in_data, format);
-  readAlphaRows(pixels.base(world), *world, format, blocks);
 }
 
 }  // namespace Kestrix::Bevel

@@ -79,13 +79,9 @@ class AlphaBlocks {
 };
 
 // Reads the alpha of every pixel of a world of `format` into `blocks`, and whether its edges are
-// all hard. Throws the host's error code; a world whose pixels the host does not give leaves
-// nothing known.
-void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
-                     AlphaBlocks& blocks);
-// The same from the world's rows at `base` (its row 0, found through the host's callbacks; null:
-// nothing known). Calls no host callback, so that another thread may read while the host's
-// thread does other work.
+// all hard, from the world's rows at `base` (its row 0, found through the host's callbacks; null:
+// nothing known). Throws the host's error code for rows that cannot be read in place. Calls no
+// host callback, so that another thread may read while the host's thread does other work.
 void readAlphaRows(const uint8_t* base, const PF_LayerDef& world, const WorldFormat& format,
                    AlphaBlocks& blocks);
 

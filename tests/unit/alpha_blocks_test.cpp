@@ -9,16 +9,24 @@
 
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/world_format.h"
+#include "plugin/gpu/world_pixels.h"
 #include "tests/support/fake_host.h"
 
 using Kestrix::Bevel::AlphaBlocks;
 using Kestrix::Bevel::eightBitWorld;
 using Kestrix::Bevel::findWorldFormat;
-using Kestrix::Bevel::readAlphaBlocks;
+using Kestrix::Bevel::WorldFormat;
 using ostra::test::FakeHost;
 using ostra::test::PaddedWorld;
 
 namespace {
+
+// The blocks as a Render reads them: the rows found through the host's callbacks, then read.
+void readAlphaBlocks(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
+                     AlphaBlocks& blocks) {
+  const Kestrix::Bevel::WorldPixels pixels(in_data, format);
+  Kestrix::Bevel::readAlphaRows(pixels.base(world), *world, format, blocks);
+}
 
 constexpr uint8_t kClear = AlphaBlocks::kClear;
 constexpr uint8_t kSolid = AlphaBlocks::kSolid;
