@@ -52,15 +52,17 @@ double smoothstep(double edge0, double edge1, double x) {
 // centres, the edge texel beyond the edge. Channel 2 holds the height, 1 its continuation below
 // 0 outside the layer's edge (0 inside), 3 the side's coverage.
 enum Channel { kBelow = 1, kHeight = 2, kCoverage = 3 };
+// At a reduced Quality the map is `size` pixels a side, fewer than the frame's.
 struct Map {
   std::vector<float> rgba;
+  int size = kSize;
   double at(int x, int y, Channel channel) const {
-    x = std::clamp(x, 0, kSize - 1);
-    y = std::clamp(y, 0, kSize - 1);
-    return rgba[static_cast<size_t>((y * kSize + x) * 4 + channel)];
+    x = std::clamp(x, 0, size - 1);
+    y = std::clamp(y, 0, size - 1);
+    return rgba[static_cast<size_t>((y * size + x) * 4 + channel)];
   }
   double sample(double u, double v, Channel channel = kHeight) const {
-    const double fx = u * kSize - 0.5, fy = v * kSize - 0.5;
+    const double fx = u * size - 0.5, fy = v * size - 0.5;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
     return (at(x0, y0, channel) * (1 - tx) + at(x0 + 1, y0, channel) * tx) * (1 - ty) +
@@ -397,6 +399,23 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
          r.extrude = 30;
          r.extrudeCenter[0] = 32, r.extrudeCenter[1] = 90;
        }},
+      // The reduced maps, a half and a third of the frame a side (22 pixels for 64: no whole
+      // number of pixels a texel), sampled between their texels' centres.
+      {"quality medium, extruded, point and parallel light",
+       [](BevelRenderer& r) {
+         r.quality = 1;
+         r.metallic = 0.2;
+         r.light2Type = 1;
+         r.light2Target[0] = 40, r.light2Target[1] = 20;
+         r.extrude = 10;
+         r.extrudeCenter[0] = -40, r.extrudeCenter[1] = -20;
+       }},
+      {"quality low, edge clip 30 %, gamma 1",
+       [](BevelRenderer& r) {
+         r.quality = 2;
+         r.gamma = 1;
+         r.edgeClip = 0.3;
+       }},
   };
   for (const ShadingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,12 +423,15 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
     setDefaults(r);
     c.settings(r);
     const std::vector<uint8_t> argb = renderLayer(frame(), r, discAlpha);
+    const int mapSize = r.heightMapBuilder->mapSize()[0];
     const Map heights{
-        ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), kSize, kSize)};
+        ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), mapSize, mapSize),
+        mapSize};
     // A frame without Extrude or Smooth makes no side map.
     const GLuint sideTexture = r.heightMapBuilder->sideTexture();
-    const Map side{sideTexture != 0 ? ostra::test::readTextureRgba(sideTexture, kSize, kSize)
-                                    : std::vector<float>(kSize * kSize * 4, 0.0f)};
+    const Map side{sideTexture != 0 ? ostra::test::readTextureRgba(sideTexture, mapSize, mapSize)
+                                    : std::vector<float>(mapSize * mapSize * 4, 0.0f),
+                   mapSize};
     const Scene scene = sceneOf(r);
     const PassValues bevel = bevelPass(r);
     // The side: gamma 1, strengths times (1 - darken) / 2, a tenth of the edge clip and a
