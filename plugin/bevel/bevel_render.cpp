@@ -44,7 +44,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
                           extrude, extrudeCenter, hardEdgedLayer, layerAlpha, &sideRead,
                           opaqueHidesSide);
 
-  buildSurfaceShader(heightMapBuilder->qualityScale() == 1);
+  buildSurfaceShader(mapReadFor(heightMapBuilder->qualityScale(), mapPixels, frameSize));
   // The target starts transparent, and stays so where the layer has no alpha (the bevel's
   // coverage) and where the side is empty (the side's).
   const TileRegion bevelTiles = alphaRegion(layerAlpha, frameSize, kCoverageMargin);

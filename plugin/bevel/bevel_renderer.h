@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "plugin/bevel/surface_text.h"
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/rect_geometry.h"
 
@@ -31,10 +32,9 @@ class BevelRenderer {
   // after beginOutputFrame. Needs the context of this
   // renderer and the frame current, and the frame sized to viewSize.
   void render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]);
-  // Makes the surface program of the current map type, if there is none or it was made for the
-  // other map size. `mapAtFrameSize`: the maps are at the frame's own size (Quality High), and
-  // the program fetches their texels instead of filtering between them.
-  void buildSurfaceShader(bool mapAtFrameSize = false);
+  // Makes the surface program of the current map type, if there is none or it was made to read
+  // the maps another way (see MapRead).
+  void buildSurfaceShader(MapRead read = MapRead::Filtered);
   // The bevel's surface has exactly the layer's alpha: no cut at its start or edge clip, no
   // feather. Then nothing beneath shows where the layer is opaque.
   bool bevelKeepsLayerAlpha() const;
@@ -59,7 +59,7 @@ class BevelRenderer {
   RectGeometry sideArea;   // where the side is not empty: the side's surface
   std::unique_ptr<OpenglShader> surfaceShader;
   std::unique_ptr<OpenglShader> coverageMarkShader;  // made with surfaceShader, for its map size
-  bool surfaceShaderAtTexels = false;                // the map size surfaceShader was made for
+  MapRead surfaceShaderRead = MapRead::Filtered;     // how surfaceShader reads the maps
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
 
   // Render settings, written from the parameters before every frame. Lengths are in pixels of

@@ -61,12 +61,11 @@ vec3 toLevels(vec3 v) { return outputLevels > 0.0 ? round(v * outputLevels) / ou
 vec4 swapChannel(vec4 color) { return vec4(color.g, color.b, color.a, color.r); }
 
 // Mirrored repeat: 0..1 unchanged, each unit step beyond flips direction.
-vec2 uvMap(vec2 p) {
-  vec2 outUV = vec2(abs(fract(p.x)), abs(fract(p.y)));
-  vec2 grid = floor(p);
-  return vec2(mix(outUV.x, 1.0 - outUV.x, mod(grid.x, 2.0)),
-              mix(outUV.y, 1.0 - outUV.y, mod(grid.y, 2.0)));
+float mirrored(float p) {
+  float f = abs(fract(p));
+  return mix(f, 1.0 - f, mod(floor(p), 2.0));
 }
+vec2 uvMap(vec2 p) { return vec2(mirrored(p.x), mirrored(p.y)); }
 
 // The rise from the bevel's start to its end. With no width between them (Bevel Start equal to
 // Bevel End) it is a step to full height where the heights reach 1, at and beyond the bevel's
@@ -99,12 +98,64 @@ vec4 mapAt(float dx, float dy) {
 #endif
 }
 
-// The height dx, dy pixels away (z), and beside it the same height continued below 0 outside
-// the layer's edge (z + y: y is minus the distance to the edge there, 0 inside).
-vec2 heightAt(float dx, float dy) {
-  vec4 map = mapAt(dx, dy);
-  return vec2(map.z, map.z + map.y);
+// The height of a map texel or sample (z), and beside it the same height continued below 0
+// outside the layer's edge (z + y: y is minus the distance to the edge there, 0 inside).
+vec2 heightOf(vec4 map) { return vec2(map.z, map.z + map.y); }
+
+// The height dx, dy pixels away.
+vec2 heightAt(float dx, float dy) { return heightOf(mapAt(dx, dy)); }
+
+#ifdef NINE_TEXELS
+// Built with NINE_TEXELS defined for a map at most half the frame's size a side: then the nine
+// samples a pixel apart lie within three texels a side, fetched once each and filtered here
+// (between their centres, the edge's own beyond the edge, as the texture's filter does), where
+// nine filtered reads would fetch four texels each.
+// One axis of the samples (a pixel before, at and after the pixel's centre, mirrored as the
+// map's repeat is): the lowest texel any of them filters from, which of them start from the
+// texel after it, and each one's weight of its upper texel.
+struct Axis {
+  int first;
+  bvec3 later;
+  vec3 weight;
+};
+
+Axis axisOf(vec3 p, float size) {
+  vec3 texel = max(min(vec3(mirrored(p.x), mirrored(p.y), mirrored(p.z)) * size, size) - 0.5, 0.0);
+  vec3 lower = floor(texel);
+  float first = min(lower.x, min(lower.y, lower.z));
+  return Axis(int(first), greaterThan(lower, vec3(first)), texel - lower);
 }
+
+vec2 lerp(vec2 a, vec2 b, float t) { return a + (b - a) * t; }
+
+// The nine samples' heights (as heightOf gives them), rows from the smaller y, columns from the
+// smaller x.
+void nineSamples(out vec2 samples[9]) {
+  ivec2 size = textureSize(heightMap, 0);
+  Axis x = axisOf(vec3(uv.x + step.x, uv.x, uv.x - step.x), float(size.x));
+  Axis y = axisOf(vec3(uv.y + step.y, uv.y, uv.y - step.y), float(size.y));
+  // Each texel row filtered along x for each column of samples.
+  vec2 rows[9];
+  for (int r = 0; r < 3; ++r) {
+    vec2 texels[3];
+    for (int c = 0; c < 3; ++c) {
+      ivec2 at = clamp(ivec2(x.first + c, y.first + r), ivec2(0), size - 1);
+      texels[c] = texelFetch(heightMap, at, 0).yz;
+    }
+    for (int i = 0; i < 3; ++i) {
+      rows[r * 3 + i] = x.later[i] ? lerp(texels[1], texels[2], x.weight[i])
+                                   : lerp(texels[0], texels[1], x.weight[i]);
+    }
+  }
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      vec2 below = y.later[j] ? lerp(rows[3 + i], rows[6 + i], y.weight[j])
+                              : lerp(rows[i], rows[3 + i], y.weight[j]);
+      samples[j * 3 + i] = vec2(below.y, below.y + below.x);
+    }
+  }
+}
+#endif
 
 // The shaped height, continued below the edge as its mirror image: a slope measured across the
 // edge is then the slope at it, where heights stopping at 0 would flatten the outermost pixels.
@@ -122,13 +173,20 @@ struct Relief {
 // The normal comes from the shaped heights of the eight neighbours, the slope from the map's
 // own, which keep rising where the shaped ones flatten at the bevel's start.
 Relief relief() {
+#ifdef NINE_TEXELS
+  vec2 s[9];
+  nineSamples(s);
+  vec2 tl = s[0], t = s[1], tr = s[2], l = s[3], r = s[5], bl = s[6], b = s[7], br = s[8];
+  float height = s[4].x;
+#else
   vec2 tl = heightAt(-1.0, -1.0), t = heightAt(0.0, -1.0), tr = heightAt(1.0, -1.0);
   vec2 l = heightAt(-1.0, 0.0), r = heightAt(1.0, 0.0);
   vec2 bl = heightAt(-1.0, 1.0), b = heightAt(0.0, 1.0), br = heightAt(1.0, 1.0);
+  float height = mapAt(0.0, 0.0).z;
+#endif
   vec2 d = slope3x3(vec3(shapeAcross(tl), shapeAcross(t), shapeAcross(tr)),
                     vec3(shapeAcross(l), 0.0, shapeAcross(r)),
                     vec3(shapeAcross(bl), shapeAcross(b), shapeAcross(br)));
-  float height = mapAt(0.0, 0.0).z;
   // The weights sum to 16 on each side, two pixels apart.
   float slope = length(slope3x3(vec3(tl.x, t.x, tr.x), vec3(l.x, 0.0, r.x),
                                 vec3(bl.x, b.x, br.x))) / 32.0;

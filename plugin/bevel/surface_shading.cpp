@@ -58,15 +58,14 @@ bool BevelRenderer::bevelKeepsLayerAlpha() const {
   return cut.height <= 0 && cut.feather <= 0;
 }
 
-void BevelRenderer::buildSurfaceShader(bool mapAtFrameSize) {
-  if (surfaceShader && coverageMarkShader && surfaceShaderAtTexels == mapAtFrameSize) return;
+void BevelRenderer::buildSurfaceShader(MapRead read) {
+  if (surfaceShader && coverageMarkShader && surfaceShaderRead == read) return;
   surfaceShader.reset();
   coverageMarkShader.reset();
-  surfaceShaderAtTexels = mapAtFrameSize;
-  surfaceShader = std::make_unique<OpenglShader>(surfaceVertexText(),
-                                                 surfaceFragmentText(mapType, mapAtFrameSize));
-  coverageMarkShader =
-      std::make_unique<OpenglShader>(surfaceVertexText(), coverageMarkText(mapAtFrameSize));
+  surfaceShaderRead = read;
+  surfaceShader =
+      std::make_unique<OpenglShader>(surfaceVertexText(), surfaceFragmentText(mapType, read));
+  coverageMarkShader = std::make_unique<OpenglShader>(surfaceVertexText(), coverageMarkText(read));
   for (OpenglShader* s : {surfaceShader.get(), coverageMarkShader.get()}) {
     s->bindAttribute("position", 0);
     s->bindAttribute("input_uv", 1);

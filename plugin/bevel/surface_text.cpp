@@ -13,9 +13,19 @@
 
 namespace Kestrix::Bevel {
 
-std::string surfaceFragmentText(int32_t mapType, bool atTexels) {
-  const std::string text =
-      atTexels ? withDefine(glsl::surface_main, "AT_TEXELS") : std::string(glsl::surface_main);
+MapRead mapReadFor(int32_t qualityScale, const int32_t (&mapSize)[2],
+                   const int32_t (&frameSize)[2]) {
+  if (qualityScale == 1) return MapRead::AtTexels;
+  // Samples a pixel apart then lie at most half a texel apart: three texels a side hold all nine.
+  const bool halfOrLess = 2 * mapSize[0] <= frameSize[0] && 2 * mapSize[1] <= frameSize[1];
+  return halfOrLess ? MapRead::FromNineTexels : MapRead::Filtered;
+}
+
+std::string surfaceFragmentText(int32_t mapType, MapRead read) {
+  const std::string text = read == MapRead::AtTexels ? withDefine(glsl::surface_main, "AT_TEXELS")
+                           : read == MapRead::FromNineTexels
+                               ? withDefine(glsl::surface_main, "NINE_TEXELS")
+                               : std::string(glsl::surface_main);
   switch (mapType) {
     case 1:
       return text + glsl::map_color_layer;
@@ -33,9 +43,10 @@ std::string surfaceFragmentText(int32_t mapType, bool atTexels) {
 
 const char* surfaceVertexText() { return glsl::surface_vert; }
 
-std::string coverageMarkText(bool atTexels) {
-  return atTexels ? withDefine(glsl::coverage_mark_frag, "AT_TEXELS")
-                  : std::string(glsl::coverage_mark_frag);
+std::string coverageMarkText(MapRead read) {
+  // The coverage is read alike from nine texels or through the filter.
+  return read == MapRead::AtTexels ? withDefine(glsl::coverage_mark_frag, "AT_TEXELS")
+                                   : std::string(glsl::coverage_mark_frag);
 }
 
 }  // namespace Kestrix::Bevel

@@ -6,11 +6,21 @@
 
 namespace Kestrix::Bevel {
 
+// How the surface reads the height map at a pixel and its eight neighbours: a texel each at the
+// frame's own size; at a reduced size through the texture's filter, or, where the map is at
+// most half the frame's size a side, from the nine texels its samples lie within, filtered by
+// the program itself.
+enum class MapRead { Filtered, AtTexels, FromNineTexels };
+
+// How the maps of `mapSize` pixels, made at `qualityScale`, are read for a frame of `frameSize`.
+MapRead mapReadFor(int32_t qualityScale, const int32_t (&mapSize)[2],
+                   const int32_t (&frameSize)[2]);
+
 // The main surface text followed by the colour map of `mapType` (0 Color, 1 Custom Layer,
 // 2 Golden, 3 Cyber Punk, 4 Rainbow); any other type gets Color's.
-std::string surfaceFragmentText(int32_t mapType, bool atTexels = false);
+std::string surfaceFragmentText(int32_t mapType, MapRead read = MapRead::Filtered);
 const char* surfaceVertexText();
 // The pass that marks where a surface's coverage is above 0, read as the surface reads it.
-std::string coverageMarkText(bool atTexels = false);
+std::string coverageMarkText(MapRead read = MapRead::Filtered);
 
 }  // namespace Kestrix::Bevel
