@@ -80,6 +80,12 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
     const GLuint side = heightMapBuilder->sideTexture();
     TileRegion sideTiles = frameTilesReading(heightMapBuilder->sideTiles(), mapPixels, frameSize);
     sideTiles.keepWhere(sideShows);
+    if (heightMapBuilder->qualityScale() > 1) {
+      // A reduced map's tiles span several of the frame's: the side's surface (and the
+      // conversion after it) kept to the frame's tiles its rays reach.
+      sideTiles.keepWhere(sideRegionInFrame(layerAlpha, frameSize, mapPixels, extrudeCenter,
+                                            extrude, kCoverageMargin));
+    }
     sideArea.set(sideTiles.rects(), frameSize[0], frameSize[1]);
     drawn.add(sideTiles);
     markCoverage(sideArea, side, 3, viewSize, kSideMark, opaqueHidesSide ? inputTexture : 0);

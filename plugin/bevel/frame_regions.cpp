@@ -109,8 +109,11 @@ TileRegion withinReach(const TileRegion& edges, double reach) {
   return region;
 }
 
-TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
-                      const double (&center)[2], double extrude) {
+namespace {
+
+// sideRegion's tiles with `spare` pixels around the rays' reach.
+TileRegion raysMeetingTheLayer(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+                               const double (&center)[2], double extrude, double spare) {
   const double strength = std::abs(extrude) / 200.0;
   return markTiles(
       layer, mapSize,
@@ -122,11 +125,30 @@ TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
                std::min<double>(t.y0, scaled(t.y0, center[1])),
                std::max<double>(t.x1, scaled(t.x1, center[0])),
                std::max<double>(t.y1, scaled(t.y1, center[1]))};
-        // The linear filter's pixel and the seed's 3 x 3 behind each height, and one to spare.
-        constexpr double kSpare = 3.0;
-        return Area{a.x0 - kSpare, a.y0 - kSpare, a.x1 + kSpare, a.y1 + kSpare};
+        return Area{a.x0 - spare, a.y0 - spare, a.x1 + spare, a.y1 + spare};
       },
       [](uint8_t f) { return (f & AlphaBlocks::kAny) != 0; });
+}
+
+}  // namespace
+
+TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+                      const double (&center)[2], double extrude) {
+  // The linear filter's pixel and the seed's 3 x 3 behind each height, and one to spare.
+  return raysMeetingTheLayer(layer, mapSize, center, extrude, 3.0);
+}
+
+TileRegion sideRegionInFrame(const AlphaBlocks& layer, const int32_t (&frameSize)[2],
+                             const int32_t (&mapSize)[2], const double (&center)[2], double extrude,
+                             double margin) {
+  // A ray keeps its shape at any scale, the centre scaled with it: traced in the frame's pixels.
+  const double scale[2] = {static_cast<double>(frameSize[0]) / mapSize[0],
+                           static_cast<double>(frameSize[1]) / mapSize[1]};
+  const double inFrame[2] = {center[0] * scale[0], center[1] * scale[1]};
+  // The map's three pixels of sideRegion, and the filter's pixel the frame reads the side
+  // through, in the frame's pixels.
+  const double spare = 4.0 * std::max(scale[0], scale[1]) + margin;
+  return raysMeetingTheLayer(layer, frameSize, inFrame, extrude, spare);
 }
 
 namespace {

@@ -22,6 +22,12 @@ TileRegion withinReach(const TileRegion& edges, double reach);
 // `center` (map pixels), can meet any of the layer's alpha.
 TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
                       const double (&center)[2], double extrude);
+// The tiles of a frame of `frameSize` whose side, read from a map of `mapSize` (center in its
+// pixels), can hold anything but 0, with `margin` pixels of the frame around them. Finer than the
+// frame's tiles over sideRegion's at a reduced size, where a map's tile spans several of them.
+TileRegion sideRegionInFrame(const AlphaBlocks& layer, const int32_t (&frameSize)[2],
+                             const int32_t (&mapSize)[2], const double (&center)[2], double extrude,
+                             double margin);
 
 // A map's cells of `cellSize` x `cellSize` pixels, one byte each, rows padded to four bytes (as
 // OpenGL unpacks them by default).

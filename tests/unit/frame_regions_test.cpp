@@ -134,6 +134,95 @@ TEST(FrameRegions, TheSideCoversEveryPixelWhoseRayMeetsTheLayer) {
   }
 }
 
+// At a reduced size the side shows only in the frame's tiles its rays reach: a frame pixel reads
+// the side map's 2 x 2 texels around it, each the average of samples along its ray, each sample
+// filtered from 2 x 2 texels of the seed's map, each seed made from the layer's texels the
+// filter takes at its 3 x 3 map pixels. Every pixel that can read any of the layer's alpha so
+// lies in a marked tile; short rays leave tiles out.
+TEST(FrameRegions, TheSideInTheFrameCoversEveryPixelAReducedSideCanShowIn) {
+  const AlphaBlocks blocks = blocksOf(layerAlpha);
+  const int frameSize[2] = {kWidth, kHeight};
+  struct Case {
+    int scale;
+    double center[2];  // map pixels
+    double extrude;
+  };
+  // Centres inside, beside and far off the layer, so that the reach ends at many places within
+  // the frame's tiles.
+  std::vector<Case> cases;
+  for (int scale : {2, 3}) {
+    for (double cx : {-70.0, 8.0, 21.0, 33.0, 47.0, 130.0}) {
+      for (double cy : {-40.0, 9.0, 17.0, 26.0, 90.0}) {
+        for (double extrude : {12.0, 30.0, 75.0}) cases.push_back({scale, {cx, cy}, extrude});
+      }
+    }
+  }
+  int leftOut = 0;
+  for (const Case& c : cases) {
+    const int mapSize[2] = {(kWidth + c.scale - 1) / c.scale, (kHeight + c.scale - 1) / c.scale};
+    const double perMap[2] = {static_cast<double>(kWidth) / mapSize[0],
+                              static_cast<double>(kHeight) / mapSize[1]};
+    const auto index = [&](int x, int y) { return static_cast<size_t>(y * mapSize[0] + x); };
+    const auto clampedX = [&](int x) { return std::clamp(x, 0, mapSize[0] - 1); };
+    const auto clampedY = [&](int y) { return std::clamp(y, 0, mapSize[1] - 1); };
+    // The seed's map: any alpha among the layer's texels behind it.
+    std::vector<char> seeded(static_cast<size_t>(mapSize[0] * mapSize[1]), 0);
+    for (int y = 0; y < mapSize[1]; ++y) {
+      for (int x = 0; x < mapSize[0]; ++x) {
+        for (int oy = -1; oy <= 1; ++oy) {
+          for (int ox = -1; ox <= 1; ++ox) {
+            const auto [x0, x1] = texels(x + 0.5 + ox, perMap[0]);
+            const auto [y0, y1] = texels(y + 0.5 + oy, perMap[1]);
+            for (int ty : {y0, y1}) {
+              for (int tx : {x0, x1}) seeded[index(x, y)] |= alphaClamped(tx, ty) > 0;
+            }
+          }
+        }
+      }
+    }
+    // The side's map: any sample of the ray reading a seeded texel.
+    const double strength = c.extrude / 200;
+    std::vector<char> side(seeded.size(), 0);
+    for (int y = 0; y < mapSize[1]; ++y) {
+      for (int x = 0; x < mapSize[0]; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        for (int k = 0; k <= 64 && !side[index(x, y)]; ++k) {
+          const double sx = px + k / 64.0 * (px - c.center[0]) * strength;
+          const double sy = py + k / 64.0 * (py - c.center[1]) * strength;
+          const int tx = static_cast<int>(std::floor(sx - 0.5));
+          const int ty = static_cast<int>(std::floor(sy - 0.5));
+          for (int dy = 0; dy <= 1; ++dy) {
+            for (int dx = 0; dx <= 1; ++dx) {
+              side[index(x, y)] |= seeded[index(clampedX(tx + dx), clampedY(ty + dy))];
+            }
+          }
+        }
+      }
+    }
+    const TileRegion region =
+        sideRegionInFrame(blocks, frameSize, mapSize, c.center, c.extrude, 2.0);
+    int showing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const int tx = static_cast<int>(std::floor((x + 0.5) / perMap[0] - 0.5));
+        const int ty = static_cast<int>(std::floor((y + 0.5) / perMap[1] - 0.5));
+        bool shows = false;
+        for (int dy = 0; dy <= 1; ++dy) {
+          for (int dx = 0; dx <= 1; ++dx) {
+            shows = shows || side[index(clampedX(tx + dx), clampedY(ty + dy))];
+          }
+        }
+        if (!shows) continue;
+        ++showing;
+        ASSERT_TRUE(marked(region, x, y)) << "scale " << c.scale << ": " << x << ", " << y;
+      }
+    }
+    EXPECT_GT(showing, 0);
+    leftOut += !region.full();
+  }
+  EXPECT_GT(leftOut, static_cast<int>(cases.size()) / 2) << "short rays leave tiles out";
+}
+
 // A cell left unmarked is one no sample within its reach can take alpha from: every layer pixel
 // that the map pixels there read is transparent, at each map size. A third of this sparse layer's
 // cells at its own size are left so; an unknown layer's are all marked.

@@ -627,6 +627,10 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
          r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64;
          r.bevelEnd = 60, r.edgeClip = 0.5;
        }},
+      {"extrude 20 from the middle, quality low: the side's tiles traced in the frame's pixels",
+       [](BevelRenderer& r) {
+         r.quality = 2, r.extrude = 20, r.extrudeCenter[0] = 32, r.extrudeCenter[1] = 21;
+       }},
       {"extrude 40 from far off, golden, edge clip and feather, quality low",
        [](BevelRenderer& r) {
          r.extrude = 40, r.extrudeCenter[0] = -300, r.extrudeCenter[1] = 500;
