@@ -1,5 +1,7 @@
 #include <glbinding/gl33core/gl.h>
 
+#include <optional>
+
 #include "plugin/bevel/bevel_renderer.h"
 #include "plugin/bevel/frame_regions.h"
 #include "plugin/bevel/height_map_builder.h"
@@ -51,11 +53,17 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   bevelArea.set(bevelTiles.rects(), frameSize[0], frameSize[1]);
   TileRegion drawn = bevelTiles;
   const double framePixels = viewSize[0] * viewSize[1];
-  PassTimer::Scope timed(frame.passTimer(), Pass::Surface);
+  std::optional<PassTimer::Scope> timed(std::in_place, frame.passTimer(), Pass::Surface);
   // The side's surface is shaded only where its coverage shows, and the bevel's where a colour
   // map's rounds cost more than the mark; elsewhere either would write transparency over the
   // transparent target. Much of the side's area is where no ray met the layer.
   const bool markBevel = mapColourOperations(mapType, mapSize) > kSurfaceOperations;
+  // A bevel that writes the host's pixels over a side composites itself over the side's target
+  // straight into the output, and only the side's tiles beyond the bevel's are converted. A
+  // marked bevel leaves pixels undrawn where the side may show: it is blended as before.
+  const bool overSide = drawsSide() && writesHostOrder && !markBevel;
+  resultInTarget = drawsSide() ? !overSide : !writesHostOrder;
+  GLuint under = 0;
   if (drawsSide() || markBevel) {
     frame.clearStencil();
   } else {
@@ -100,21 +108,39 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
           Pass::Surface,
           share(boundTargetDraw({side, mapLayer}, surfaceFetches, surfaceOperations), sideShare));
     }
-    // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (overSide) {
+      TileRegion sideOnly = bevelTiles;
+      sideOnly.invert();
+      sideOnly.keepWhere(sideTiles);
+      timed.reset();
+      PassTimer::Scope converting(timer, Pass::Conversion);
+      under = frame.beginOutputOver(static_cast<float>(outputMultiplier), sideOnly.rects());
+      if (timer.active()) {
+        // One fetch of the target a pixel into the host's depth, as the final conversion.
+        const double sideOnlyShare = static_cast<double>(sideOnly.pixels()) / framePixels;
+        timer.addWork(Pass::Conversion,
+                      share(boundTargetDraw({under}, 1, kConversionOperations), sideOnlyShare));
+      }
+    } else {
+      // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
   }
+  if (!timed) timed.emplace(frame.passTimer(), Pass::Surface);
   if (markBevel) markCoverage(bevelArea, inputTexture, 0, viewSize, kBevelMark);
   drawSurface(bevelArea, heightMapBuilder->heightTexture(), inputTexture, 0, viewSize, gamma, 1.0,
-              1.0, 1.0, markBevel ? kBevelMark : 0);
+              1.0, 1.0, markBevel ? kBevelMark : 0, under);
   if (timer.active()) {
     const double bevelShare = static_cast<double>(bevelTiles.pixels()) / framePixels;
     if (markBevel) timer.addWork(Pass::Surface, markWork(inputTexture, bevelShare));
-    // Blended over the side, the target is read as well.
+    // Over the side, the side's target is read as well (blended into it, or fetched).
     timer.addWork(Pass::Surface,
                   share(boundTargetDraw({heightMapBuilder->heightTexture(), inputTexture, mapLayer,
-                                         drawsSide() ? boundTarget() : 0},
-                                        surfaceFetches, surfaceOperations),
+                                         under != 0    ? under
+                                         : drawsSide() ? boundTarget()
+                                                       : 0},
+                                        surfaceFetches + (under != 0 ? 1 : 0), surfaceOperations),
                         bevelShare));
   }
 

@@ -42,11 +42,12 @@ class BevelRenderer {
   bool drawsSide() const { return extrude >= 1; }
   // Sets every surface uniform and draws the pass over `area` in the bound target: only where
   // the bound stencil holds `mark` (a bit) when it is not 0. Channel `coverageChannel` (0 to 3:
-  // r to a) of `coverageMap` holds the surface's silhouette.
+  // r to a) of `coverageMap` holds the surface's silhouette. Given `under`, the target the side
+  // was drawn into, the bevel is composited over it and written as the host's pixels.
   void drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
                    int32_t coverageChannel, const double (&viewSize)[2], double gammaDivisor,
                    double strengthScale, double edgeClipScale, double edgeFeatherScale,
-                   uint32_t mark = 0);
+                   uint32_t mark = 0, uint32_t under = 0);
   // Sets `mark` (a bit) in the bound stencil at the pixels of `area` where channel
   // `coverageChannel` of `coverageMap` is above 0, read as drawSurface reads it, and, given a
   // `hidingLayer` (the uploaded layer, blended opaque over this surface where it is opaque),
@@ -58,6 +59,7 @@ class BevelRenderer {
   RectGeometry bevelArea;  // where the layer has alpha: the bevel's surface
   RectGeometry sideArea;   // where the side is not empty: the side's surface
   std::unique_ptr<OpenglShader> surfaceShader;
+  std::unique_ptr<OpenglShader> overTargetShader;    // the bevel's, composited over the side
   std::unique_ptr<OpenglShader> coverageMarkShader;  // made with surfaceShader, for its map size
   MapRead surfaceShaderRead = MapRead::Filtered;     // how surfaceShader reads the maps
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
@@ -100,11 +102,16 @@ class BevelRenderer {
   // the surface rounds to the levels of the host's channels (0 in float: not rounded).
   bool keepHighlights = false;
   double outputLevels = 255;
-  // Set by the host's Render for a frame without a side (nothing is blended beneath the bevel),
-  // drawn straight into the output: the surface writes the host's channel order, colour not
-  // premultiplied, over `outputMultiplier` (as the final conversion would), and transparent below
-  // `transparentBelow`. Otherwise it writes premultiplied RGBA into the frame's target.
+  // Set by the host's Render: the bevel writes the host's pixels itself, into the output the frame
+  // has bound: the host's channel order, colour not premultiplied, over `outputMultiplier` (as
+  // the final conversion would), and transparent below `transparentBelow`. Without a side it is
+  // drawn straight into the output (after beginOutputFrame); over a side drawn into the frame's
+  // target it composites itself over it, unless it is marked where it shows (its unmarked pixels
+  // would hide the side). Otherwise it writes premultiplied RGBA into the frame's target.
   bool writesHostOrder = false;
+  // Set by render: the frame's result is left premultiplied in the frame's target, for the final
+  // conversion; otherwise the bevel wrote the host's pixels.
+  bool resultInTarget = true;
   double outputMultiplier = 1;
   double transparentBelow = 0;
   // Set from the input layer before every frame: every edge of it is hard (each pixel

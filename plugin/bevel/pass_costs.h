@@ -34,6 +34,9 @@ inline constexpr double kSurfaceFetches = 10;
 inline constexpr double kSurfaceOperations = 360;
 // Where a surface's coverage shows, marked in the stencil: a fetch and a comparison.
 inline constexpr double kCoverageMarkOperations = 4;
+// The final conversion into the host's pixels: colour divided by alpha, the multiplier, the
+// transparent cut.
+inline constexpr double kConversionOperations = 10;
 
 // The colour map's operations a pixel at `mapSize` (clamped as the surface is given it).
 double mapColourOperations(int32_t mapType, double mapSize);

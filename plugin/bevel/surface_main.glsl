@@ -51,6 +51,12 @@ uniform float transparentBelow;
 // The height at which the shaped height passes the edge clip: the line the surface is cut along
 // inside the shape. 0 when that line is the layer's own edge.
 uniform float cutHeight;
+#ifdef OVER_TARGET
+// Built with OVER_TARGET defined for a bevel drawn straight into the host's output over the side,
+// drawn first into the frame's target (premultiplied, at the frame's size): composited here as
+// blending "over" would, then written as the final conversion writes a target's pixel.
+uniform sampler2D under;
+#endif
 
 vec3 mapColor(vec2 pos);
 
@@ -285,10 +291,16 @@ void main() {
   // rounded.
   float alpha = toLevels(edge);
   vec3 level = toLevels(clamp(color, 0.0, colourCeiling));
+#ifdef OVER_TARGET
+  vec4 c = vec4(level * alpha, alpha) + texelFetch(under, ivec2(gl_FragCoord.xy), 0) * (1.0 - alpha);
+  colourOut = c.a <= 0.0 || c.a < transparentBelow ? vec4(0.0)
+                                                   : vec4(c.a, c.rgb / c.a) / outputMultiplier;
+#else
   if (hostOrder > 0.5) {
     colourOut = alpha <= 0.0 || alpha < transparentBelow ? vec4(0.0)
                                                          : vec4(alpha, level) / outputMultiplier;
   } else {
     colourOut = vec4(level * alpha, alpha);
   }
+#endif
 }

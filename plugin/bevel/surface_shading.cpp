@@ -61,12 +61,16 @@ bool BevelRenderer::bevelKeepsLayerAlpha() const {
 void BevelRenderer::buildSurfaceShader(MapRead read) {
   if (surfaceShader && coverageMarkShader && surfaceShaderRead == read) return;
   surfaceShader.reset();
+  overTargetShader.reset();
   coverageMarkShader.reset();
   surfaceShaderRead = read;
   surfaceShader =
       std::make_unique<OpenglShader>(surfaceVertexText(), surfaceFragmentText(mapType, read));
+  // Compiled at its first use, by a frame with a side.
+  overTargetShader =
+      std::make_unique<OpenglShader>(surfaceVertexText(), surfaceFragmentText(mapType, read, true));
   coverageMarkShader = std::make_unique<OpenglShader>(surfaceVertexText(), coverageMarkText(read));
-  for (OpenglShader* s : {surfaceShader.get(), coverageMarkShader.get()}) {
+  for (OpenglShader* s : {surfaceShader.get(), overTargetShader.get(), coverageMarkShader.get()}) {
     s->bindAttribute("position", 0);
     s->bindAttribute("input_uv", 1);
   }
@@ -96,10 +100,10 @@ void BevelRenderer::markCoverage(const RectGeometry& area, uint32_t coverageMap,
 void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
                                 int32_t coverageChannel, const double (&viewSize)[2],
                                 double gammaDivisor, double strengthScale, double edgeClipScale,
-                                double edgeFeatherScale, uint32_t mark) {
+                                double edgeFeatherScale, uint32_t mark, uint32_t under) {
   if (area.vertexCount() == 0) return;
   area.bind();
-  OpenglShader& s = *surfaceShader;
+  OpenglShader& s = under != 0 ? *overTargetShader : *surfaceShader;
   const double w = viewSize[0];
   const double h = viewSize[1];
   const auto f = toUniform;
@@ -141,7 +145,8 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   s.setFloat("bevelHeight", f(bevelHeight));
   s.setFloat("colourCeiling", keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
   s.setFloat("outputLevels", f(outputLevels));
-  s.setFloat("hostOrder", writesHostOrder ? 1.0f : 0.0f);
+  // A side is drawn premultiplied into the target, whatever the bevel over it writes.
+  s.setFloat("hostOrder", writesHostOrder && !drawsSide() ? 1.0f : 0.0f);
   s.setFloat("outputMultiplier", f(outputMultiplier));
   s.setFloat("transparentBelow", f(transparentBelow));
   s.setFloat("edgeClip", cut.clip);
@@ -153,12 +158,19 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   channel[std::clamp(coverageChannel, 0, 3)] = 1;
   s.setVec4("coverageChannel", channel);
   s.setTexture("coverageMap", GL_TEXTURE_2D, coverageMap, 2);
+  if (under != 0) s.setTexture("under", GL_TEXTURE_2D, under, 4);
 
   drawWhereMarked(mark);
   glDrawArrays(GL_TRIANGLES, 0, area.vertexCount());
   drawWhereMarked(0);
   s.disableAttribute(0);
   s.disableAttribute(1);
+  if (under != 0) {
+    // Not left bound: a driver keeps a bound texture's memory past its deletion.
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
 }
 
 }  // namespace Kestrix::Bevel

@@ -21,11 +21,12 @@ MapRead mapReadFor(int32_t qualityScale, const int32_t (&mapSize)[2],
   return halfOrLess ? MapRead::FromNineTexels : MapRead::Filtered;
 }
 
-std::string surfaceFragmentText(int32_t mapType, MapRead read) {
-  const std::string text = read == MapRead::AtTexels ? withDefine(glsl::surface_main, "AT_TEXELS")
-                           : read == MapRead::FromNineTexels
-                               ? withDefine(glsl::surface_main, "NINE_TEXELS")
-                               : std::string(glsl::surface_main);
+std::string surfaceFragmentText(int32_t mapType, MapRead read, bool overTarget) {
+  const std::string main =
+      overTarget ? withDefine(glsl::surface_main, "OVER_TARGET") : std::string(glsl::surface_main);
+  const std::string text = read == MapRead::AtTexels         ? withDefine(main, "AT_TEXELS")
+                           : read == MapRead::FromNineTexels ? withDefine(main, "NINE_TEXELS")
+                                                             : main;
   switch (mapType) {
     case 1:
       return text + glsl::map_color_layer;

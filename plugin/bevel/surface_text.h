@@ -18,7 +18,9 @@ MapRead mapReadFor(int32_t qualityScale, const int32_t (&mapSize)[2],
 
 // The main surface text followed by the colour map of `mapType` (0 Color, 1 Custom Layer,
 // 2 Golden, 3 Cyber Punk, 4 Rainbow); any other type gets Color's.
-std::string surfaceFragmentText(int32_t mapType, MapRead read = MapRead::Filtered);
+// `overTarget`: the bevel's program that composites itself over the side in the frame's target.
+std::string surfaceFragmentText(int32_t mapType, MapRead read = MapRead::Filtered,
+                                bool overTarget = false);
 const char* surfaceVertexText();
 // The pass that marks where a surface's coverage is above 0, read as the surface reads it.
 std::string coverageMarkText(MapRead read = MapRead::Filtered);

@@ -240,6 +240,23 @@ void RenderFrame::clearStencil() {
   glClear(GL_STENCIL_BUFFER_BIT);
 }
 
+GLuint RenderFrame::beginOutputOver(float multiplier, const std::vector<PixelRect>& area) {
+  const GLuint under = popTargetToTexture();
+  if (under == 0) return 0;
+  drawingToOutput_ = true;
+  bindOutput();
+  if (stencilRenderbuffer_ != 0) attachStencil();
+  glDisable(GL_BLEND);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
+  finalConversionPass_->draw(under, multiplier, format_->transparentBelow(), &area, width_,
+                             height_);
+  if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
+  spareTarget_ = under;
+  return under;
+}
+
 void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>* drawn) {
   if (drawingToOutput_ && targets_.empty()) return;
   const GLuint texture = popTargetToTexture();

@@ -53,6 +53,12 @@ class RenderFrame {
   void releaseStencil();
   // Hands the top target over as a texture the caller owns.
   gl::GLuint popTargetToTexture();
+  // For a frame whose last pass composites itself over the top target into the output: hands the
+  // top target over as a texture to read (the frame keeps it, as the next frame's spare), binds
+  // the output, cleared to transparent, with the frame's stencil as it stands when it has one,
+  // and converts the target into it over `area`, where nothing will be drawn over it. Later
+  // passes draw into the output; convertToOutput has nothing left to convert.
+  gl::GLuint beginOutputOver(float multiplier, const std::vector<PixelRect>& area);
   // Converts the top target into the output framebuffer (left bound): all of it, or only the
   // `drawn` rectangles when given, where anything was drawn (the rest is transparent anyway).
   // After beginOutputFrame, leaves the output bound and converts nothing.

@@ -3,6 +3,7 @@
 #include <future>
 #include <system_error>
 
+#include "plugin/bevel/pass_costs.h"
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/host_context_guard.h"
@@ -153,12 +154,13 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   renderer.keepHighlights = format.keepsHighlights;
   renderer.outputLevels = format.levels();
   readRenderSettings(renderer, in_data, mapLayer);
-  // Without a side, the bevel's surface is the last pass and blends over nothing: it writes the
-  // host's pixels itself, and the frame needs neither a target nor the conversion's pass.
-  renderer.writesHostOrder = !renderer.drawsSide();
+  // The bevel's surface writes the host's pixels itself: without a side it blends over nothing
+  // and the frame needs neither a target nor the conversion's pass; a side is drawn into a target
+  // first, and the bevel composites itself over it into the output.
+  renderer.writesHostOrder = true;
   renderer.outputMultiplier = multiplier;
   renderer.transparentBelow = format.transparentBelow();
-  const FrameTarget target(frame, renderer.writesHostOrder);
+  const FrameTarget target(frame, !renderer.drawsSide());
   alphaRead.wait();
   renderer.hardEdgedLayer = renderer.layerAlpha.onlyHardEdges();
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
@@ -167,11 +169,12 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   {
     PassTimer::Scope timed(timer, Pass::Conversion);
     frame.convertToOutput(multiplier, renderer.drewEverywhere ? nullptr : &renderer.drawnArea);
-    if (!renderer.writesHostOrder) {
+    if (renderer.resultInTarget) {
       // One fetch of the target (half floats for 8 bits, floats beyond) into the host's depth.
       const double targetBytes = format.targetFormat == GL_RGBA16F ? 8 : 16;
-      timer.addWork(Pass::Conversion, drawWork(pixels, 1, pixels * targetBytes,
-                                               static_cast<double>(bytesPerPixel), 10));
+      timer.addWork(Pass::Conversion,
+                    drawWork(pixels, 1, pixels * targetBytes, static_cast<double>(bytesPerPixel),
+                             kConversionOperations));
     }
   }
   timer.addWork(Pass::Readback, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});

@@ -183,27 +183,33 @@ TEST_F(RenderTest, AFrameShowsNothingOfTheFrameBefore) {
   }
 }
 
-// What a timed frame reports of its last passes, for the cost model: without a side the
-// surface writes the host's pixels itself (4 bytes a pixel at 8 bits, 8 at 16) and no
-// conversion runs; with one, the surface writes the half-float target and the conversion the
-// host's pixels, and the stencil that marks where the side's surface shows is cleared (a byte
-// a pixel). An opaque layer is drawn everywhere by the bevel, and nowhere by the side, which
-// shows only through translucent pixels.
+// What a timed frame reports of its last passes, for the cost model: the surface writes the
+// host's pixels itself (4 bytes a pixel at 8 bits, 8 at 16) and no conversion runs, without a
+// side and over one, where the stencil that marks where the side's surface shows is cleared (a
+// byte a pixel). A bevel marked where it shows (Golden) is blended over the side into the
+// half-float target instead (8 bytes and its mark's byte), and the conversion writes the host's
+// pixels. An opaque layer is drawn everywhere by the bevel, and nowhere by the side, which shows
+// only through translucent pixels.
 TEST_F(RenderTest, ATimedFrameReportsWhichPassWritesTheHostsPixels) {
   constexpr int kSize = 64;
   constexpr double kPixels = kSize * kSize;
   const RgbaImage opaque{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4, 255)};
   struct Case {
     const char* extrude;
+    const char* mapType;
     PF_PixelFormat format;
     double surfaceBytes, conversionBytes;  // written a pixel
   };
-  for (const Case& c : {Case{"Extrude=0", PF_PixelFormat_ARGB32, 4, 0},
-                        Case{"Extrude=0", PF_PixelFormat_ARGB64, 8, 0},
-                        Case{"Extrude=20", PF_PixelFormat_ARGB32, 8 + 1, 4}}) {
-    SCOPED_TRACE(std::string(c.extrude) + ", format " + std::to_string(c.format));
+  for (const Case& c :
+       {Case{"Extrude=0", "Map Type=Color", PF_PixelFormat_ARGB32, 4, 0},
+        Case{"Extrude=0", "Map Type=Color", PF_PixelFormat_ARGB64, 8, 0},
+        Case{"Extrude=20", "Map Type=Color", PF_PixelFormat_ARGB32, 1 + 4, 0},
+        Case{"Extrude=20", "Map Type=Golden", PF_PixelFormat_ARGB32, 1 + 1 + 8, 4}}) {
+    SCOPED_TRACE(std::string(c.extrude) + ", " + c.mapType + ", format " +
+                 std::to_string(c.format));
     renderer().params().resetValues();
     set(c.extrude);
+    set(c.mapType);
     std::string line;
     {
       const ostra::test::PassTimesFile times("render_pass_work.txt");

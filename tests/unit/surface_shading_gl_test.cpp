@@ -284,7 +284,12 @@ void setDefaults(BevelRenderer& r) {
 std::vector<uint8_t> renderOutput(RenderFrame& frame, BevelRenderer& r, GLuint input, int width,
                                   int height) {
   frame.resize(width, height, true);
-  frame.beginFrame(false, false);
+  // As the host's Render begins a frame whose bevel writes the host's pixels and has no side.
+  if (r.writesHostOrder && !r.drawsSide()) {
+    frame.beginOutputFrame();
+  } else {
+    frame.beginFrame(false, false);
+  }
   const double view[2] = {static_cast<double>(width), static_cast<double>(height)};
   r.render(frame, input, view);
   glDeleteTextures(1, &input);
@@ -417,77 +422,84 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
          r.edgeClip = 0.3;
        }},
   };
-  for (const ShadingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    BevelRenderer r;
-    setDefaults(r);
-    c.settings(r);
-    const std::vector<uint8_t> argb = renderLayer(frame(), r, discAlpha);
-    const int mapSize = r.heightMapBuilder->mapSize()[0];
-    const Map heights{
-        ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), mapSize, mapSize),
-        mapSize};
-    // A frame without Extrude or Smooth makes no side map.
-    const GLuint sideTexture = r.heightMapBuilder->sideTexture();
-    const Map side{sideTexture != 0 ? ostra::test::readTextureRgba(sideTexture, mapSize, mapSize)
-                                    : std::vector<float>(mapSize * mapSize * 4, 0.0f),
-                   mapSize};
-    const Scene scene = sceneOf(r);
-    const PassValues bevel = bevelPass(r);
-    // The side: gamma 1, strengths times (1 - darken) / 2, a tenth of the edge clip and a
-    // twentieth of the feather (Edge Feather 100 %: 0.05 to about 0.055).
-    const double darken = (1 - r.extrusionDarken) / 2;
-    const PassValues sidePass{bevel.startClip,
-                              1,
-                              0.1 * r.edgeClip,
-                              bevel.edgeFeather / 20,
-                              darken * r.light1Intensity,
-                              darken * r.light2Intensity,
-                              darken * r.ambient};
+  // Both ways a frame reaches the host's pixels: converted from the frame's target, and written
+  // by the surface itself (straight into the output, or composited over the side), as the
+  // host's Render draws.
+  for (const bool hostOrder : {false, true}) {
+    for (const ShadingCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (hostOrder ? ", written by the surface" : ", converted"));
+      BevelRenderer r;
+      setDefaults(r);
+      c.settings(r);
+      r.writesHostOrder = hostOrder;
+      const std::vector<uint8_t> argb = renderLayer(frame(), r, discAlpha);
+      const int mapSize = r.heightMapBuilder->mapSize()[0];
+      const Map heights{
+          ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), mapSize, mapSize),
+          mapSize};
+      // A frame without Extrude or Smooth makes no side map.
+      const GLuint sideTexture = r.heightMapBuilder->sideTexture();
+      const Map side{sideTexture != 0 ? ostra::test::readTextureRgba(sideTexture, mapSize, mapSize)
+                                      : std::vector<float>(mapSize * mapSize * 4, 0.0f),
+                     mapSize};
+      const Scene scene = sceneOf(r);
+      const PassValues bevel = bevelPass(r);
+      // The side: gamma 1, strengths times (1 - darken) / 2, a tenth of the edge clip and a
+      // twentieth of the feather (Edge Feather 100 %: 0.05 to about 0.055).
+      const double darken = (1 - r.extrusionDarken) / 2;
+      const PassValues sidePass{bevel.startClip,
+                                1,
+                                0.1 * r.edgeClip,
+                                bevel.edgeFeather / 20,
+                                darken * r.light1Intensity,
+                                darken * r.light2Intensity,
+                                darken * r.ambient};
 
-    int worst = 0, compared = 0, flat = 0, sloped = 0, onSide = 0, partial = 0;
-    std::string worstText;
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const Shade b = shade(scene, bevel, heights, discAlpha(x, y), x, y);
-        Vec3 color = b.color * b.alpha;
-        double alpha = b.alpha;
-        if (r.extrude >= 1) {
-          // The bevel over the side, both premultiplied.
-          const double silhouette = side.sample((x + 0.5) / kSize, (y + 0.5) / kSize, kCoverage);
-          const Shade s = shade(scene, sidePass, side, silhouette, x, y);
-          color = color + s.color * (s.alpha * (1 - b.alpha));
-          alpha = b.alpha + s.alpha * (1 - b.alpha);
-          onSide += b.alpha < 0.5 && s.alpha > 0.5;
-        }
-        const uint8_t* got = &argb[static_cast<size_t>((y * kSize + x) * 4)];
-        const double want[4] = {alpha, color.x / alpha, color.y / alpha, color.z / alpha};
-        for (int ch = 0; ch < (alpha * 255 >= 1 ? 4 : 1); ++ch) {
-          const int difference = std::abs(got[ch] - static_cast<int>(std::lround(want[ch] * 255)));
-          if (difference > worst) {
-            worst = difference;
-            worstText = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
-                        std::to_string(ch) + ": " + std::to_string(got[ch]) + " against " +
-                        std::to_string(want[ch] * 255);
+      int worst = 0, compared = 0, flat = 0, sloped = 0, onSide = 0, partial = 0;
+      std::string worstText;
+      for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+          const Shade b = shade(scene, bevel, heights, discAlpha(x, y), x, y);
+          Vec3 color = b.color * b.alpha;
+          double alpha = b.alpha;
+          if (r.extrude >= 1) {
+            // The bevel over the side, both premultiplied.
+            const double silhouette = side.sample((x + 0.5) / kSize, (y + 0.5) / kSize, kCoverage);
+            const Shade s = shade(scene, sidePass, side, silhouette, x, y);
+            color = color + s.color * (s.alpha * (1 - b.alpha));
+            alpha = b.alpha + s.alpha * (1 - b.alpha);
+            onSide += b.alpha < 0.5 && s.alpha > 0.5;
           }
+          const uint8_t* got = &argb[static_cast<size_t>((y * kSize + x) * 4)];
+          const double want[4] = {alpha, color.x / alpha, color.y / alpha, color.z / alpha};
+          for (int ch = 0; ch < (alpha * 255 >= 1 ? 4 : 1); ++ch) {
+            const int difference =
+                std::abs(got[ch] - static_cast<int>(std::lround(want[ch] * 255)));
+            if (difference > worst) {
+              worst = difference;
+              worstText = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
+                          std::to_string(ch) + ": " + std::to_string(got[ch]) + " against " +
+                          std::to_string(want[ch] * 255);
+            }
+          }
+          ++compared;
+          flat += b.alpha == 1 && b.shaped == 1;
+          sloped += b.alpha == 1 && b.shaped > 0.05 && b.shaped < 0.95;
+          partial += b.alpha > 0 && b.alpha < 1;
         }
-        ++compared;
-        flat += b.alpha == 1 && b.shaped == 1;
-        sloped += b.alpha == 1 && b.shaped > 0.05 && b.shaped < 0.95;
-        partial += b.alpha > 0 && b.alpha < 1;
       }
-    }
-    std::cout << c.name << ": worst " << worst << " levels " << worstText << "; flat " << flat
-              << ", sloped " << sloped << ", side showing " << onSide << ", on the alpha ramp "
-              << partial << "\n";
-    EXPECT_LE(worst, 2) << worstText;
-    EXPECT_GT(flat, 50);
-    EXPECT_GT(sloped, 300);
-    if (r.extrude >= 1) {
-      EXPECT_GT(onSide, 50);
-    }
-    if (r.edgeFeather > 0 || r.edgeClip > 0 || r.bevelStart > 0) {
-      EXPECT_GT(partial, 10) << "the bevel's alpha ramp";
+      std::cout << c.name << ": worst " << worst << " levels " << worstText << "; flat " << flat
+                << ", sloped " << sloped << ", side showing " << onSide << ", on the alpha ramp "
+                << partial << "\n";
+      EXPECT_LE(worst, 2) << worstText;
+      EXPECT_GT(flat, 50);
+      EXPECT_GT(sloped, 300);
+      if (r.extrude >= 1) {
+        EXPECT_GT(onSide, 50);
+      }
+      if (r.edgeFeather > 0 || r.edgeClip > 0 || r.bevelStart > 0) {
+        EXPECT_GT(partial, 10) << "the bevel's alpha ramp";
+      }
     }
   }
 }
@@ -627,6 +639,10 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
          r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64;
          r.bevelEnd = 60, r.edgeClip = 0.5;
        }},
+      {"extrude 100 from far left: the side reaches tiles without the layer's alpha",
+       [](BevelRenderer& r) {
+         r.extrude = 100, r.extrudeCenter[0] = -100, r.extrudeCenter[1] = 64;
+       }},
       {"extrude 20 from the middle, quality low: the side's tiles traced in the frame's pixels",
        [](BevelRenderer& r) {
          r.quality = 2, r.extrude = 20, r.extrudeCenter[0] = 32, r.extrudeCenter[1] = 21;
@@ -670,23 +686,29 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
       for (int x = 0; x < kWide; ++x) texels.push_back({layer.alpha(x, y), 0.9f, 0.6f, 0.3f});
     }
     for (const ShadingCase& c : cases) {
-      SCOPED_TRACE(std::string(layer.name) + " layer, " + c.name);
-      BevelRenderer r;
-      setDefaults(r);
-      c.settings(r);
-      const std::vector<uint8_t> everywhere =
-          renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
-      // A frame of another layer first, as in a sequence: its edge points, left in the maps,
-      // must not reach the next frame's flood.
-      renderOutput(frame(), r, uploadHostOrder(decoy, kWide, kHigh), kWide, kHigh);
-      r.layerAlpha = ostra::test::alphaBlocksOf(layer.alpha, kWide, kHigh);
-      const std::vector<uint8_t> regions =
-          renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
-      size_t differing = 0;
-      for (size_t i = 0; i < everywhere.size(); ++i) differing += everywhere[i] != regions[i];
-      EXPECT_EQ(differing, 0u);
-      if (std::string(layer.name) != "transparent") {
-        EXPECT_TRUE(std::any_of(regions.begin(), regions.end(), [](uint8_t b) { return b != 0; }));
+      for (const bool hostOrder : {false, true}) {
+        // Written by the surface, the side's tiles beyond the bevel's are converted on their own.
+        SCOPED_TRACE(std::string(layer.name) + " layer, " + c.name +
+                     (hostOrder ? ", written by the surface" : ", converted"));
+        BevelRenderer r;
+        setDefaults(r);
+        c.settings(r);
+        r.writesHostOrder = hostOrder;
+        const std::vector<uint8_t> everywhere =
+            renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
+        // A frame of another layer first, as in a sequence: its edge points, left in the maps,
+        // must not reach the next frame's flood.
+        renderOutput(frame(), r, uploadHostOrder(decoy, kWide, kHigh), kWide, kHigh);
+        r.layerAlpha = ostra::test::alphaBlocksOf(layer.alpha, kWide, kHigh);
+        const std::vector<uint8_t> regions =
+            renderOutput(frame(), r, uploadHostOrder(texels, kWide, kHigh), kWide, kHigh);
+        size_t differing = 0;
+        for (size_t i = 0; i < everywhere.size(); ++i) differing += everywhere[i] != regions[i];
+        EXPECT_EQ(differing, 0u);
+        if (std::string(layer.name) != "transparent") {
+          EXPECT_TRUE(
+              std::any_of(regions.begin(), regions.end(), [](uint8_t b) { return b != 0; }));
+        }
       }
     }
   }
