@@ -121,9 +121,6 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
                                                 options.frames, options.timedFrames, extra));
     };
     for (const auto& [width, height] : sizes) {
-      SizeReference reference{width, height, measureCopyFloor(renderer.host(), width, height, 9),
-                              distanceTransformMs(width, height)};
-      figures.references.push_back(reference);
       for (const Look& look : looks) measure(look, "frame", width, height, 1);
     }
     // Scrubbing: Quality Low and a host preview at half size, with every look.
@@ -142,6 +139,14 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
       }
     }
 
+    // The references last: the floor copy's two full-size textures (265 MB at 3840 x 2160) have
+    // stayed resident in some runs, the copy between 1 x 1 images notwithstanding, and measured
+    // before the looks they counted in the looks' resident memory.
+    for (const auto& [width, height] : sizes) {
+      figures.references.push_back({width, height,
+                                    measureCopyFloor(renderer.host(), width, height, 9),
+                                    distanceTransformMs(width, height)});
+    }
     printTables(figures, out);
     if (options.model) printModel(figures.measurements, out);
     printTargets(figures, out);
