@@ -145,9 +145,10 @@ TileRegion sideRegionInFrame(const AlphaBlocks& layer, const int32_t (&frameSize
   const double scale[2] = {static_cast<double>(frameSize[0]) / mapSize[0],
                            static_cast<double>(frameSize[1]) / mapSize[1]};
   const double inFrame[2] = {center[0] * scale[0], center[1] * scale[1]};
-  // The map's three pixels of sideRegion, and the filter's pixel the frame reads the side
-  // through, in the frame's pixels.
-  const double spare = 4.0 * std::max(scale[0], scale[1]) + margin;
+  // In map pixels: the frame reads side texels a pixel beyond its tile, whose rays reach
+  // 1 + Extrude / 200 pixels further; the samples' filter and the seed's 3 x 3 a pixel each; one
+  // to spare.
+  const double spare = (4.0 + std::abs(extrude) / 200.0) * std::max(scale[0], scale[1]) + margin;
   return raysMeetingTheLayer(layer, frameSize, inFrame, extrude, spare);
 }
 

@@ -240,8 +240,19 @@ void RenderFrame::clearStencil() {
   glClear(GL_STENCIL_BUFFER_BIT);
 }
 
+GLuint RenderFrame::popTargetToSpare() {
+  const GLuint texture = popTargetToTexture();
+  if (texture == 0) return 0;
+  // Kept for the next frame rather than freed: at 3840 x 2160 a fresh target is 66 MB of pages
+  // the system hands out anew, tens of thousands of page faults a frame. Kept before anything
+  // that may throw, so that a failure leaves it owned.
+  if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
+  spareTarget_ = texture;
+  return texture;
+}
+
 GLuint RenderFrame::beginOutputOver(float multiplier, const std::vector<PixelRect>& area) {
-  const GLuint under = popTargetToTexture();
+  const GLuint under = popTargetToSpare();
   if (under == 0) return 0;
   drawingToOutput_ = true;
   bindOutput();
@@ -252,14 +263,12 @@ GLuint RenderFrame::beginOutputOver(float multiplier, const std::vector<PixelRec
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
   finalConversionPass_->draw(under, multiplier, format_->transparentBelow(), &area, width_,
                              height_);
-  if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
-  spareTarget_ = under;
   return under;
 }
 
 void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>* drawn) {
   if (drawingToOutput_ && targets_.empty()) return;
-  const GLuint texture = popTargetToTexture();
+  const GLuint texture = popTargetToSpare();
   if (texture == 0) return;
   bindOutput();
   glDisable(GL_BLEND);
@@ -267,10 +276,6 @@ void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
   finalConversionPass_->draw(texture, multiplier, format_->transparentBelow(), drawn, width_,
                              height_);
-  // Kept for the next frame rather than freed: at 3840 x 2160 a fresh target is 66 MB of pages
-  // the system hands out anew, tens of thousands of page faults a frame.
-  if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
-  spareTarget_ = texture;
 }
 
 void RenderFrame::discardTargets(size_t depth) {

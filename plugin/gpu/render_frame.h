@@ -76,6 +76,8 @@ class RenderFrame {
   void releaseFramebuffers();
   void releaseTargets();
   void pushTarget();
+  // Pops the top target and keeps it as the spare (the one before deleted); 0 when none.
+  gl::GLuint popTargetToSpare();
   void attachTopTarget();
   // The frame's stencil, made at the first call, attached to the bound framebuffer.
   void attachStencil();

@@ -12,17 +12,22 @@ using namespace Kestrix::Bevel;
 
 class SurfaceShaderGLTest : public ostra::test::GLTestBase {};
 
+// Every program the surface may build: each colour map, each way of reading the maps, the bevel's
+// own over the side and the plain one.
 TEST_F(SurfaceShaderGLTest, EveryMapTypeLinksWithEveryWayOfReadingTheMaps) {
   for (const MapRead read : {MapRead::Filtered, MapRead::AtTexels, MapRead::FromNineTexels}) {
     for (int32_t mapType = 0; mapType < 5; ++mapType) {
-      OpenglShader program(surfaceVertexText(), surfaceFragmentText(mapType, read));
-      program.bindAttribute("position", 0);
-      program.bindAttribute("input_uv", 1);
-      testing::internal::CaptureStderr();
-      program.compileAndLink();
-      const std::string log = testing::internal::GetCapturedStderr();
-      EXPECT_NE(program.program(), 0u)
-          << "map type " << mapType << ", read " << static_cast<int>(read) << ": " << log;
+      for (const bool overTarget : {false, true}) {
+        OpenglShader program(surfaceVertexText(), surfaceFragmentText(mapType, read, overTarget));
+        program.bindAttribute("position", 0);
+        program.bindAttribute("input_uv", 1);
+        testing::internal::CaptureStderr();
+        program.compileAndLink();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(program.program(), 0u)
+            << "map type " << mapType << ", read " << static_cast<int>(read) << ", over the target "
+            << overTarget << ": " << log;
+      }
     }
   }
 }
