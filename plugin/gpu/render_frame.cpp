@@ -255,27 +255,26 @@ GLuint RenderFrame::beginOutputOver(float multiplier, const std::vector<PixelRec
   const GLuint under = popTargetToSpare();
   if (under == 0) return 0;
   drawingToOutput_ = true;
-  bindOutput();
+  convertInto(under, multiplier, &area);
   if (stencilRenderbuffer_ != 0) attachStencil();
+  return under;
+}
+
+void RenderFrame::convertInto(GLuint texture, float multiplier,
+                              const std::vector<PixelRect>* area) {
+  bindOutput();
   glDisable(GL_BLEND);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
   if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
-  finalConversionPass_->draw(under, multiplier, format_->transparentBelow(), &area, width_,
+  finalConversionPass_->draw(texture, multiplier, format_->transparentBelow(), area, width_,
                              height_);
-  return under;
 }
 
 void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>* drawn) {
   if (drawingToOutput_ && targets_.empty()) return;
   const GLuint texture = popTargetToSpare();
-  if (texture == 0) return;
-  bindOutput();
-  glDisable(GL_BLEND);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-  if (!finalConversionPass_) finalConversionPass_ = std::make_unique<FinalConversionPass>();
-  finalConversionPass_->draw(texture, multiplier, format_->transparentBelow(), drawn, width_,
-                             height_);
+  if (texture != 0) convertInto(texture, multiplier, drawn);
 }
 
 void RenderFrame::discardTargets(size_t depth) {

@@ -78,6 +78,9 @@ class RenderFrame {
   void pushTarget();
   // Pops the top target and keeps it as the spare (the one before deleted); 0 when none.
   gl::GLuint popTargetToSpare();
+  // Binds the output, cleared to transparent, and converts `texture` into it: all of it, or only
+  // `area` when given.
+  void convertInto(gl::GLuint texture, float multiplier, const std::vector<PixelRect>* area);
   void attachTopTarget();
   // The frame's stencil, made at the first call, attached to the bound framebuffer.
   void attachStencil();
