@@ -5,12 +5,6 @@
 #include <cmath>
 
 namespace Kestrix::Bevel {
-namespace {
-
-int32_t vertexPairs(int32_t sampleRadius) { return std::min(sampleRadius / 2, kBlurVertexPairs); }
-
-}  // namespace
-
 std::vector<float> blurWeights(double sigma, int32_t sampleRadius) {
   const double s = sigma * sigma;
   std::vector<float> weights(static_cast<size_t>(std::max(sampleRadius, 0)) + 1);
@@ -48,62 +42,60 @@ std::string shaderFloat(float value) {
   return std::string(text, result.ptr);
 }
 
-std::string blurVertexShaderText(double sigma, int32_t sampleRadius) {
-  const int32_t pairs = vertexPairs(sampleRadius);
-  const std::vector<BlurPair> taps = blurPairs(blurWeights(sigma, sampleRadius));
-  std::string text = "#version 330\n in vec2 position; in vec2 input_uv; out vec2 uv; ";
-  text += "uniform vec2 texelOffset;\n";
-  text += "uniform vec2 viewSize;\n";
-  text += "out vec2 blurCoordinates[" + std::to_string(2 * pairs + 1) + "];\n";
-  text += "void main(){\n";
-  text +=
-      "    vec2 singleStepOffset = vec2(texelOffset.x / viewSize.x, texelOffset.y / "
-      "viewSize.y);\n";
-  text += "    blurCoordinates[0] = input_uv.xy;\n";
-  for (int32_t k = 0; k < pairs; ++k) {
-    const std::string offset = shaderFloat(taps[static_cast<size_t>(k)].offset);
-    text += "    blurCoordinates[" + std::to_string(2 * k + 1) +
-            "] = input_uv.xy + singleStepOffset * " + offset + ";\n";
-    text += "    blurCoordinates[" + std::to_string(2 * k + 2) +
-            "] = input_uv.xy - singleStepOffset * " + offset + ";\n";
+std::string blurVertexShaderText() {
+  return "#version 330\n in vec2 position; in vec2 input_uv;\n"
+         "void main() { gl_Position = vec4(position, 0.0, 1.0); }\n";
+}
+
+std::string blurColumnShaderText(double sigma, int32_t sampleRadius) {
+  const std::vector<float> weights = blurWeights(sigma, sampleRadius);
+  const auto n = static_cast<int32_t>(weights.size()) - 1;
+  const auto weight = [&](int32_t tap) {
+    return shaderFloat(weights[static_cast<size_t>(std::abs(tap))]);
+  };
+  std::string text =
+      "#version 330\n uniform sampler2D videoTexture; out vec4 colourOut;\n"
+      "uniform vec2 viewSize;\n"
+      "void main() {\n"
+      "    int x = int(gl_FragCoord.x);\n"
+      "    int y = 2 * int(gl_FragCoord.y);\n"
+      "    int lastRow = int(viewSize.y) - 1;\n"
+      "    vec2 low = vec2(0.0);\n"
+      "    vec2 high = vec2(0.0);\n"
+      "    vec2 t;\n";
+  // Rows y - n ... y + 1 + n; row y + i weighs w_|i| for the lower pixel, w_|i - 1| for the
+  // upper one.
+  for (int32_t i = -n; i <= n + 1; ++i) {
+    text += "    t = texelFetch(videoTexture, ivec2(x, clamp(y + (" + std::to_string(i) +
+            "), 0, lastRow)), 0).rg;\n";
+    if (i <= n) text += "    low += t * " + weight(i) + ";\n";
+    if (i - 1 >= -n) text += "    high += t * " + weight(i - 1) + ";\n";
   }
-  text += "uv = input_uv; gl_Position = vec4(position, 0.0, 1.0); }";
+  text += "    colourOut = vec4(low, high);\n}\n";
   return text;
 }
 
-std::string blurFragmentShaderText(double sigma, int32_t sampleRadius) {
-  const int32_t pairs = vertexPairs(sampleRadius);
+std::string blurRowShaderText(double sigma, int32_t sampleRadius) {
   const std::vector<float> weights = blurWeights(sigma, sampleRadius);
-  const std::vector<BlurPair> taps = blurPairs(weights);
-  const auto offsets = static_cast<int32_t>(taps.size());
+  const std::vector<BlurPair> pairs = blurPairs(weights);
   std::string text =
-      "#version 330\n in vec2 uv; uniform sampler2D videoTexture; out vec4 colourOut;\n";
-  text += "uniform float multiplier16bit;";
-  text += "uniform vec2 texelOffset;\n";
-  text += "uniform vec2 viewSize;\n";
-  text += "in vec2 blurCoordinates[" + std::to_string(2 * pairs + 1) + "];\n";
-  text += "void main() {\n    vec4 sum = vec4(0.0);\n";
-  text +=
-      "    sum += texture(videoTexture, blurCoordinates[0]) * " + shaderFloat(weights[0]) + ";\n";
-  for (int32_t k = 0; k < pairs; ++k) {
-    const std::string weight = shaderFloat(taps[static_cast<size_t>(k)].weight);
-    for (int32_t index : {2 * k + 1, 2 * k + 2}) {
-      text += "    sum += texture(videoTexture, blurCoordinates[" + std::to_string(index) +
-              "]) * " + weight + ";\n";
-    }
+      "#version 330\n uniform sampler2D videoTexture; out vec4 colourOut;\n"
+      "uniform vec2 viewSize;\n"
+      "void main() {\n"
+      "    int y = int(gl_FragCoord.y);\n"
+      "    float v = (float(y / 2) + 0.5) / float(textureSize(videoTexture, 0).y);\n"
+      "    float u = gl_FragCoord.x / viewSize.x;\n"
+      "    float texel = 1.0 / viewSize.x;\n"
+      "    vec4 sum = texture(videoTexture, vec2(u, v)) * " +
+      shaderFloat(weights[0]) + ";\n";
+  for (const BlurPair& pair : pairs) {
+    const std::string offset = shaderFloat(pair.offset);
+    text += "    sum += (texture(videoTexture, vec2(u + texel * " + offset +
+            ", v)) + texture(videoTexture, vec2(u - texel * " + offset + ", v))) * " +
+            shaderFloat(pair.weight) + ";\n";
   }
-  if (offsets > pairs) {
-    text +=
-        "    vec2 singlStepOffset = vec2(texelOffset.x / viewSize.x, texelOffset.y / "
-        "viewSize.y);\n";
-    for (int32_t k = pairs; k < offsets; ++k) {
-      const BlurPair& tap = taps[static_cast<size_t>(k)];
-      const std::string tail = shaderFloat(tap.offset) + ") * " + shaderFloat(tap.weight) + ";\n";
-      text += "    sum += texture(videoTexture, blurCoordinates[0] + singlStepOffset *" + tail;
-      text += "    sum += texture(videoTexture, blurCoordinates[0] - singlStepOffset *" + tail;
-    }
-  }
-  text += "    colourOut = sum;}\n";
+  text += "    vec2 blurred = y % 2 == 0 ? sum.xy : sum.zw;\n";
+  text += "    colourOut = vec4(blurred, blurred.x, 1.0);\n}\n";
   return text;
 }
 

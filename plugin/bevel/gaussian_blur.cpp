@@ -12,18 +12,16 @@ using namespace gl33core;
 namespace Kestrix::Bevel {
 namespace {
 
-// One pass into the bound target: `source` read along (offsetX, offsetY) texels. The caller's
-// vertex array and buffer stay bound.
+// One pass into the bound target, reading `source`. The caller's vertex array and buffer stay
+// bound.
 void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
-              const double (&viewSize)[2], double offsetX, double offsetY, GLuint source,
-              const std::vector<PixelRect>* area) {
+              const double (&viewSize)[2], GLuint source, const std::vector<PixelRect>* area) {
   program.use();
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   program.enableAttribute2(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   program.setVec2("viewSize", viewSize[0], viewSize[1]);
-  program.setVec2("texelOffset", offsetX, offsetY);
   program.setTexture("videoTexture", GL_TEXTURE_2D, source, 0);
   if (area == nullptr) {
     glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
@@ -39,7 +37,19 @@ void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
   program.disableAttribute(1);
 }
 
+// The texels of the packed map holding the rows of `rects`.
+std::vector<PixelRect> packedRows(const std::vector<PixelRect>& rects) {
+  std::vector<PixelRect> packed;
+  packed.reserve(rects.size());
+  for (const PixelRect& r : rects) packed.push_back({r.x0, r.y0 / 2, r.x1, (r.y1 + 1) / 2});
+  return packed;
+}
+
 }  // namespace
+
+GaussianBlur::Programs::Programs(const std::string& vertex, const std::string& columnText,
+                                 const std::string& rowText)
+    : column(vertex, columnText), row(vertex, rowText) {}
 
 int32_t blurSampleRadius(double sigma) {
   const double s = sigma * sigma;
@@ -68,13 +78,11 @@ void GaussianBlur::setSigma(double x) {
   dirty_ = true;
 }
 
-std::string GaussianBlur::vertexShaderText() const {
-  return blurVertexShaderText(sigma_, sampleRadius_);
+std::string GaussianBlur::columnShaderText() const {
+  return blurColumnShaderText(sigma_, sampleRadius_);
 }
 
-std::string GaussianBlur::fragmentShaderText() const {
-  return blurFragmentShaderText(sigma_, sampleRadius_);
-}
+std::string GaussianBlur::rowShaderText() const { return blurRowShaderText(sigma_, sampleRadius_); }
 
 void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuffer,
                        const double (&viewSize)[2], GLuint source, GLuint destination,
@@ -90,32 +98,40 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
       std::rotate(kept, kept + 1, programs_.end());  // now the most recently used
     } else {
       if (programs_.size() >= kKeptPrograms) programs_.erase(programs_.begin());
-      auto program = std::make_unique<OpenglShader>(vertexShaderText(), fragmentShaderText());
-      program->bindAttribute("position", 0);
-      program->bindAttribute("input_uv", 1);
+      auto program =
+          std::make_unique<Programs>(blurVertexShaderText(), columnShaderText(), rowShaderText());
+      for (OpenglShader* pass : {&program->column, &program->row}) {
+        pass->bindAttribute("position", 0);
+        pass->bindAttribute("input_uv", 1);
+      }
       program_ = program.get();
       programs_.emplace_back(sigma_, std::move(program));
     }
     dirty_ = false;
   }
-  if (givenIntermediate == 0 && (intermediate_ == 0 || intermediateSize_[0] != viewSize_[0] ||
-                                 intermediateSize_[1] != viewSize_[1])) {
+  double packed[2];
+  packedSize(viewSize_, packed);
+  if (givenIntermediate == 0 && (intermediate_ == 0 || intermediateSize_[0] != packed[0] ||
+                                 intermediateSize_[1] != packed[1])) {
     if (intermediate_ != 0) glDeleteTextures(1, &intermediate_);
     intermediate_ = 0;
-    intermediate_ = frame.createTexture(viewSize_, true, false);
-    intermediateSize_[0] = viewSize_[0];
-    intermediateSize_[1] = viewSize_[1];
+    intermediate_ = frame.createTexture(packed, true, false);
+    intermediateSize_[0] = packed[0];
+    intermediateSize_[1] = packed[1];
   }
   const GLuint intermediate = givenIntermediate != 0 ? givenIntermediate : intermediate_;
 
-  frame.beginRenderToTexture(intermediate, viewSize_, 0);
-  drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 0.0, 1.0, source, firstArea);
+  std::vector<PixelRect> packedArea;
+  if (firstArea != nullptr) packedArea = packedRows(*firstArea);
+  frame.beginRenderToTexture(intermediate, packed, 0);
+  drawPass(program_->column, vertexArray, vertexBuffer, viewSize_, source,
+           firstArea != nullptr ? &packedArea : nullptr);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   frame.endRenderToTexture();
 
   frame.beginRenderToTexture(destination, viewSize_, 0);
-  drawPass(*program_, vertexArray, vertexBuffer, viewSize_, 1.0, 0.0, intermediate, secondArea);
+  drawPass(program_->row, vertexArray, vertexBuffer, viewSize_, intermediate, secondArea);
   frame.endRenderToTexture();
 }
 

@@ -1,5 +1,8 @@
-// The smoothing blur of the height map: a separable Gaussian whose shader pair is generated as
-// text from the blur size, using linear sampling so each read stands for two taps.
+// The smoothing blur of the height map: a separable Gaussian whose two passes are generated as
+// text from the blur size. The vertical pass shares each fetched row between two pixels and
+// writes them packed into one texel; the horizontal pass reads the packed rows through the
+// linear filter, each read standing for two taps. Red and green are blurred (the heights and
+// their continuation below the edge); blue repeats red, and alpha is 1.
 #pragma once
 
 #include <glbinding/gl33core/gl.h>
@@ -30,29 +33,35 @@ class GaussianBlur {
   void setSigma(double x);
   // Vertical then horizontal pass from `source` into `destination`, both of viewSize, drawn
   // through `frame` with the caller's vertex array and quad buffer (left bound afterwards). The
-  // vertical pass goes into `intermediate` when given (of viewSize), else into a texture the
-  // blur keeps. Given `firstArea` and `secondArea`, each pass draws only those rectangles (the
-  // quad through the scissor, so that every pixel blurs as it would in the whole quad).
+  // vertical pass goes into `intermediate` when given (RGBA32F, linear filter, of
+  // packedSize(viewSize)), else into a texture the blur keeps. Given `firstArea` and
+  // `secondArea` (in the map's pixels), each pass draws only those rectangles (the quad through
+  // the scissor, so that every pixel blurs as it would in the whole quad); the vertical pass the
+  // texels holding their rows.
   void run(RenderFrame& frame, gl::GLuint vertexArray, gl::GLuint vertexBuffer,
            const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination,
            gl::GLuint intermediate = 0, const std::vector<PixelRect>* firstArea = nullptr,
            const std::vector<PixelRect>* secondArea = nullptr);
 
-  std::string vertexShaderText() const;
-  std::string fragmentShaderText() const;
+  std::string columnShaderText() const;
+  std::string rowShaderText() const;
 
   int32_t sampleRadius() const { return sampleRadius_; }
   double sigma() const { return sigma_; }
-  // The program in use; null until the first run.
-  const OpenglShader* program() const { return program_; }
+  // The vertical pass's program in use; null until the first run.
+  const OpenglShader* program() const { return program_ == nullptr ? nullptr : &program_->column; }
 
  private:
   // Dragging Smooth runs through many sizes; the oldest program goes beyond this.
   static constexpr size_t kKeptPrograms = 8;
 
-  std::vector<std::pair<double, std::unique_ptr<OpenglShader>>>
-      programs_;  // least recently used first
-  OpenglShader* program_ = nullptr;
+  struct Programs {
+    Programs(const std::string& vertex, const std::string& column, const std::string& row);
+    OpenglShader column;
+    OpenglShader row;
+  };
+  std::vector<std::pair<double, std::unique_ptr<Programs>>> programs_;  // least recently used first
+  Programs* program_ = nullptr;
   // The vertical pass's result, kept for the next run of the same size.
   gl::GLuint intermediate_ = 0;
   double intermediateSize_[2] = {0, 0};
@@ -62,6 +71,12 @@ class GaussianBlur {
   bool dirty_ = true;
   double viewSize_[2] = {0, 0};
 };
+
+// The packed map of a map of `viewSize`: two rows a texel.
+inline void packedSize(const double (&viewSize)[2], double (&packed)[2]) {
+  packed[0] = viewSize[0];
+  packed[1] = static_cast<double>((static_cast<int64_t>(viewSize[1]) + 1) / 2);
+}
 
 // n for sigma >= 1: where the normalised Gaussian falls to 1/256, rounded down, then up to even.
 int32_t blurSampleRadius(double sigma);

@@ -123,14 +123,12 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
 
 GLuint HeightMapBuilder::ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]) {
   // Only the blur uses it: a frame without (the defaults, Extrude alone) holds two maps, not
-  // three. Two channels, half a map (66 MB at 3840 x 2160): the heights in red, which blue
-  // repeats in every map and the second pass reads back from red, and their continuation below
-  // the edge in green. The alpha the second pass blurs is the layer's again after the mask.
+  // three. Half a map (66 MB at 3840 x 2160): the vertical pass's red and green (the heights and
+  // their continuation below the edge) of two rows a texel.
   if (textures_[2] == 0) {
-    textures_[2] = frame.createTexture(size, true, false, GL_RG32F);
-    glBindTexture(GL_TEXTURE_2D, textures_[2]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, static_cast<GLint>(GL_RED));
-    glBindTexture(GL_TEXTURE_2D, 0);
+    double packed[2];
+    packedSize(size, packed);
+    textures_[2] = frame.createTexture(packed, true, false);
   }
   return textures_[2];
 }
@@ -365,10 +363,11 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     blur_->setSigma(smooth);
     // Blurred only where a later pass reads the result: near the layer's alpha. Elsewhere the
     // heights the mask keeps are 0, as the clear leaves them, and the layer's alpha too. The
-    // first pass covers what the second reads.
+    // first (vertical) pass covers what the second reads: the rows of the kept tiles, as far to
+    // either side as the second pass's reads reach.
     const TileRegion kept = alphaRegion(layerAlpha, reducedInts, kSurfaceReach);
     TileRegion read = kept;
-    read.grow(blur_->sampleRadius() + 2.0);
+    read.grow(blur_->sampleRadius() + 2.0, 0.0);
     const bool everywhere = kept.full();
     const std::vector<PixelRect> keptRects = kept.rects();
     const std::vector<PixelRect> readRects = read.rects();
@@ -384,14 +383,19 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     keepInsideShape(frame, textures_[current_], textures_[1 - current_], size,
                     blurArea_.vertexCount());
     if (timer.active()) {
-      // Two passes (the second from an intermediate of the same size), then the mask, which
-      // blends over what it reads.
-      const double fetches = blurFetches(blur_->sampleRadius());
-      const PassWork pass =
-          textureDraw(textures_[current_], {textures_[1 - current_]}, fetches, 2 * fetches + 4);
+      // The vertical pass into the packed intermediate (a fragment for two pixels, every row it
+      // fetches weighed for both), the horizontal pass from it, then the mask, which blends over
+      // what it reads. A share of the map's pixels is the same share of the packed texels.
+      const int32_t radius = blur_->sampleRadius();
+      const double columnFetches = blurColumnFetches(radius);
+      const double rowFetches = blurFetches(radius);
       const double keptShare = shareOf(kept);
-      timer.addWork(Pass::Blur, share(pass, shareOf(read)));
-      timer.addWork(Pass::Blur, share(pass, keptShare));
+      timer.addWork(Pass::Blur, share(textureDraw(textures_[2], {textures_[1 - current_]},
+                                                  columnFetches, 4 * columnFetches + 4),
+                                      shareOf(read)));
+      timer.addWork(Pass::Blur, share(textureDraw(textures_[current_], {textures_[2]}, rowFetches,
+                                                  4 * rowFetches + 4),
+                                      keptShare));
       timer.addWork(Pass::Blur, share(textureDraw(textures_[current_],
                                                   {textures_[current_], textures_[1 - current_]}, 1,
                                                   kShapeMaskOperations),

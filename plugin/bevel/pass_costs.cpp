@@ -89,4 +89,6 @@ double blurFetches(int32_t sampleRadius) {
   return std::floor(std::max(sampleRadius, 0) / 2.0) * 2 + 1;
 }
 
+double blurColumnFetches(int32_t sampleRadius) { return 2.0 * std::max(sampleRadius, 0) + 2; }
+
 }  // namespace Kestrix::Bevel

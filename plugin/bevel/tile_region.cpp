@@ -37,20 +37,27 @@ PixelRect TileRegion::tileRect(int32_t column, int32_t row) const {
           std::min((row + 1) * kTileSize, height_)};
 }
 
-void TileRegion::grow(double pixels) {
-  if (!(pixels > 0) || empty()) return;
+void TileRegion::grow(double pixels) { grow(pixels, pixels); }
+
+void TileRegion::grow(double alongX, double alongY) {
+  if (empty()) return;
   // A pixel within `pixels` of a tile lies at most this many tiles from it; past the area's own
   // extent every tile is reached anyway (and the count stays an int).
-  const double tiles = std::ceil(pixels / kTileSize);
-  const int32_t reach =
-      static_cast<int32_t>(std::min(tiles, static_cast<double>(std::max(columns_, rows_))));
+  const auto reach = [&](double pixels) {
+    const double tiles = std::ceil(pixels / kTileSize);
+    return static_cast<int32_t>(std::min(tiles, static_cast<double>(std::max(columns_, rows_))));
+  };
   std::vector<uint8_t> scratch;
-  for (int32_t r = 0; r < rows_; ++r) {
-    dilateLine(&tiles_[static_cast<size_t>(r) * columns_], columns_, 1, reach, scratch);
+  if (alongX > 0) {
+    for (int32_t r = 0; r < rows_; ++r) {
+      dilateLine(&tiles_[static_cast<size_t>(r) * columns_], columns_, 1, reach(alongX), scratch);
+    }
   }
-  for (int32_t c = 0; c < columns_; ++c) {
-    dilateLine(&tiles_[static_cast<size_t>(c)], rows_, static_cast<size_t>(columns_), reach,
-               scratch);
+  if (alongY > 0) {
+    for (int32_t c = 0; c < columns_; ++c) {
+      dilateLine(&tiles_[static_cast<size_t>(c)], rows_, static_cast<size_t>(columns_),
+                 reach(alongY), scratch);
+    }
   }
 }
 

@@ -32,6 +32,8 @@ class TileRegion {
 
   // Marks every tile with a pixel within `pixels` (along x and along y) of a marked tile's.
   void grow(double pixels);
+  // The same with one reach along x and another along y.
+  void grow(double alongX, double alongY);
   // Marks the tiles `other` (of the same area) marks as well.
   void add(const TileRegion& other);
   // Unmarks the tiles `other` (of the same area) marks.

@@ -1,5 +1,7 @@
 // The generated blur on llvmpipe: every size builds, the two passes match a direct convolution
-// with clamp-to-edge, and the program is rebuilt only when the rounded size changes.
+// with clamp-to-edge (red and green; blue repeats red, alpha is 1), and the programs are rebuilt
+// only when the rounded size changes. The map's odd height leaves the packed map's last texel
+// one row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,10 +23,12 @@ using namespace Kestrix::Bevel;
 
 namespace {
 
-constexpr int kSize = 64;
-constexpr double kView[2] = {kSize, kSize};
+constexpr int kWidth = 64;
+constexpr int kHeight = 61;
+constexpr int kPixels = kWidth * kHeight;
+constexpr double kView[2] = {kWidth, kHeight};
 
-using Image = std::vector<std::array<float, 4>>;  // row-major, kSize × kSize
+using Image = std::vector<std::array<float, 4>>;  // row-major, kWidth × kHeight
 
 class GaussianBlurGLTest : public ostra::test::GLTestBase {
  protected:
@@ -54,29 +58,32 @@ class GaussianBlurGLTest : public ostra::test::GLTestBase {
 GLuint upload(RenderFrame& frame, const Image& image) {
   const GLuint texture = frame.createTexture(kView, true, false);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, image.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_FLOAT, image.data());
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
 }
 
 Image readBack(GLuint texture) {
-  Image image(kSize * kSize);
+  Image image(kPixels);
   GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, image.data());
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_FLOAT, image.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &framebuffer);
   return image;
 }
 
+// What the blur gives `source`: red and green blurred directly, blue repeating red, alpha 1.
 Image directConvolution(const Image& source, double sigma) {
   std::vector<float> texels;
-  for (const auto& texel : source) texels.insert(texels.end(), texel.begin(), texel.end());
-  const std::vector<float> blurred = ostra::test::directBlur(texels, kSize, kSize, 4, sigma);
+  for (const auto& texel : source) texels.insert(texels.end(), texel.begin(), texel.begin() + 2);
+  const std::vector<float> blurred = ostra::test::directBlur(texels, kWidth, kHeight, 2, sigma);
   Image out(source.size());
-  for (size_t i = 0; i < out.size(); ++i) std::copy_n(&blurred[i * 4], 4, out[i].begin());
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i] = {blurred[i * 2], blurred[i * 2 + 1], blurred[i * 2], 1.0f};
+  }
   return out;
 }
 
@@ -84,7 +91,7 @@ Image directConvolution(const Image& source, double sigma) {
 void expectClose(const Image& actual, const Image& expected, double tolerance) {
   double worst = 0;
   int worstAt = 0;
-  for (int i = 0; i < kSize * kSize; ++i) {
+  for (int i = 0; i < kPixels; ++i) {
     for (int c = 0; c < 4; ++c) {
       const double d = std::abs(actual[i][c] - expected[i][c]);
       if (d > worst) worst = d, worstAt = i;
@@ -92,7 +99,7 @@ void expectClose(const Image& actual, const Image& expected, double tolerance) {
   }
   const auto& a = actual[worstAt];
   const auto& e = expected[worstAt];
-  EXPECT_LE(worst, tolerance) << "worst texel (" << worstAt % kSize << ", " << worstAt / kSize
+  EXPECT_LE(worst, tolerance) << "worst texel (" << worstAt % kWidth << ", " << worstAt / kWidth
                               << "): got " << a[0] << " " << a[1] << " " << a[2] << " " << a[3]
                               << ", expected " << e[0] << " " << e[1] << " " << e[2] << " " << e[3];
 }
@@ -104,21 +111,26 @@ TEST_F(GaussianBlurGLTest, EveryBlurSizeBuildsOnTheDriver) {
   for (int sigma = 1; sigma <= 40; ++sigma) {
     GaussianBlur blur;
     blur.setSigma(sigma);
-    OpenglShader shader(blur.vertexShaderText(), blur.fragmentShaderText());
-    shader.bindAttribute("position", 0);
-    shader.bindAttribute("input_uv", 1);
-    shader.use();
-    EXPECT_NE(shader.program(), 0u) << "sigma " << sigma;
+    for (const std::string& text : {blur.columnShaderText(), blur.rowShaderText()}) {
+      OpenglShader shader(blurVertexShaderText(), text);
+      shader.bindAttribute("position", 0);
+      shader.bindAttribute("input_uv", 1);
+      shader.use();
+      EXPECT_NE(shader.program(), 0u) << "sigma " << sigma;
+    }
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no shader or program error";
 }
 
 TEST_F(GaussianBlurGLTest, OneBrightTexelSpreadsAsTheDirectConvolution) {
-  // Off centre, so that the wider blurs reach past two edges; channels differ to catch swaps.
-  Image impulse(kSize * kSize);
-  impulse[22 * kSize + 40] = {1.0f, 0.5f, 0.25f, 1.0f};
+  // Off centre, so that the wider blurs reach past two edges; one on an even row and one on an
+  // odd row, the two halves of a packed texel; channels differ to catch swaps, and blue and
+  // alpha, which the blur does not read, differ from what it writes.
+  Image impulse(kPixels);
+  impulse[22 * kWidth + 40] = {1.0f, 0.5f, 0.25f, 0.75f};
+  impulse[45 * kWidth + 11] = {0.5f, -1.0f, 0.0f, 0.0f};
   const GLuint source = upload(frame(), impulse);
-  const GLuint destination = upload(frame(), Image(kSize * kSize));
+  const GLuint destination = upload(frame(), Image(kPixels));
   GaussianBlur gaussian;
   // σ 7 and 20 read their outer pairs from the fragment shader; one object, so each new size
   // must reach the program.
@@ -136,19 +148,24 @@ TEST_F(GaussianBlurGLTest, OneBrightTexelSpreadsAsTheDirectConvolution) {
     EXPECT_EQ(static_cast<GLuint>(bound), vertexArray_) << "the caller's vertex array stays bound";
     // The wider blurs spread the texel thin (a peak of 4e-4 at σ 20), so the bound follows the
     // peak; llvmpipe's float filtering stays well inside it.
-    const Image expected = directConvolution(impulse, sigma);
+    Image expected = directConvolution(impulse, sigma);
     float peak = 0;
     for (const auto& texel : expected) peak = std::max(peak, texel[0]);
-    expectClose(readBack(destination), expected, 1e-3 * peak);
+    Image actual = readBack(destination);
+    for (int i = 0; i < kPixels; ++i) {
+      ASSERT_EQ(actual[i][3], 1.0f) << "alpha at pixel " << i;
+      actual[i][3] = expected[i][3] = 0.0f;
+    }
+    expectClose(actual, expected, 1e-3 * peak);
   }
   glDeleteTextures(1, &source);
   glDeleteTextures(1, &destination);
 }
 
 TEST_F(GaussianBlurGLTest, ConstantImageKeepsItsValueUpToTheCorners) {
-  const Image ones(kSize * kSize, {1.0f, 1.0f, 1.0f, 1.0f});
+  const Image ones(kPixels, {1.0f, 1.0f, 1.0f, 1.0f});
   const GLuint source = upload(frame(), ones);
-  const GLuint destination = upload(frame(), Image(kSize * kSize));
+  const GLuint destination = upload(frame(), Image(kPixels));
   GaussianBlur gaussian;
   for (double sigma : {7.0, 40.0}) {
     SCOPED_TRACE("sigma " + std::to_string(sigma));
@@ -161,7 +178,7 @@ TEST_F(GaussianBlurGLTest, ConstantImageKeepsItsValueUpToTheCorners) {
 }
 
 TEST_F(GaussianBlurGLTest, ProgramIsRebuiltOnlyForANewRoundedSize) {
-  const Image empty(kSize * kSize);
+  const Image empty(kPixels);
   const GLuint source = upload(frame(), empty);
   const GLuint destination = upload(frame(), empty);
   GaussianBlur gaussian;
@@ -176,19 +193,19 @@ TEST_F(GaussianBlurGLTest, ProgramIsRebuiltOnlyForANewRoundedSize) {
   blur(gaussian, source, destination);
   EXPECT_EQ(gaussian.program(), first);
   EXPECT_EQ(gaussian.program()->program(), name);
-  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 1) << "2.2 and 2.4 both round to 2";
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 2) << "2.2 and 2.4 both round to 2";
 
   gaussian.setSigma(1.4);
   blur(gaussian, source, destination);
   EXPECT_EQ(gaussian.sigma(), 1);
-  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 2);
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 4);
   EXPECT_NE(gaussian.program(), first);
 
   // Back to 2, as dragging Smooth back and forth does: its program is kept.
   gaussian.setSigma(2);
   blur(gaussian, source, destination);
   EXPECT_EQ(gaussian.program(), first);
-  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 2);
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 4);
   EXPECT_EQ(tracker().callsOf("glDeleteProgram"), 0);
 
   // Only the last sizes are kept: eight more push out the first.
@@ -196,8 +213,8 @@ TEST_F(GaussianBlurGLTest, ProgramIsRebuiltOnlyForANewRoundedSize) {
     gaussian.setSigma(size);
     blur(gaussian, source, destination);
   }
-  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 10);
-  EXPECT_EQ(tracker().callsOf("glDeleteProgram"), 2) << "sizes 2 and 1, the oldest";
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 20) << "two passes a size";
+  EXPECT_EQ(tracker().callsOf("glDeleteProgram"), 4) << "sizes 2 and 1, the oldest";
   glDeleteTextures(1, &source);
   glDeleteTextures(1, &destination);
 }
