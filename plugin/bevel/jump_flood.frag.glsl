@@ -9,8 +9,8 @@
 // - PACK_FIRST, the first level: from the seed's map (a point, the side and the alpha in each
 //   texel) into the first packed map;
 // - neither, the levels between: from a packed map into the other;
-// - WRITE_HEIGHT, the last level: from a packed map into the height map, one pixel a fragment,
-//   with the side and alpha the seed left in `sideAlpha`;
+// - WRITE_HEIGHT, the last level, whose width is always 1: from a packed map into the height
+//   map, one pixel a fragment, with the side and alpha the seed left in `sideAlpha`;
 // - FAR_PACKED: the far point in both pixels of a packed map's texel.
 uniform sampler2D t0;
 uniform vec2 viewSize;  // the map's size in pixels
@@ -25,15 +25,6 @@ int stepWidth() { return int(exp2(maxLevel - level) + 0.5); }
 // Beyond the map's edge, the edge pixel.
 ivec2 clampedPixel(ivec2 p) { return clamp(p, ivec2(0), ivec2(viewSize) - 1); }
 
-#ifdef PACK_FIRST
-vec2 pointAt(ivec2 p) { return texelFetch(t0, clampedPixel(p), 0).xy; }
-#else
-vec2 pointAt(ivec2 p) {
-  ivec2 q = clampedPixel(p);
-  vec4 texel = texelFetch(t0, ivec2(q.x / 2, q.y), 0);
-  return q.x % 2 == 0 ? texel.xy : texel.zw;
-}
-#endif
 
 // The nearer of `point` and the best so far to `center`; a tie keeps the best so far.
 void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) {
@@ -44,7 +35,9 @@ void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) 
   }
 }
 
-#if defined(PACK_FIRST) || defined(WRITE_HEIGHT)
+#ifdef PACK_FIRST
+vec2 pointAt(ivec2 p) { return texelFetch(t0, clampedPixel(p), 0).xy; }
+
 // Pixel p's candidates, rows from below, columns from the left, its own point `own` at the
 // centre; measured from the pixel's centre.
 vec2 nearest(ivec2 p, int width, vec2 own) {
@@ -66,6 +59,27 @@ vec2 nearest(ivec2 p, int width, vec2 own) {
 // wrote there: the far point for both pixels.
 void main() { colourOut = vec4(kFar); }
 #elif defined(WRITE_HEIGHT)
+// Pixel p's candidates at the last step's width of 1, in the same order as the other steps take
+// them: a row's three lie in the two packed texels holding its left and right ones (the middle
+// one in the right texel for an even column, in the left for an odd one), fetched once each.
+vec2 nearestAtWidthOne(ivec2 p) {
+  vec2 center = vec2(p) + 0.5;
+  int columns[3] = int[3](max(p.x - 1, 0), p.x, min(p.x + 1, int(viewSize.x) - 1));
+  int leftTexel = columns[0] / 2;
+  float bestDist = kFar;
+  vec2 best = vec2(kFar);
+  for (int y = -1; y <= 1; ++y) {
+    int r = clamp(p.y + y, 0, int(viewSize.y) - 1);
+    vec4 left = texelFetch(t0, ivec2(leftTexel, r), 0);
+    vec4 right = texelFetch(t0, ivec2(columns[2] / 2, r), 0);
+    for (int x = 0; x < 3; ++x) {
+      vec4 texel = columns[x] / 2 == leftTexel ? left : right;
+      keepNearer(columns[x] % 2 == 0 ? texel.xy : texel.zw, center, best, bestDist);
+    }
+  }
+  return best;
+}
+
 // The seed's side and alpha of each pixel in one float: the alpha, negated outside the edge (a
 // transparent pixel's is -0.0).
 uniform sampler2D sideAlpha;
@@ -80,7 +94,7 @@ uniform float distLimit;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
-  vec2 best = nearest(p, stepWidth(), pointAt(p));
+  vec2 best = nearestAtWidthOne(p);
   float side = texelFetch(sideAlpha, p, 0).r;
   bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
   float alpha = abs(side);
