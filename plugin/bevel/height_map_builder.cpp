@@ -56,7 +56,6 @@ HeightMapBuilder::HeightMapBuilder()
       farSeedProgram_(makePass(withDefine(glsl::seed_frag, "FAR_SEED"))),
       farSeedAtTexelsProgram_(
           makePass(withDefine(withDefine(glsl::seed_frag, "FAR_SEED"), "AT_TEXELS"))),
-      packFirstProgram_(makePass(withDefine(glsl::jump_flood_frag, "PACK_FIRST"))),
       farPackedProgram_(makePass(withDefine(glsl::jump_flood_frag, "FAR_PACKED"))),
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
@@ -84,7 +83,6 @@ HeightMapBuilder::~HeightMapBuilder() {
   plainHeightAtTexelsProgram_.reset();
   farSeedProgram_.reset();
   farSeedAtTexelsProgram_.reset();
-  packFirstProgram_.reset();
   farPackedProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
@@ -108,8 +106,10 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
   try {
     made[0] = frame.createTexture(size, true, false);
     made[1] = frame.createTexture(size, true, false);
-    // One float a pixel: the seed's side and alpha for the last flood step (33 MB at 3840 x 2160).
-    made[2] = frame.createTexture(size, true, false, GL_R32F);
+    // One float a pixel: the seed's side and alpha for the last flood step (33 MB at 3840 x 2160),
+    // two pixels a texel as the maps are packed.
+    const double packed[2] = {static_cast<double>((reduced[0] + 1) / 2), size[1]};
+    made[2] = frame.createTexture(packed, true, false, GL_RG32F);
   } catch (...) {
     glDeleteTextures(3, made);
     throw;
@@ -214,11 +214,14 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   const auto shareOf = [&](const TileRegion& region) {
     return static_cast<double>(region.pixels()) / mapPixels;
   };
-  // The steps between the first and the last draw packed maps: half the columns.
+  // The seed and the steps before the last draw packed maps: half the columns.
   const int32_t packedWidth = (reduced[0] + 1) / 2;
   const double packedSize[2] = {static_cast<double>(packedWidth), size[1]};
   const int32_t last = floodSteps(levels);
-  const auto isPacked = [&](size_t k) { return k >= 1 && k < static_cast<size_t>(last); };
+  const auto isPacked = [&](size_t k) { return k < static_cast<size_t>(last); };
+  const auto packedShareOf = [&](const TileRegion& region) {
+    return static_cast<double>(packedRegionPixels(region)) / mapPixels;
+  };
   while (floodAreas_.size() < regions.draws.size()) {
     floodAreas_.push_back(std::make_unique<RectGeometry>());
   }
@@ -229,8 +232,8 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
     }
   }
-  farSeedArea_.set(regions.farSeed.rects(), reduced[0], reduced[1]);
-  staleSeedArea_.set(regions.staleSeed.rects(), reduced[0], reduced[1]);
+  farSeedArea_.set(packedRects(regions.farSeed.rects()), packedWidth, reduced[1]);
+  staleSeedArea_.set(packedRects(regions.staleSeed.rects()), packedWidth, reduced[1]);
   for (int32_t t = 0; t < 2; ++t) {
     stalePackedAreas_[t].set(packedRects(regions.stalePacked[t].rects()), packedWidth, reduced[1]);
   }
@@ -255,14 +258,14 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     // The seed's region, and where the first step reads beyond it, get the far point; the
     // region also each pixel's side and alpha, which the last step reads.
     farSeedArea_.bind();
-    drawPass(frame, farSeed, textures_[current_], inputTexture, size, farSeedArea_.vertexCount(),
-             setMapSize, sideAlpha);
+    drawPass(frame, farSeed, textures_[current_], inputTexture, packedSize,
+             farSeedArea_.vertexCount(), setMapSize, sideAlpha);
     staleSeedArea_.bind();
-    drawPass(frame, farSeed, textures_[current_], inputTexture, size, staleSeedArea_.vertexCount(),
-             setMapSize);
+    drawPass(frame, farSeed, textures_[current_], inputTexture, packedSize,
+             staleSeedArea_.vertexCount(), setMapSize);
     area.bind();
     drawPass(
-        frame, seed, textures_[current_], inputTexture, size, area.vertexCount(),
+        frame, seed, textures_[current_], inputTexture, packedSize, area.vertexCount(),
         [&](OpenglShader& program) {
           program.setVec2("mapSize", size[0], size[1]);
           // A reduced map is sampled between the layer's pixels, which antialiases it.
@@ -270,17 +273,24 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
         },
         sideAlpha);
     if (timer.active()) {
-      timer.addWork(Pass::Seed,
-                    share(textureDraw(textures_[current_], {inputTexture},
-                                      atTexels ? kSeedFetches : kSeedFetchesBetweenTexels,
-                                      atTexels ? kSeedOperations : kSeedOperationsBetweenTexels),
-                          shareOf(regions.draws[0])));
+      // A fragment for two pixels, written into the packed map (half its texture); the layer's
+      // pixels of the region read once.
+      const auto packedDraw = [&](const TileRegion& region, double fetches, double operations) {
+        PassWork work =
+            share(textureDraw(textures_[current_], {}, fetches, operations), packedShareOf(region));
+        work.bytesRead = shareOf(region) * textureBytes(inputTexture);
+        return work;
+      };
+      timer.addWork(
+          Pass::Seed,
+          packedDraw(regions.draws[0], atTexels ? kSeedFetches : kSeedFetchesBetweenTexels,
+                     atTexels ? kSeedOperations : kSeedOperationsBetweenTexels));
       for (const TileRegion* far : {&regions.farSeed, &regions.staleSeed}) {
-        timer.addWork(Pass::Seed,
-                      share(textureDraw(textures_[current_], {inputTexture}, 1, 8), shareOf(*far)));
+        timer.addWork(Pass::Seed, packedDraw(*far, 2, 16));
       }
-      timer.addWork(Pass::Seed, share(textureDraw(sideAlpha, {}, 0, 2),
-                                      shareOf(regions.draws[0]) + shareOf(regions.farSeed)));
+      timer.addWork(Pass::Seed,
+                    share(textureDraw(sideAlpha, {}, 0, 2),
+                          packedShareOf(regions.draws[0]) + packedShareOf(regions.farSeed)));
     }
   }
   current_ = 1 - current_;
@@ -302,9 +312,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                [](OpenglShader&) {});
     }
     const int32_t level = floodStepLevel(k, levels);
-    OpenglShader& program = k == last ? *heightProgram_
-                            : k == 1  ? *packFirstProgram_
-                                      : *jumpFloodProgram_;
+    OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;
     const RectGeometry& area = *floodAreas_[static_cast<size_t>(k)];
     area.bind();
     drawPass(frame, program, textures_[current_], textures_[1 - current_],
@@ -325,22 +333,19 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       glActiveTexture(GL_TEXTURE0);
     }
     if (timer.active()) {
-      // A packed step draws one fragment for two pixels; the first fetches each pixel's nine
-      // candidates from the seed's map, the others the three texels of each row both share. A
+      // A packed step draws one fragment for two pixels, fetching the three texels of each row
+      // both share; the last one a fragment a pixel, fetching two texels a row and its side. A
       // packed map is half its texture.
       const TileRegion& region = regions.draws[static_cast<size_t>(k)];
       const bool packed = isPacked(static_cast<size_t>(k));
       const double fragments =
           static_cast<double>(packed ? packedRegionPixels(region) : region.pixels());
-      const double fetches = k == last ? kJumpFloodFetches + 1
-                             : k == 1  ? 2 * kJumpFloodFetches
-                                       : kJumpFloodFetches;
+      const double fetches = k == last ? kLastFloodStepFetches : kJumpFloodFetches;
       const double operations = k == last ? kJumpFloodOperations : 2 * kJumpFloodOperations;
       PassWork work =
           share(textureDraw(textures_[current_], {}, fetches, operations), fragments / mapPixels);
-      work.bytesRead =
-          shareOf(region) * (textureBytes(textures_[1 - current_]) * (k == 1 ? 1.0 : 0.5) +
-                             (k == last ? textureBytes(sideAlpha) : 0.0));
+      work.bytesRead = shareOf(region) * (textureBytes(textures_[1 - current_]) * 0.5 +
+                                          (k == last ? textureBytes(sideAlpha) : 0.0));
       timer.addWork(Pass::JumpFlood, work);
     }
     current_ = 1 - current_;

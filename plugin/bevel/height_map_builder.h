@@ -103,7 +103,6 @@ class HeightMapBuilder {
   std::unique_ptr<OpenglShader> plainHeightAtTexelsProgram_;
   std::unique_ptr<OpenglShader> farSeedProgram_;  // the seed where no edge can be
   std::unique_ptr<OpenglShader> farSeedAtTexelsProgram_;
-  std::unique_ptr<OpenglShader> packFirstProgram_;  // the first level, into a packed map
   std::unique_ptr<OpenglShader> farPackedProgram_;  // the far point in both slots
   std::unique_ptr<OpenglShader> jumpFloodProgram_;  // the levels between, packed to packed
   std::unique_ptr<OpenglShader> heightProgram_;     // the last jump-flood level, writing heights

@@ -3,12 +3,10 @@
 // itself have found, a pixel keeps the nearest; (999999, 999999) while none is known. Points may
 // lie anywhere, on a border or past it, so no value marks a missing one: the far coordinate is
 // simply never the nearest.
-// Between the levels the maps are packed: texel (i, y) holds the points of pixels (2i, y) in xy
-// and (2i + 1, y) in zw, so that a level draws half the fragments, and the three texels a row
-// of candidates lies in serve both pixels. Built four times:
-// - PACK_FIRST, the first level: from the seed's map (a point, the side and the alpha in each
-//   texel) into the first packed map;
-// - neither, the levels between: from a packed map into the other;
+// The maps are packed: texel (i, y) holds the points of pixels (2i, y) in xy and (2i + 1, y) in
+// zw, so that a level draws half the fragments, and the three texels a row of candidates lies in
+// serve both pixels. The seed writes the first map so. Built three times:
+// - neither, every level but the last: from a packed map into the other;
 // - WRITE_HEIGHT, the last level, whose width is always 1: from a packed map into the height
 //   map, one pixel a fragment, with the side and alpha the seed left in `sideAlpha`;
 // - FAR_PACKED: the far point in both pixels of a packed map's texel.
@@ -22,10 +20,6 @@ const float kFar = 999999.0;
 
 int stepWidth() { return int(exp2(maxLevel - level) + 0.5); }
 
-// Beyond the map's edge, the edge pixel.
-ivec2 clampedPixel(ivec2 p) { return clamp(p, ivec2(0), ivec2(viewSize) - 1); }
-
-
 // The nearer of `point` and the best so far to `center`; a tie keeps the best so far.
 void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) {
   float d = dot(point - center, point - center);
@@ -35,27 +29,8 @@ void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) 
   }
 }
 
-#ifdef PACK_FIRST
-vec2 pointAt(ivec2 p) { return texelFetch(t0, clampedPixel(p), 0).xy; }
-
-// Pixel p's candidates, rows from below, columns from the left, its own point `own` at the
-// centre; measured from the pixel's centre.
-vec2 nearest(ivec2 p, int width, vec2 own) {
-  vec2 center = vec2(p) + 0.5;
-  float bestDist = kFar;
-  vec2 best = vec2(kFar);
-  for (int y = -1; y <= 1; ++y) {
-    for (int x = -1; x <= 1; ++x) {
-      keepNearer(x == 0 && y == 0 ? own : pointAt(p + ivec2(x, y) * width), center, best,
-                 bestDist);
-    }
-  }
-  return best;
-}
-#endif
-
 #ifdef FAR_PACKED
-// Built a fourth time for the parts of a packed map a step reads beyond what this frame's steps
+// Built a third time for the parts of a packed map a step reads beyond what this frame's steps
 // wrote there: the far point for both pixels.
 void main() { colourOut = vec4(kFar); }
 #elif defined(WRITE_HEIGHT)
@@ -81,7 +56,7 @@ vec2 nearestAtWidthOne(ivec2 p) {
 }
 
 // The seed's side and alpha of each pixel in one float: the alpha, negated outside the edge (a
-// transparent pixel's is -0.0).
+// transparent pixel's is -0.0); packed as the maps are, two pixels a texel in r and g.
 uniform sampler2D sideAlpha;
 // Height: distance to the layer's edge over the distance limit, at most 1, scaled by the layer's
 // alpha; 0 outside the edge, where an antialiased pixel's alpha still shows but no bevel rises.
@@ -95,20 +70,13 @@ uniform float distLimit;
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   vec2 best = nearestAtWidthOne(p);
-  float side = texelFetch(sideAlpha, p, 0).r;
+  vec2 sides = texelFetch(sideAlpha, ivec2(p.x / 2, p.y), 0).rg;
+  float side = p.x % 2 == 0 ? sides.x : sides.y;
   bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
   float alpha = abs(side);
   float dist = min(length(best - (vec2(p) + 0.5)) / distLimit, 1.0);
   float height = inside ? dist * alpha : 0.0;
   colourOut = vec4(height, inside ? 0.0 : -dist, height, alpha);
-}
-#elif defined(PACK_FIRST)
-void main() {
-  ivec2 p = ivec2(2 * int(gl_FragCoord.x), int(gl_FragCoord.y));
-  int width = stepWidth();
-  // A map of odd width has no pixel 2i + 1 in its last texel; that slot is never read.
-  colourOut = vec4(nearest(p, width, pointAt(p)),
-                   nearest(p + ivec2(1, 0), width, pointAt(p + ivec2(1, 0))));
 }
 #else
 void main() {

@@ -11,13 +11,17 @@
 
 namespace Kestrix::Bevel {
 
-inline constexpr double kSeedFetches = 9;
-inline constexpr double kSeedOperations = 100;
-// A map smaller than the layer: each of the nine samples is four texels the seed weighs itself.
+// A seed fragment's two pixels: one 4 x 3 block of samples, each pixel's seed worked out from
+// nine of them.
+inline constexpr double kSeedFetches = 12;
+inline constexpr double kSeedOperations = 2 * 100;
+// A map smaller than the layer: each sample is four texels the seed weighs itself.
 inline constexpr double kSeedFetchesBetweenTexels = 4 * kSeedFetches;
-inline constexpr double kSeedOperationsBetweenTexels = kSeedOperations + 9 * 12;
+inline constexpr double kSeedOperationsBetweenTexels = kSeedOperations + 12 * 12;
 inline constexpr double kJumpFloodFetches = 9;
 inline constexpr double kJumpFloodOperations = 120;
+// The last step: two texels in each of three rows, and the pixel's side.
+inline constexpr double kLastFloodStepFetches = 7;
 inline constexpr double kShapeMaskOperations = 4;
 inline constexpr double kSideOperationsPerSample = 12;
 // A sample outside the stretch a ray fetches adds its weight only; a point of the walk over the

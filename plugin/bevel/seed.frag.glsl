@@ -4,10 +4,13 @@
 // The edge is where the alpha falls from the shape to transparency (below 0.01), at half of the
 // alpha it falls from: 0.5 on an opaque layer's antialiased edge, and along the pixels' own
 // borders where a hard stretch of an antialiased layer's edge runs along them. A layer whose
-// every edge is hard keeps the centres of the transparent pixels beside it. A pixel the edge crosses stores the point where
-// it does, every other pixel the far coordinate, which no jump-flood candidate can lose to. z
-// carries the pixel's own alpha relative to the one the edge falls from (0.5 and above: inside
-// the edge), a the layer's alpha.
+// every edge is hard keeps the centres of the transparent pixels beside it. A pixel the edge
+// crosses gets the point where it does, every other pixel the far coordinate, which no
+// jump-flood candidate can lose to; with it (in a seed's z) the pixel's own alpha relative to
+// the one the edge falls from (0.5 and above: inside the edge) and (in w) the layer's alpha.
+// The map is packed as the flood's steps read it: a fragment seeds pixels (2i, y) and
+// (2i + 1, y) and writes their points in xy and zw of texel (i, y), from one 4 x 3 block of the
+// layer's samples that both pixels' neighbourhoods lie in.
 uniform sampler2D t0;
 uniform vec2 mapSize;
 // 1 when every edge of the layer is hard (each pixel transparent or at one opacity) and the map is
@@ -15,9 +18,9 @@ uniform vec2 mapSize;
 uniform float hardLayer;
 layout(location = 0) out vec4 colourOut;
 // The side and alpha again for the flood's last level, which reads no seed map: the alpha,
-// negated outside the edge (-0.0 for a transparent pixel). Written where a second target is
-// bound.
-layout(location = 1) out float sideAlphaOut;
+// negated outside the edge (-0.0 for a transparent pixel), of the texel's two pixels. Written
+// where a second target is bound.
+layout(location = 1) out vec2 sideAlphaOut;
 
 const vec2 kFar = vec2(999999.0);
 // Below this a pixel is transparent, whatever its neighbours hold.
@@ -28,14 +31,14 @@ const float kHard = 0.5 / 255.0;
 // alphas within 1/16000.
 const float kTie = 1.0 / 4096.0;
 
-// The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Offsets are
-// in pixels of the map, sampled between the layer's texels with a linear filter as the centre
-// is.
+// The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Points are
+// in pixels of the map, sampled between the layer's texels with a linear filter as a pixel's
+// centre is.
 // Built a second time with AT_TEXELS defined for a map at the layer's own size, where every
 // sample falls on a texel's centre: fetched, it skips the filter's work.
 #ifdef AT_TEXELS
-float alphaAt(vec2 offset) {
-  ivec2 p = clamp(ivec2(gl_FragCoord.xy + offset), ivec2(0), textureSize(t0, 0) - 1);
+float alphaAt(vec2 at) {
+  ivec2 p = clamp(ivec2(at), ivec2(0), textureSize(t0, 0) - 1);
   return texelFetch(t0, p, 0).r;
 }
 #else
@@ -43,9 +46,9 @@ float alphaAt(vec2 offset) {
 // would be: an 8-bit layer comes as it is, and a driver may weigh 8-bit texels in a few bits
 // (llvmpipe: up to 141 levels off at an edge at Quality Medium). Clamped to the edge, the four
 // texels around the point weighed by its distances to their centres.
-float alphaAt(vec2 offset) {
+float alphaAt(vec2 point) {
   ivec2 size = textureSize(t0, 0);
-  vec2 at = max(min((gl_FragCoord.xy + offset) / mapSize * vec2(size), vec2(size)) - 0.5, 0.0);
+  vec2 at = max(min(point / mapSize * vec2(size), vec2(size)) - 0.5, 0.0);
   vec2 low = floor(at);
   vec2 weight = at - low;
   ivec2 p0 = ivec2(low);
@@ -74,26 +77,12 @@ float edgeOffset(vec2 g, float a) {
   return -0.5 * (g.x + g.y) + sqrt(2.0 * g.x * g.y * (1.0 - a));
 }
 
-vec4 seedOf() {
-#ifdef PLAIN_HEIGHT
-  // Built a third time for the pixels farther than the distance limit from every edge, whose
-  // 3 x 3 neighbourhood is all transparent or all not: the heights the flood's last step would
-  // give them (the distance capped at 1), without the flood.
-  float plain = alphaAt(vec2(0.0));
-  bool solid = plain >= kTransparent;
-  return vec4(solid ? plain : 0.0, solid ? 0.0 : -1.0, solid ? plain : 0.0, plain);
-#endif
-#ifdef FAR_SEED
-  // Built a fourth time for the pixels whose 3 x 3 neighbourhood is all transparent or all not,
-  // where no edge can be: what the seed gives them, from their own alpha alone.
-  float alone = alphaAt(vec2(0.0));
-  return vec4(kFar, alone < kTransparent ? 0.0 : 1.0, alone);
-#endif
-  float n[9];  // the 3 x 3 neighbourhood, row by row, this pixel at 4
+// The seed of the pixel centred at `pixel` from its 3 x 3 neighbourhood `n` of the layer's
+// alphas, row by row, the pixel at 4.
+vec4 seedOf(float n[9], vec2 pixel) {
   float largest = 0.0;
   float lowest = 1.0;
   for (int k = 0; k < 9; ++k) {
-    n[k] = alphaAt(vec2(k % 3 - 1, k / 3 - 1));
     largest = max(largest, n[k]);
     lowest = min(lowest, n[k]);
   }
@@ -136,10 +125,10 @@ vec4 seedOf() {
     for (int k = 0; k < 9; ++k) {
       if (k == 4 || (n[k] >= 0.5) == inside) continue;
       if (!inside) {
-        return vec4(gl_FragCoord.xy, own, alpha);
+        return vec4(pixel, own, alpha);
       }
       if (k % 2 == 1) {
-        return vec4(gl_FragCoord.xy + vec2(k % 3 - 1, k / 3 - 1), own, alpha);
+        return vec4(pixel + vec2(k % 3 - 1, k / 3 - 1), own, alpha);
       }
     }
     return vec4(kFar, own, alpha);
@@ -154,7 +143,7 @@ vec4 seedOf() {
     // pixel, which knows better where. Outside, any border is on or beyond the edge.
     for (int k = 1; k < 9; k += 2) {
       if ((n[k] >= 0.5) != inside && (!inside || isHard(n[k]))) {
-        return vec4(gl_FragCoord.xy + 0.5 * vec2(k % 3 - 1, k / 3 - 1), own, alpha);
+        return vec4(pixel + 0.5 * vec2(k % 3 - 1, k / 3 - 1), own, alpha);
       }
     }
     return vec4(kFar, own, alpha);
@@ -176,7 +165,7 @@ vec4 seedOf() {
                 n[6] + r2 * n[7] + n[8] - n[0] - r2 * n[1] - n[2]);
   if (length(g) < 1e-4) {
     // No direction to go by (a line one pixel thin): the edge lies halfway to the neighbour.
-    return vec4(gl_FragCoord.xy + 0.5 * across, own, alpha);
+    return vec4(pixel + 0.5 * across, own, alpha);
   }
   vec2 normal = normalize(g);
   // Where the edge runs straight across the 3 x 3 block, the block's coverage places it nine
@@ -188,11 +177,45 @@ vec4 seedOf() {
   float offset = edgeOffset(normal, own);
   float blockOffset = 3.0 * edgeOffset(normal, block / 9.0);
   if (abs(blockOffset - offset) < 0.25) offset = blockOffset;
-  return vec4(gl_FragCoord.xy + offset * normal, own, alpha);
+  return vec4(pixel + offset * normal, own, alpha);
 }
 
+// The side and alpha the last level reads, from a seed.
+float sideOf(vec4 seed) { return seed.z >= 0.5 ? seed.w : -seed.w; }
+
+#ifdef PLAIN_HEIGHT
+// Built a third time for the pixels farther than the distance limit from every edge, whose 3 x 3
+// neighbourhood is all transparent or all not, one pixel a fragment into the height map: the
+// heights the flood's last step would give them (the distance capped at 1), without the flood.
 void main() {
-  vec4 seed = seedOf();
-  colourOut = seed;
-  sideAlphaOut = seed.z >= 0.5 ? seed.w : -seed.w;
+  float plain = alphaAt(gl_FragCoord.xy);
+  bool solid = plain >= kTransparent;
+  colourOut = vec4(solid ? plain : 0.0, solid ? 0.0 : -1.0, solid ? plain : 0.0, plain);
 }
+#else
+void main() {
+  vec2 pixel = vec2(2.0 * floor(gl_FragCoord.x) + 0.5, gl_FragCoord.y);
+#ifdef FAR_SEED
+  // Built a fourth time, packed, for the pixels whose 3 x 3 neighbourhood is all transparent or all not,
+  // where no edge can be: what the seed gives them, from their own alpha alone.
+  float first = alphaAt(pixel);
+  float second = alphaAt(pixel + vec2(1.0, 0.0));
+  colourOut = vec4(kFar, kFar);
+  sideAlphaOut = vec2(sideOf(vec4(kFar, first < kTransparent ? 0.0 : 1.0, first)),
+                      sideOf(vec4(kFar, second < kTransparent ? 0.0 : 1.0, second)));
+#else
+  float block[12];  // rows from below, columns 2i - 1 to 2i + 2
+  for (int k = 0; k < 12; ++k) block[k] = alphaAt(pixel + vec2(k % 4 - 1, k / 4 - 1));
+  float first[9];
+  float second[9];
+  for (int k = 0; k < 9; ++k) {
+    first[k] = block[k / 3 * 4 + k % 3];
+    second[k] = block[k / 3 * 4 + k % 3 + 1];
+  }
+  vec4 a = seedOf(first, pixel);
+  vec4 b = seedOf(second, pixel + vec2(1.0, 0.0));
+  colourOut = vec4(a.xy, b.xy);
+  sideAlphaOut = vec2(sideOf(a), sideOf(b));
+#endif
+}
+#endif

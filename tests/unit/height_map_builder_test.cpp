@@ -864,13 +864,15 @@ TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
       line = times.firstLine();
     }
     constexpr double kPixels = 32 * 32;
-    EXPECT_EQ(value(line, "texels_seed"), 4 * 9 * kPixels);
-    EXPECT_EQ(value(line, "read_seed"), 64 * 64 * 16) << "the whole layer, once";
     constexpr double kFragments = kPixels / 2;
-    EXPECT_EQ(value(line, "texels_jump_flood"), (18 + 4 * 9) * kFragments + 10 * kPixels);
+    // A fragment for two pixels: a 4 x 3 block of samples, four texels each at half size.
+    EXPECT_EQ(value(line, "texels_seed"), 4 * 12 * kFragments);
+    EXPECT_EQ(value(line, "read_seed"), 64 * 64 * 16) << "the whole layer, once";
+    // Five packed steps of nine texels a fragment, the last two texels a row and the side.
+    EXPECT_EQ(value(line, "texels_jump_flood"), 5 * 9 * kFragments + 7 * kPixels);
     EXPECT_EQ(value(line, "written_jump_flood"), 5 * kFragments * 16 + kPixels * 16);
-    // The seed's whole map, then packed maps of half the bytes, and the sides (4 bytes a pixel).
-    EXPECT_EQ(value(line, "read_jump_flood"), kPixels * 16 + 5 * kFragments * 16 + kPixels * 4);
+    // Packed maps of half the bytes, and the sides (4 bytes a pixel).
+    EXPECT_EQ(value(line, "read_jump_flood"), 6 * kFragments * 16 + kPixels * 4);
     EXPECT_EQ(value(line, "written_blur") > 0, c.smooth >= 1);
     EXPECT_EQ(value(line, "texels_side") > kPixels, c.extrude >= 1) << "rays of many samples";
   }
