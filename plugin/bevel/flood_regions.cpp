@@ -1,5 +1,7 @@
 #include "plugin/bevel/flood_regions.h"
 
+#include <algorithm>
+
 #include "plugin/bevel/frame_regions.h"
 #include "plugin/bevel/pass_levels.h"
 
@@ -9,6 +11,45 @@ namespace {
 // How much farther than the distance limit from an edge pixel the flood still runs: an edge
 // point lies within a pixel of the pixel it was seeded from, and a few more keep rounding out.
 constexpr double kEdgeSlack = 5.0;
+
+// The pixels of [0, size) whose candidate at `shift` (clamped to the map, as a step clamps it)
+// lies in [from, to).
+void candidatesFrom(int32_t from, int32_t to, int32_t shift, int32_t size, int32_t& first,
+                    int32_t& last) {
+  first = from - shift;
+  last = to - shift;
+  // Beyond the map's edge a candidate is the edge pixel.
+  if (shift > 0 && to == size) last = size;
+  if (shift < 0 && from == 0) first = 0;
+  first = std::max(first, 0);
+  last = std::min(last, size);
+}
+
+// The tiles holding a pixel one of whose nine candidates at step `width` lies in a tile `from`
+// marks: where the step can find a point if only those tiles hold one.
+TileRegion jumpedTo(const TileRegion& from, int32_t width) {
+  TileRegion to(from.width(), from.height());
+  constexpr int32_t kTile = TileRegion::kTileSize;
+  for (int32_t row = 0; row < from.rows(); ++row) {
+    for (int32_t column = 0; column < from.columns(); ++column) {
+      if (!from.marked(column, row)) continue;
+      const PixelRect tile = from.tileRect(column, row);
+      for (int32_t dy = -1; dy <= 1; ++dy) {
+        int32_t y0 = 0, y1 = 0;
+        candidatesFrom(tile.y0, tile.y1, dy * width, from.height(), y0, y1);
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+          int32_t x0 = 0, x1 = 0;
+          candidatesFrom(tile.x0, tile.x1, dx * width, from.width(), x0, x1);
+          if (x0 >= x1 || y0 >= y1) continue;
+          for (int32_t r = y0 / kTile; r <= (y1 - 1) / kTile; ++r) {
+            for (int32_t c = x0 / kTile; c <= (x1 - 1) / kTile; ++c) to.mark(c, r);
+          }
+        }
+      }
+    }
+  }
+  return to;
+}
 
 }  // namespace
 
@@ -80,6 +121,17 @@ FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
       regions.flat.invert();
     }
     regions.draws.push_back(std::move(region));
+  }
+  // Of the steps before the last, each finds no point where none of its candidates can hold one
+  // (the seed's points are only in its region): there the far point is written without a step.
+  TileRegion reached = regions.draws[0];
+  regions.farDraws.assign(regions.draws.size(), TileRegion(mapSize[0], mapSize[1]));
+  for (int32_t k = 1; k < last; ++k) {
+    reached = jumpedTo(reached, static_cast<int32_t>(floodStepWidth(k, levels)));
+    TileRegion& draw = regions.draws[static_cast<size_t>(k)];
+    regions.farDraws[static_cast<size_t>(k)] = draw;
+    regions.farDraws[static_cast<size_t>(k)].remove(reached);
+    draw.keepWhere(reached);
   }
   seedRead.remove(seedWritten);
   regions.staleSeed = std::move(seedRead);

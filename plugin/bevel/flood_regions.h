@@ -14,6 +14,10 @@ struct FloodRegions {
   // draws[0]: where the seed does its own work (its samples can meet an edge); draws[k]: where
   // flood step k runs, the last writing the heights.
   std::vector<TileRegion> draws;
+  // farDraws[k]: where step k (before the last) writes the far point without the step's work, as
+  // none of its candidates can hold a point there; draws[k] and farDraws[k] write what the step
+  // would. Empty for the seed and the last step.
+  std::vector<TileRegion> farDraws;
   // The rest of the seed's region: the far point from one sample.
   TileRegion farSeed{0, 0};
   // The rest of the map after the last step: the flat heights from one sample. Empty when the

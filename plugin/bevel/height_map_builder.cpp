@@ -68,6 +68,7 @@ HeightMapBuilder::HeightMapBuilder()
 HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
   for (auto& area : floodAreas_) area->release();
+  for (auto& area : farFloodAreas_) area->release();
   plainArea_.release();
   blurArea_.release();
   farSeedArea_.release();
@@ -225,9 +226,13 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   while (floodAreas_.size() < regions.draws.size()) {
     floodAreas_.push_back(std::make_unique<RectGeometry>());
   }
+  while (farFloodAreas_.size() < regions.farDraws.size()) {
+    farFloodAreas_.push_back(std::make_unique<RectGeometry>());
+  }
   for (size_t k = 0; k < regions.draws.size(); ++k) {
     if (isPacked(k)) {
       floodAreas_[k]->set(packedRects(regions.draws[k].rects()), packedWidth, reduced[1]);
+      farFloodAreas_[k]->set(packedRects(regions.farDraws[k].rects()), packedWidth, reduced[1]);
     } else {
       floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
     }
@@ -310,6 +315,17 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       stale.bind();
       drawPass(frame, *farPackedProgram_, textures_[current_], 0, packedSize, stale.vertexCount(),
                [](OpenglShader&) {});
+    }
+    if (k < last) {
+      const RectGeometry& far = *farFloodAreas_[static_cast<size_t>(k)];
+      far.bind();
+      drawPass(frame, *farPackedProgram_, textures_[current_], 0, packedSize, far.vertexCount(),
+               [](OpenglShader&) {});
+      if (timer.active()) {
+        timer.addWork(Pass::JumpFlood,
+                      share(textureDraw(textures_[current_], {}, 0, 1),
+                            packedShareOf(regions.farDraws[static_cast<size_t>(k)])));
+      }
     }
     const int32_t level = floodStepLevel(k, levels);
     OpenglShader& program = k == last ? *heightProgram_ : *jumpFloodProgram_;

@@ -85,6 +85,7 @@ class HeightMapBuilder {
   QuadGeometry quad_;
   // Where the seed and each flood step run: the first for the seed, one for each step.
   std::vector<std::unique_ptr<RectGeometry>> floodAreas_;
+  std::vector<std::unique_ptr<RectGeometry>> farFloodAreas_;  // a step's far point, without it
   RectGeometry plainArea_;            // the rest of the map, far from every edge
   RectGeometry farSeedArea_;          // where the seed runs but no edge can be
   RectGeometry staleSeedArea_;        // read by the first step beyond the seed's region
