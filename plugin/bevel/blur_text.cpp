@@ -82,8 +82,7 @@ std::string blurRowShaderText(double sigma, int32_t sampleRadius) {
       "#version 330\n uniform sampler2D videoTexture; out vec4 colourOut;\n"
       "uniform vec2 viewSize;\n"
       "void main() {\n"
-      "    int y = int(gl_FragCoord.y);\n"
-      "    float v = (float(y / 2) + 0.5) / float(textureSize(videoTexture, 0).y);\n"
+      "    float v = (floor(gl_FragCoord.y) + 0.5) / float(textureSize(videoTexture, 0).y);\n"
       "    float u = gl_FragCoord.x / viewSize.x;\n"
       "    float texel = 1.0 / viewSize.x;\n"
       "    vec4 sum = texture(videoTexture, vec2(u, v)) * " +
@@ -94,8 +93,7 @@ std::string blurRowShaderText(double sigma, int32_t sampleRadius) {
             ", v)) + texture(videoTexture, vec2(u - texel * " + offset + ", v))) * " +
             shaderFloat(pair.weight) + ";\n";
   }
-  text += "    vec2 blurred = y % 2 == 0 ? sum.xy : sum.zw;\n";
-  text += "    colourOut = vec4(blurred, blurred.x, 1.0);\n}\n";
+  text += "    colourOut = sum;\n}\n";
   return text;
 }
 

@@ -1,10 +1,10 @@
 // The arithmetic and text behind the generated blur shaders: tap weights, the linear-sampling
 // pairs that fold two taps into one read, and the shader texts built from them.
 //
-// The vertical pass writes two rows a texel: texel (x, j) holds red and green of pixels (x, 2j)
-// in xy and (x, 2j + 1) in zw, each of the 2n + 2 rows it fetches serving both. The horizontal
-// pass reads that packed map through the linear filter, a read between two texels of a row
-// standing for two taps, and writes one pixel a fragment.
+// Both passes write two rows a texel: texel (x, j) holds red and green of pixels (x, 2j) in xy
+// and (x, 2j + 1) in zw. The vertical pass's 2n + 2 rows fetched serve both pixels; the
+// horizontal pass reads its packed rows through the linear filter, a read between two texels of
+// a row standing for two taps for both pixels.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +29,11 @@ std::string shaderFloat(float value);
 
 // The vertex text both passes share.
 std::string blurVertexShaderText();
-// The vertical pass into the packed map, drawn at (width, ceil(height / 2)) for a map of
-// viewSize (width, height); texels fetched beyond the map read its edge rows.
+// The vertical pass into packed rows, drawn at (width, ceil(height / 2)) for a map of viewSize
+// (width, height); texels fetched beyond the map read its edge rows.
 std::string blurColumnShaderText(double sigma, int32_t sampleRadius);
-// The horizontal pass from the packed map: red and green blurred, blue repeating red, alpha 1.
+// The horizontal pass from packed rows (the lower rows of a texture of any height) into packed
+// rows.
 std::string blurRowShaderText(double sigma, int32_t sampleRadius);
 
 }  // namespace Kestrix::Bevel

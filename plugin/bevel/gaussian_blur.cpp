@@ -3,19 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "glsl/blur_unpack_frag.h"
 #include "plugin/bevel/blur_text.h"
 #include "plugin/gpu/fullscreen_quad.h"
 #include "plugin/gpu/render_frame.h"
+#include "plugin/gpu/shader_text.h"
 
 using namespace gl33core;
 
 namespace Kestrix::Bevel {
 namespace {
 
-// One pass into the bound target, reading `source`. The caller's vertex array and buffer stay
-// bound.
+std::unique_ptr<OpenglShader> makeProgram(const std::string& fragmentText) {
+  auto program = std::make_unique<OpenglShader>(blurVertexShaderText(), fragmentText);
+  program->bindAttribute("position", 0);
+  program->bindAttribute("input_uv", 1);
+  return program;
+}
+
+// One pass into the bound target, reading `source` (and `shape` at unit 1 when given). The
+// caller's vertex array and buffer stay bound.
 void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
-              const double (&viewSize)[2], GLuint source, const std::vector<PixelRect>* area) {
+              const double (&viewSize)[2], GLuint source, const std::vector<PixelRect>* area,
+              GLuint shape = 0) {
   program.use();
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -23,6 +33,8 @@ void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   program.setVec2("viewSize", viewSize[0], viewSize[1]);
   program.setTexture("videoTexture", GL_TEXTURE_2D, source, 0);
+  program.setTexture("packedRows", GL_TEXTURE_2D, source, 0);
+  if (shape != 0) program.setTexture("shape", GL_TEXTURE_2D, shape, 1);
   if (area == nullptr) {
     glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
   } else {
@@ -35,6 +47,13 @@ void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
   }
   program.disableAttribute(0);
   program.disableAttribute(1);
+  if (shape != 0) {
+    // Unbound again, as every pass leaves its second unit: a unit no later pass uses would hold
+    // the map past its deletion.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
 }
 
 // The texels of the packed map holding the rows of `rects`.
@@ -61,11 +80,15 @@ int32_t blurSampleRadius(double sigma) {
   return radius % 2 == 0 ? radius : radius + 1;
 }
 
-GaussianBlur::GaussianBlur() = default;
+GaussianBlur::GaussianBlur()
+    : unpack_(makeProgram(glsl::blur_unpack_frag)),
+      unpackInShape_(makeProgram(withDefine(glsl::blur_unpack_frag, "SHAPE_MASK"))) {}
 
 GaussianBlur::~GaussianBlur() {
   programs_.clear();
   program_ = nullptr;
+  unpack_.reset();
+  unpackInShape_.reset();
   if (intermediate_ != 0) glDeleteTextures(1, &intermediate_);
 }
 
@@ -87,7 +110,7 @@ std::string GaussianBlur::rowShaderText() const { return blurRowShaderText(sigma
 void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuffer,
                        const double (&viewSize)[2], GLuint source, GLuint destination,
                        GLuint givenIntermediate, const std::vector<PixelRect>* firstArea,
-                       const std::vector<PixelRect>* secondArea) {
+                       const std::vector<PixelRect>* secondArea, GLuint shape) {
   viewSize_[0] = viewSize[0];
   viewSize_[1] = viewSize[1];
   if (dirty_) {
@@ -121,17 +144,23 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
   }
   const GLuint intermediate = givenIntermediate != 0 ? givenIntermediate : intermediate_;
 
-  std::vector<PixelRect> packedArea;
-  if (firstArea != nullptr) packedArea = packedRows(*firstArea);
-  frame.beginRenderToTexture(intermediate, packed, 0);
+  std::vector<PixelRect> firstRows, secondRows;
+  if (firstArea != nullptr) firstRows = packedRows(*firstArea);
+  if (secondArea != nullptr) secondRows = packedRows(*secondArea);
+  // The vertical pass into the destination's lower rows, the horizontal pass from them into the
+  // intermediate, the last pass from it into the destination: the two passes that blur draw a
+  // fragment for two pixels, and no texture beyond the intermediate is needed.
+  frame.beginRenderToTexture(destination, packed, 0);
   drawPass(program_->column, vertexArray, vertexBuffer, viewSize_, source,
-           firstArea != nullptr ? &packedArea : nullptr);
-  glBindVertexArray(0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+           firstArea != nullptr ? &firstRows : nullptr);
   frame.endRenderToTexture();
-
+  frame.beginRenderToTexture(intermediate, packed, 0);
+  drawPass(program_->row, vertexArray, vertexBuffer, viewSize_, destination,
+           secondArea != nullptr ? &secondRows : nullptr);
+  frame.endRenderToTexture();
   frame.beginRenderToTexture(destination, viewSize_, 0);
-  drawPass(program_->row, vertexArray, vertexBuffer, viewSize_, intermediate, secondArea);
+  drawPass(shape != 0 ? *unpackInShape_ : *unpack_, vertexArray, vertexBuffer, viewSize_,
+           intermediate, secondArea, shape);
   frame.endRenderToTexture();
 }
 

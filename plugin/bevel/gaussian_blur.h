@@ -1,8 +1,9 @@
 // The smoothing blur of the height map: a separable Gaussian whose two passes are generated as
-// text from the blur size. The vertical pass shares each fetched row between two pixels and
-// writes them packed into one texel; the horizontal pass reads the packed rows through the
-// linear filter, each read standing for two taps. Red and green are blurred (the heights and
-// their continuation below the edge); blue repeats red, and alpha is 1.
+// text from the blur size, both drawing a fragment for two rows. The vertical pass shares each
+// fetched row between two pixels and writes them packed into one texel; the horizontal pass
+// reads the packed rows through the linear filter, each read standing for two taps of both
+// pixels; a last pass writes them out a pixel a fragment. Red and green are blurred (the heights
+// and their continuation below the edge); blue repeats red, and alpha is 1 (or the shape's).
 #pragma once
 
 #include <glbinding/gl33core/gl.h>
@@ -31,17 +32,19 @@ class GaussianBlur {
   // Rounds x (halves away from zero); a new rounded size selects its program, built at the next
   // run unless an earlier size built it (the kKeptPrograms sizes used last are kept).
   void setSigma(double x);
-  // Vertical then horizontal pass from `source` into `destination`, both of viewSize, drawn
-  // through `frame` with the caller's vertex array and quad buffer (left bound afterwards). The
-  // vertical pass goes into `intermediate` when given (RGBA32F, linear filter, of
-  // packedSize(viewSize)), else into a texture the blur keeps. Given `firstArea` and
-  // `secondArea` (in the map's pixels), each pass draws only those rectangles (the quad through
-  // the scissor, so that every pixel blurs as it would in the whole quad); the vertical pass the
-  // texels holding their rows.
+  // Vertical then horizontal pass from `source` into `destination`, both RGBA32F of viewSize with
+  // a linear filter, drawn through `frame` with the caller's vertex array and quad buffer (left
+  // bound afterwards). The vertical pass writes its packed rows into the lower rows of
+  // `destination`, the horizontal pass into `intermediate` when given (RGBA32F of
+  // packedSize(viewSize)), else into a texture the blur keeps. Given `shape`, the result is kept
+  // inside the shape of that unblurred height map (see blur_unpack.frag.glsl). Given `firstArea`
+  // and `secondArea` (in the map's pixels), the vertical pass draws only the rows of the first,
+  // the others only the second (the quad through the scissor, so that every pixel blurs as it
+  // would in the whole quad); what `destination` holds elsewhere is undefined.
   void run(RenderFrame& frame, gl::GLuint vertexArray, gl::GLuint vertexBuffer,
            const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination,
            gl::GLuint intermediate = 0, const std::vector<PixelRect>* firstArea = nullptr,
-           const std::vector<PixelRect>* secondArea = nullptr);
+           const std::vector<PixelRect>* secondArea = nullptr, gl::GLuint shape = 0);
 
   std::string columnShaderText() const;
   std::string rowShaderText() const;
@@ -62,6 +65,9 @@ class GaussianBlur {
   };
   std::vector<std::pair<double, std::unique_ptr<Programs>>> programs_;  // least recently used first
   Programs* program_ = nullptr;
+  // The last pass, of any size: plain, and keeping the heights inside a shape.
+  std::unique_ptr<OpenglShader> unpack_;
+  std::unique_ptr<OpenglShader> unpackInShape_;
   // The vertical pass's result, kept for the next run of the same size.
   gl::GLuint intermediate_ = 0;
   double intermediateSize_[2] = {0, 0};

@@ -9,7 +9,6 @@
 #include "glsl/jump_flood_frag.h"
 #include "glsl/quad_vert.h"
 #include "glsl/seed_frag.h"
-#include "glsl/shape_mask_frag.h"
 #include "glsl/side_frag.h"
 #include "glsl/side_shown_frag.h"
 #include "plugin/bevel/flood_regions.h"
@@ -60,7 +59,6 @@ HeightMapBuilder::HeightMapBuilder()
       jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
-      shapeMaskProgram_(makePass(glsl::shape_mask_frag)),
       sideProgram_(makePass(glsl::side_frag)),
       sideShownProgram_(makePass(glsl::side_shown_frag)),
       sideShownAtTexelsProgram_(makePass(withDefine(glsl::side_shown_frag, "AT_TEXELS"))) {}
@@ -70,7 +68,6 @@ HeightMapBuilder::~HeightMapBuilder() {
   for (auto& area : floodAreas_) area->release();
   for (auto& area : farFloodAreas_) area->release();
   plainArea_.release();
-  blurArea_.release();
   farSeedArea_.release();
   staleSeedArea_.release();
   for (auto& area : stalePackedAreas_) area.release();
@@ -87,7 +84,6 @@ HeightMapBuilder::~HeightMapBuilder() {
   farPackedProgram_.reset();
   jumpFloodProgram_.reset();
   heightProgram_.reset();
-  shapeMaskProgram_.reset();
   sideProgram_.reset();
   sideShownProgram_.reset();
   sideShownAtTexelsProgram_.reset();
@@ -124,8 +120,8 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
 
 GLuint HeightMapBuilder::ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]) {
   // Only the blur uses it: a frame without (the defaults, Extrude alone) holds two maps, not
-  // three. Half a map (66 MB at 3840 x 2160): the vertical pass's red and green (the heights and
-  // their continuation below the edge) of two rows a texel.
+  // three. Half a map (66 MB at 3840 x 2160): the horizontal pass's red and green (the heights
+  // and their continuation below the edge) of two rows a texel.
   if (textures_[2] == 0) {
     double packed[2];
     packedSize(size, packed);
@@ -156,16 +152,6 @@ void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuin
   program.disableAttribute(0);
   program.disableAttribute(1);
   frame.endRenderToTexture();
-}
-
-void HeightMapBuilder::keepInsideShape(RenderFrame& frame, GLuint blurred, GLuint unblurred,
-                                       const double (&size)[2], int32_t vertexCount) {
-  // blurred × mask, the mask drawn from the unblurred map; the blend does it without a third
-  // texture to write into. The layer's alpha, which the blur spread, is the unblurred one again.
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ONE, GL_ZERO);
-  drawPass(frame, *shapeMaskProgram_, blurred, unblurred, size, vertexCount, [](OpenglShader&) {});
-  glDisable(GL_BLEND);
 }
 
 void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&size)[2],
@@ -383,44 +369,48 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     PassTimer::Scope timed(timer, Pass::Blur);
     blur_->setSigma(smooth);
     // Blurred only where a later pass reads the result: near the layer's alpha. Elsewhere the
-    // heights the mask keeps are 0, as the clear leaves them, and the layer's alpha too. The
-    // first (vertical) pass covers what the second reads: the rows of the kept tiles, as far to
-    // either side as the second pass's reads reach.
+    // heights the shape keeps are 0, as the clear after the blur leaves them (the blur works in
+    // the destination's lower rows), and the layer's alpha too. The first (vertical) pass covers
+    // what the second reads: the rows of the kept tiles, as far to either side as the second
+    // pass's reads reach.
     const TileRegion kept = alphaRegion(layerAlpha, reducedInts, kSurfaceReach);
     TileRegion read = kept;
     read.grow(blur_->sampleRadius() + 2.0, 0.0);
     const bool everywhere = kept.full();
     const std::vector<PixelRect> keptRects = kept.rects();
     const std::vector<PixelRect> readRects = read.rects();
-    TileRegion unread = kept;
-    unread.invert();
-    fill(frame, textures_[current_], size, 0.0f, unread);
     // Bound first: the quad's buffer is made on its first bind.
     const GLuint quadArray = quad_.bind();
     blur_->run(frame, quadArray, quad_.vertexBuffer(), size, textures_[1 - current_],
                textures_[current_], ensureBlurIntermediate(frame, size),
-               everywhere ? nullptr : &readRects, everywhere ? nullptr : &keptRects);
-    blurArea_.set(keptRects, reduced[0], reduced[1]);
-    keepInsideShape(frame, textures_[current_], textures_[1 - current_], size,
-                    blurArea_.vertexCount());
+               everywhere ? nullptr : &readRects, everywhere ? nullptr : &keptRects,
+               textures_[1 - current_]);
+    TileRegion unread = kept;
+    unread.invert();
+    fill(frame, textures_[current_], size, 0.0f, unread);
     if (timer.active()) {
-      // The vertical pass into the packed intermediate (a fragment for two pixels, every row it
-      // fetches weighed for both), the horizontal pass from it, then the mask, which blends over
-      // what it reads. A share of the map's pixels is the same share of the packed texels.
+      // The vertical pass into packed rows (a fragment for two pixels, every row it fetches
+      // weighed for both), the horizontal pass from them into packed rows (a fragment for two
+      // pixels), then the last pass, which reads them and the unblurred map. A share of the map's
+      // pixels is the same share of the packed texels.
       const int32_t radius = blur_->sampleRadius();
       const double columnFetches = blurColumnFetches(radius);
       const double rowFetches = blurFetches(radius);
       const double keptShare = shareOf(kept);
-      timer.addWork(Pass::Blur, share(textureDraw(textures_[2], {textures_[1 - current_]},
-                                                  columnFetches, 4 * columnFetches + 4),
-                                      shareOf(read)));
-      timer.addWork(Pass::Blur, share(textureDraw(textures_[current_], {textures_[2]}, rowFetches,
-                                                  4 * rowFetches + 4),
-                                      keptShare));
-      timer.addWork(Pass::Blur, share(textureDraw(textures_[current_],
-                                                  {textures_[current_], textures_[1 - current_]}, 1,
-                                                  kShapeMaskOperations),
-                                      keptShare));
+      PassWork column =
+          share(textureDraw(textures_[current_], {}, columnFetches, 4 * columnFetches + 4),
+                shareOf(read) / 2);
+      column.bytesRead = shareOf(read) * textureBytes(textures_[1 - current_]);
+      timer.addWork(Pass::Blur, column);
+      // The intermediate holds half the map's texels, the destination's lower rows half its own.
+      PassWork row =
+          share(textureDraw(textures_[2], {}, rowFetches, 4 * rowFetches + 4), keptShare);
+      row.bytesRead = keptShare * textureBytes(textures_[current_]) / 2;
+      timer.addWork(Pass::Blur, row);
+      timer.addWork(Pass::Blur,
+                    share(textureDraw(textures_[current_], {textures_[2], textures_[1 - current_]},
+                                      2, kBlurUnpackOperations),
+                          keptShare));
     }
     current_ = 1 - current_;
   } else {

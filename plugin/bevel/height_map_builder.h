@@ -62,10 +62,6 @@ class HeightMapBuilder {
   void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2]);
   gl::GLuint ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]);
   void releaseBlurIntermediate();
-  // Zeroes the blurred heights wherever the unblurred map is 0, outside the layer's shape, over
-  // the first `vertexCount` vertices of the bound geometry.
-  void keepInsideShape(RenderFrame& frame, gl::GLuint blurred, gl::GLuint unblurred,
-                       const double (&size)[2], int32_t vertexCount);
   // Runs `program` over the first `vertexCount` vertices of the bound geometry (none: no call)
   // in `target`, `source` on unit 0 as t0; `setUniforms` is called between use() and the draw.
   // With `secondTarget`, also into that at colour attachment 1; `marked`: only where the frame's
@@ -90,7 +86,6 @@ class HeightMapBuilder {
   RectGeometry farSeedArea_;          // where the seed runs but no edge can be
   RectGeometry staleSeedArea_;        // read by the first step beyond the seed's region
   RectGeometry stalePackedAreas_[2];  // per map: read packed beyond the steps' first packed writes
-  RectGeometry blurArea_;             // where the blurred heights are read
   RectGeometry sideArea_;
   TileRegion sideRegion_{0, 0};
   // Map pixels a side cell spans: where in the map a ray's samples can read anything but 0.
@@ -108,7 +103,6 @@ class HeightMapBuilder {
   std::unique_ptr<OpenglShader> jumpFloodProgram_;  // the levels between, packed to packed
   std::unique_ptr<OpenglShader> heightProgram_;     // the last jump-flood level, writing heights
   std::unique_ptr<GaussianBlur> blur_;
-  std::unique_ptr<OpenglShader> shapeMaskProgram_;
   std::unique_ptr<OpenglShader> sideProgram_;
   std::unique_ptr<OpenglShader> sideShownProgram_;  // marks where the side is read
   std::unique_ptr<OpenglShader> sideShownAtTexelsProgram_;

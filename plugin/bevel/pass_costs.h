@@ -22,7 +22,8 @@ inline constexpr double kJumpFloodFetches = 9;
 inline constexpr double kJumpFloodOperations = 120;
 // The last step: two texels in each of three rows, and the pixel's side.
 inline constexpr double kLastFloodStepFetches = 7;
-inline constexpr double kShapeMaskOperations = 4;
+// The blur's last pass: a packed texel and the unblurred map read, the shape's mask applied.
+inline constexpr double kBlurUnpackOperations = 8;
 inline constexpr double kSideOperationsPerSample = 12;
 // A sample outside the stretch a ray fetches adds its weight only; a point of the walk over the
 // cells is one fetch of a byte.

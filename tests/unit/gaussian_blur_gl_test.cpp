@@ -193,19 +193,20 @@ TEST_F(GaussianBlurGLTest, ProgramIsRebuiltOnlyForANewRoundedSize) {
   blur(gaussian, source, destination);
   EXPECT_EQ(gaussian.program(), first);
   EXPECT_EQ(gaussian.program()->program(), name);
-  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 2) << "2.2 and 2.4 both round to 2";
+  // Two passes a size, and the last pass, the same for every size.
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 3) << "2.2 and 2.4 both round to 2";
 
   gaussian.setSigma(1.4);
   blur(gaussian, source, destination);
   EXPECT_EQ(gaussian.sigma(), 1);
-  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 4);
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 5);
   EXPECT_NE(gaussian.program(), first);
 
   // Back to 2, as dragging Smooth back and forth does: its program is kept.
   gaussian.setSigma(2);
   blur(gaussian, source, destination);
   EXPECT_EQ(gaussian.program(), first);
-  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 4);
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 5);
   EXPECT_EQ(tracker().callsOf("glDeleteProgram"), 0);
 
   // Only the last sizes are kept: eight more push out the first.
@@ -213,7 +214,7 @@ TEST_F(GaussianBlurGLTest, ProgramIsRebuiltOnlyForANewRoundedSize) {
     gaussian.setSigma(size);
     blur(gaussian, source, destination);
   }
-  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 20) << "two passes a size";
+  EXPECT_EQ(tracker().callsOf("glCreateProgram"), 21) << "two passes a size";
   EXPECT_EQ(tracker().callsOf("glDeleteProgram"), 4) << "sizes 2 and 1, the oldest";
   glDeleteTextures(1, &source);
   glDeleteTextures(1, &destination);
