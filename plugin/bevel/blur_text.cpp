@@ -21,20 +21,6 @@ std::vector<float> blurWeights(double sigma, int32_t sampleRadius) {
   return weights;
 }
 
-std::vector<BlurPair> blurPairs(const std::vector<float>& weights) {
-  std::vector<BlurPair> pairs;
-  const size_t count = weights.empty() ? 0 : (weights.size() - 1) / 2;
-  for (size_t k = 0; k < count; ++k) {
-    const float near = weights[2 * k + 1];
-    const float far = weights[2 * k + 2];
-    const float weight = far + near;
-    const float offset =
-        (static_cast<float>(2 * k + 2) * far + static_cast<float>(2 * k + 1) * near) / weight;
-    pairs.push_back({weight, offset});
-  }
-  return pairs;
-}
-
 std::string shaderFloat(float value) {
   // to_chars formats as "%.6g" would in the "C" locale, whatever locale the host has set.
   char text[32];
@@ -77,21 +63,20 @@ std::string blurColumnShaderText(double sigma, int32_t sampleRadius) {
 
 std::string blurRowShaderText(double sigma, int32_t sampleRadius) {
   const std::vector<float> weights = blurWeights(sigma, sampleRadius);
-  const std::vector<BlurPair> pairs = blurPairs(weights);
   std::string text =
       "#version 330\n uniform sampler2D videoTexture; out vec4 colourOut;\n"
       "uniform vec2 viewSize;\n"
       "void main() {\n"
-      "    float v = (floor(gl_FragCoord.y) + 0.5) / float(textureSize(videoTexture, 0).y);\n"
-      "    float u = gl_FragCoord.x / viewSize.x;\n"
-      "    float texel = 1.0 / viewSize.x;\n"
-      "    vec4 sum = texture(videoTexture, vec2(u, v)) * " +
+      "    ivec2 p = ivec2(gl_FragCoord.xy);\n"
+      "    int lastColumn = int(viewSize.x) - 1;\n"
+      "    vec4 sum = texelFetch(videoTexture, p, 0) * " +
       shaderFloat(weights[0]) + ";\n";
-  for (const BlurPair& pair : pairs) {
-    const std::string offset = shaderFloat(pair.offset);
-    text += "    sum += (texture(videoTexture, vec2(u + texel * " + offset +
-            ", v)) + texture(videoTexture, vec2(u - texel * " + offset + ", v))) * " +
-            shaderFloat(pair.weight) + ";\n";
+  // Columns x - i and x + i weigh alike; both rows of the texel at once.
+  for (size_t i = 1; i < weights.size(); ++i) {
+    const std::string k = std::to_string(i);
+    text += "    sum += (texelFetch(videoTexture, ivec2(min(p.x + " + k +
+            ", lastColumn), p.y), 0) + texelFetch(videoTexture, ivec2(max(p.x - " + k +
+            ", 0), p.y), 0)) * " + shaderFloat(weights[i]) + ";\n";
   }
   text += "    colourOut = sum;\n}\n";
   return text;

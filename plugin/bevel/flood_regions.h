@@ -28,7 +28,7 @@ struct FloodRegions {
   TileRegion staleSeed{0, 0};
   // Per map texture (the seed's, the first step's): what the later steps read of it, packed,
   // beyond what the first step to write it packed wrote (the second, the first), where the far
-  // point must stand instead of an earlier frame's points or the seed's unpacked map.
+  // point must stand instead of an earlier frame's points or the seed's.
   TileRegion stalePacked[2] = {TileRegion{0, 0}, TileRegion{0, 0}};
 };
 

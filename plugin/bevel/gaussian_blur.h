@@ -32,9 +32,9 @@ class GaussianBlur {
   // Rounds x (halves away from zero); a new rounded size selects its program, built at the next
   // run unless an earlier size built it (the kKeptPrograms sizes used last are kept).
   void setSigma(double x);
-  // Vertical then horizontal pass from `source` into `destination`, both RGBA32F of viewSize with
-  // a linear filter, drawn through `frame` with the caller's vertex array and quad buffer (left
-  // bound afterwards). The vertical pass writes its packed rows into the lower rows of
+  // Vertical then horizontal pass from `source` into `destination`, two RGBA32F textures of
+  // viewSize (not the same), drawn through `frame` with the caller's vertex array and quad buffer
+  // (left bound afterwards). The vertical pass writes its packed rows into the lower rows of
   // `destination`, the horizontal pass into `intermediate` when given (RGBA32F of
   // packedSize(viewSize)), else into a texture the blur keeps. Given `shape`, the result is kept
   // inside the shape of that unblurred height map (see blur_unpack.frag.glsl). Given `firstArea`
@@ -68,7 +68,7 @@ class GaussianBlur {
   // The last pass, of any size: plain, and keeping the heights inside a shape.
   std::unique_ptr<OpenglShader> unpack_;
   std::unique_ptr<OpenglShader> unpackInShape_;
-  // The vertical pass's result, kept for the next run of the same size.
+  // The horizontal pass's packed rows, kept for the next run of the same size.
   gl::GLuint intermediate_ = 0;
   double intermediateSize_[2] = {0, 0};
   int32_t sampleRadius_ = 6;

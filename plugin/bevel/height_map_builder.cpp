@@ -203,7 +203,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   };
   // The seed and the steps before the last draw packed maps: half the columns.
   const int32_t packedWidth = (reduced[0] + 1) / 2;
-  const double packedSize[2] = {static_cast<double>(packedWidth), size[1]};
+  const double packedMapSize[2] = {static_cast<double>(packedWidth), size[1]};
   const int32_t last = floodSteps(levels);
   const auto isPacked = [&](size_t k) { return k < static_cast<size_t>(last); };
   const auto packedShareOf = [&](const TileRegion& region) {
@@ -249,14 +249,14 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     // The seed's region, and where the first step reads beyond it, get the far point; the
     // region also each pixel's side and alpha, which the last step reads.
     farSeedArea_.bind();
-    drawPass(frame, farSeed, textures_[current_], inputTexture, packedSize,
+    drawPass(frame, farSeed, textures_[current_], inputTexture, packedMapSize,
              farSeedArea_.vertexCount(), setMapSize, sideAlpha);
     staleSeedArea_.bind();
-    drawPass(frame, farSeed, textures_[current_], inputTexture, packedSize,
+    drawPass(frame, farSeed, textures_[current_], inputTexture, packedMapSize,
              staleSeedArea_.vertexCount(), setMapSize);
     area.bind();
     drawPass(
-        frame, seed, textures_[current_], inputTexture, packedSize, area.vertexCount(),
+        frame, seed, textures_[current_], inputTexture, packedMapSize, area.vertexCount(),
         [&](OpenglShader& program) {
           program.setVec2("mapSize", size[0], size[1]);
           // A reduced map is sampled between the layer's pixels, which antialiases it.
@@ -279,9 +279,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       for (const TileRegion* far : {&regions.farSeed, &regions.staleSeed}) {
         timer.addWork(Pass::Seed, packedDraw(*far, 2, 16));
       }
-      timer.addWork(Pass::Seed,
-                    share(textureDraw(sideAlpha, {}, 0, 2),
-                          packedShareOf(regions.draws[0]) + packedShareOf(regions.farSeed)));
+      // The sides' texture is packed: a share of the map's pixels is the same share of it.
+      timer.addWork(Pass::Seed, share(textureDraw(sideAlpha, {}, 0, 2),
+                                      shareOf(regions.draws[0]) + shareOf(regions.farSeed)));
     }
   }
   current_ = 1 - current_;
@@ -299,13 +299,13 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       // past their deletion.
       const RectGeometry& stale = stalePackedAreas_[k % 2];
       stale.bind();
-      drawPass(frame, *farPackedProgram_, textures_[current_], 0, packedSize, stale.vertexCount(),
-               [](OpenglShader&) {});
+      drawPass(frame, *farPackedProgram_, textures_[current_], 0, packedMapSize,
+               stale.vertexCount(), [](OpenglShader&) {});
     }
     if (k < last) {
       const RectGeometry& far = *farFloodAreas_[static_cast<size_t>(k)];
       far.bind();
-      drawPass(frame, *farPackedProgram_, textures_[current_], 0, packedSize, far.vertexCount(),
+      drawPass(frame, *farPackedProgram_, textures_[current_], 0, packedMapSize, far.vertexCount(),
                [](OpenglShader&) {});
       if (timer.active()) {
         timer.addWork(Pass::JumpFlood,
@@ -318,7 +318,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     const RectGeometry& area = *floodAreas_[static_cast<size_t>(k)];
     area.bind();
     drawPass(frame, program, textures_[current_], textures_[1 - current_],
-             k == last ? size : packedSize, area.vertexCount(), [&](OpenglShader& pass) {
+             k == last ? size : packedMapSize, area.vertexCount(), [&](OpenglShader& pass) {
                pass.setFloat("level", static_cast<float>(level));
                pass.setFloat("maxLevel", static_cast<float>(levels));
                pass.setVec2("viewSize", size[0], size[1]);
@@ -395,7 +395,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       // pixels is the same share of the packed texels.
       const int32_t radius = blur_->sampleRadius();
       const double columnFetches = blurColumnFetches(radius);
-      const double rowFetches = blurFetches(radius);
+      const double rowFetches = blurRowFetches(radius);
       const double keptShare = shareOf(kept);
       PassWork column =
           share(textureDraw(textures_[current_], {}, columnFetches, 4 * columnFetches + 4),

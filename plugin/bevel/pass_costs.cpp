@@ -85,9 +85,7 @@ SideCost sideCost(const TileRegion& region, const MapCells& cells, int32_t cellS
   return sum;
 }
 
-double blurFetches(int32_t sampleRadius) {
-  return std::floor(std::max(sampleRadius, 0) / 2.0) * 2 + 1;
-}
+double blurRowFetches(int32_t sampleRadius) { return 2.0 * std::max(sampleRadius, 0) + 1; }
 
 double blurColumnFetches(int32_t sampleRadius) { return 2.0 * std::max(sampleRadius, 0) + 2; }
 

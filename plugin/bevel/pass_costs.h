@@ -54,10 +54,9 @@ struct SideCost {
 };
 SideCost sideCost(const TileRegion& region, const MapCells& cells, int32_t cellSize,
                   const double* center, double extrude);
-// The horizontal blur pass's fetches a pixel for a sample radius: two taps a linear fetch, and
-// the centre.
-double blurFetches(int32_t sampleRadius);
-// The vertical pass's fetches for each texel of its packed map: rows y - n to y + 1 + n.
+// The blur's fetches for each texel of its packed rows: the horizontal pass's columns x - n to
+// x + n, the vertical pass's rows y - n to y + 1 + n.
+double blurRowFetches(int32_t sampleRadius);
 double blurColumnFetches(int32_t sampleRadius);
 
 }  // namespace Kestrix::Bevel

@@ -196,7 +196,7 @@ void main() {
 void main() {
   vec2 pixel = vec2(2.0 * floor(gl_FragCoord.x) + 0.5, gl_FragCoord.y);
 #ifdef FAR_SEED
-  // Built a fourth time, packed, for the pixels whose 3 x 3 neighbourhood is all transparent or all not,
+  // Built a fourth time for the pixels whose 3 x 3 neighbourhood is all transparent or all not,
   // where no edge can be: what the seed gives them, from their own alpha alone.
   float first = alphaAt(pixel);
   float second = alphaAt(pixel + vec2(1.0, 0.0));

@@ -55,31 +55,33 @@ class GaussianBlurGLTest : public ostra::test::GLTestBase {
   GLuint vertexBuffer_ = 0;
 };
 
-GLuint upload(RenderFrame& frame, const Image& image) {
-  const GLuint texture = frame.createTexture(kView, true, false);
+GLuint upload(RenderFrame& frame, const Image& image, int width = kWidth, int height = kHeight) {
+  const double size[2] = {static_cast<double>(width), static_cast<double>(height)};
+  const GLuint texture = frame.createTexture(size, true, false);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_FLOAT, image.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_FLOAT, image.data());
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
 }
 
-Image readBack(GLuint texture) {
-  Image image(kPixels);
+Image readBack(GLuint texture, int width = kWidth, int height = kHeight) {
+  Image image(static_cast<size_t>(width * height));
   GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_FLOAT, image.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, image.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &framebuffer);
   return image;
 }
 
 // What the blur gives `source`: red and green blurred directly, blue repeating red, alpha 1.
-Image directConvolution(const Image& source, double sigma) {
+Image directConvolution(const Image& source, double sigma, int width = kWidth,
+                        int height = kHeight) {
   std::vector<float> texels;
   for (const auto& texel : source) texels.insert(texels.end(), texel.begin(), texel.begin() + 2);
-  const std::vector<float> blurred = ostra::test::directBlur(texels, kWidth, kHeight, 2, sigma);
+  const std::vector<float> blurred = ostra::test::directBlur(texels, width, height, 2, sigma);
   Image out(source.size());
   for (size_t i = 0; i < out.size(); ++i) {
     out[i] = {blurred[i * 2], blurred[i * 2 + 1], blurred[i * 2], 1.0f};
@@ -132,8 +134,7 @@ TEST_F(GaussianBlurGLTest, OneBrightTexelSpreadsAsTheDirectConvolution) {
   const GLuint source = upload(frame(), impulse);
   const GLuint destination = upload(frame(), Image(kPixels));
   GaussianBlur gaussian;
-  // σ 7 and 20 read their outer pairs from the fragment shader; one object, so each new size
-  // must reach the program.
+  // One object, so each new size must reach the programs.
   const size_t texturesBefore = tracker().liveTextures();
   for (double sigma : {2.0, 7.0, 20.0}) {
     SCOPED_TRACE("sigma " + std::to_string(sigma));
@@ -174,6 +175,47 @@ TEST_F(GaussianBlurGLTest, ConstantImageKeepsItsValueUpToTheCorners) {
     expectClose(readBack(destination), ones, 1e-4);
   }
   glDeleteTextures(1, &source);
+  glDeleteTextures(1, &destination);
+}
+
+// Drawn over areas, the passes read only what they wrote this run: the destination and the
+// intermediate start full of 1e6 (as a map may hold the flood's far coordinates), and the tile
+// row blurred (its rows, and the vertical pass's over the whole width) matches the direct
+// convolution. 100 rows: where a coordinate rounds, a filtered read would weigh the unwritten
+// packed row beside its own.
+TEST_F(GaussianBlurGLTest, ABlurOverAreasReadsOnlyWhatItsPassesWrote) {
+  constexpr int kTall = 100;
+  const double view[2] = {kWidth, kTall};
+  Image ramp(static_cast<size_t>(kWidth * kTall));
+  for (int i = 0; i < kWidth * kTall; ++i) {
+    ramp[static_cast<size_t>(i)] = {static_cast<float>(i % kWidth) / kWidth,
+                                    -static_cast<float>(i / kWidth) / kTall, 0.0f, 1.0f};
+  }
+  const Image huge(ramp.size(), {1e6f, 1e6f, 1e6f, 1e6f});
+  const GLuint source = upload(frame(), ramp, kWidth, kTall);
+  const GLuint hugeSource = upload(frame(), huge, kWidth, kTall);
+  const GLuint destination = upload(frame(), huge, kWidth, kTall);
+  GaussianBlur gaussian;
+  for (double sigma : {3.0, 7.0}) {
+    SCOPED_TRACE("sigma " + std::to_string(sigma));
+    gaussian.setSigma(sigma);
+    // The whole map first, from the huge values: the kept intermediate holds them too.
+    gaussian.run(frame(), vertexArray_, vertexBuffer_, view, hugeSource, destination);
+    const std::vector<PixelRect> rows = {{0, 0, kWidth, 16}};
+    gaussian.run(frame(), vertexArray_, vertexBuffer_, view, source, destination, 0, &rows, &rows);
+    const Image actual = readBack(destination, kWidth, kTall);
+    const Image expected = directConvolution(ramp, sigma, kWidth, kTall);
+    double worst = 0;
+    for (int i = 0; i < kWidth * 16; ++i) {
+      for (int c = 0; c < 2; ++c) {
+        const auto at = static_cast<size_t>(i);
+        worst = std::max(worst, static_cast<double>(std::abs(actual[at][c] - expected[at][c])));
+      }
+    }
+    EXPECT_LE(worst, 1e-5) << "the tile row against the direct convolution";
+  }
+  glDeleteTextures(1, &source);
+  glDeleteTextures(1, &hugeSource);
   glDeleteTextures(1, &destination);
 }
 

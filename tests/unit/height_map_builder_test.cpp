@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "plugin/bevel/flood_regions.h"
 #include "plugin/bevel/height_map_builder.h"
 #include "plugin/bevel/pass_levels.h"
 #include "plugin/gpu/gl_context.h"
@@ -102,6 +103,17 @@ Layer blobs() {
 }
 
 // Seeds just under the threshold, the shape right at it.
+// Two discs far apart on a map of odd width, one cut by its right edge: the flood's widest steps
+// find nothing between them, and a packed map's last texel holds one pixel.
+Layer farApartDiscs() {
+  return makeLayer(255, 72, [](int x, int y) {
+    const auto inside = [&](double cx, double cy) {
+      return std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= 12;
+    };
+    return inside(24, 36) || inside(248, 30) ? 1.0f : 0.0f;
+  });
+}
+
 Layer thresholdRectangle() {
   return makeLayer(
       64, 64, [](int x, int y) { return x >= 10 && x < 50 && y >= 20 && y < 44 ? 0.01f : 0.005f; });
@@ -292,6 +304,7 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
       {"L with a half-transparent arm", lShape(), 12, 0.01, 0.5},
       {"random blobs of six opacities", blobs(), 20, 0.03, 0.9},
       {"alpha 0.005 is transparent, 0.01 is not", thresholdRectangle(), 10, 0.01, 0.5},
+      {"two discs far apart on an odd width", farApartDiscs(), 100, 0.01, 0.5},
   };
   for (const DistanceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,6 +344,15 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
                           << actual[worstAt] * limit / reduced.alpha[worstAt] << " against "
                           << expected[worstAt];
   }
+  // The flood's widest steps find nothing between the last case's discs, and write the far
+  // point there without their work.
+  const Layer apart = farApartDiscs();
+  const int32_t mapSize[2] = {apart.width, apart.height};
+  const FloodRegions regions =
+      floodRegions(ostra::test::alphaBlocksOf([&](int x, int y) { return apart.at(x, y); },
+                                              apart.width, apart.height),
+                   mapSize, jumpFloodLevels(100, 1), 100, 2);
+  EXPECT_FALSE(regions.farDraws[1].empty());
 }
 
 // A layer whose every edge is hard (each pixel transparent or at one opacity) says nothing of
@@ -841,11 +863,12 @@ TEST_F(HeightMapGLTest, BuildsTheSameMapsWithABuilderOfARenderThreadsOwn) {
 }  // namespace
 
 // The work a timed frame reports for the benchmark's cost model, counted independently: a
-// 64 x 64 layer at half size is a 32 x 32 map of RGBA32F texels, whose seed weighs four of the
-// layer's texels for each of its nine samples; Bevel End 20 is 10 map pixels, reached by steps
-// 8, 4, 2 and 1, then 2 and 1 again: six jump-flood draws. The first five draw packed maps, one
-// fragment for two pixels: the first fetches both pixels' nine candidates from the seed's map,
-// the next four the nine texels both share; the last fetches each pixel's nine and its side.
+// 64 x 64 layer at half size is a 32 x 32 map of RGBA32F texels, whose seed draws a fragment for
+// two pixels and weighs four of the layer's texels for each of the twelve samples both pixels'
+// neighbourhoods lie in; Bevel End 20 is 10 map pixels, reached by steps 8, 4, 2 and 1, then 2
+// and 1 again: six jump-flood draws. The first five draw packed maps, one fragment for two
+// pixels fetching the nine texels both share; the last fetches two texels a row for each pixel
+// and its side.
 TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
   const auto value = ostra::test::PassTimesFile::value;
   struct Case {
