@@ -21,30 +21,26 @@ std::unique_ptr<OpenglShader> makeProgram(const std::string& fragmentText) {
   return program;
 }
 
-// One pass into the bound target, reading `source` (and `shape` at unit 1 when given). The
-// caller's vertex array and buffer stay bound.
+// One pass into the bound target over `area`'s rectangles, or the caller's whole quad without
+// one, reading `source` (and `shape` at unit 1 when given).
 void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
-              const double (&viewSize)[2], GLuint source, const std::vector<PixelRect>* area,
+              const RectGeometry* area, const double (&viewSize)[2], GLuint source,
               GLuint shape = 0) {
   program.use();
-  glBindVertexArray(vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  if (area != nullptr) {
+    area->bind();
+  } else {
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  }
   program.enableAttribute2(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   program.setVec2("viewSize", viewSize[0], viewSize[1]);
   program.setTexture("videoTexture", GL_TEXTURE_2D, source, 0);
   program.setTexture("packedRows", GL_TEXTURE_2D, source, 0);
   if (shape != 0) program.setTexture("shape", GL_TEXTURE_2D, shape, 1);
-  if (area == nullptr) {
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-  } else {
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : *area) {
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    }
-    glDisable(GL_SCISSOR_TEST);
-  }
+  const int32_t vertices = area != nullptr ? area->vertexCount() : kQuadVertexCount;
+  if (vertices > 0) glDrawArrays(GL_TRIANGLES, 0, vertices);
   program.disableAttribute(0);
   program.disableAttribute(1);
   if (shape != 0) {
@@ -144,24 +140,34 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
   }
   const GLuint intermediate = givenIntermediate != 0 ? givenIntermediate : intermediate_;
 
+  // Areas as rectangles of triangles: one draw a pass, where the scissor took one a rectangle.
+  const auto area = [](RectGeometry& geometry, const std::vector<PixelRect>* rects,
+                       const double(&size)[2]) -> const RectGeometry* {
+    if (rects == nullptr) return nullptr;
+    geometry.set(*rects, static_cast<int32_t>(size[0]), static_cast<int32_t>(size[1]));
+    return &geometry;
+  };
   std::vector<PixelRect> firstRows, secondRows;
   if (firstArea != nullptr) firstRows = packedRows(*firstArea);
   if (secondArea != nullptr) secondRows = packedRows(*secondArea);
+  const RectGeometry* columnArea = area(columnArea_, firstArea ? &firstRows : nullptr, packed);
+  const RectGeometry* rowArea = area(rowArea_, secondArea ? &secondRows : nullptr, packed);
+  const RectGeometry* unpackArea = area(unpackArea_, secondArea, viewSize_);
   // The vertical pass into the destination's lower rows, the horizontal pass from them into the
   // intermediate, the last pass from it into the destination: the two passes that blur draw a
   // fragment for two pixels, and no texture beyond the intermediate is needed.
   frame.beginRenderToTexture(destination, packed, 0);
-  drawPass(program_->column, vertexArray, vertexBuffer, viewSize_, source,
-           firstArea != nullptr ? &firstRows : nullptr);
+  drawPass(program_->column, vertexArray, vertexBuffer, columnArea, viewSize_, source);
   frame.endRenderToTexture();
   frame.beginRenderToTexture(intermediate, packed, 0);
-  drawPass(program_->row, vertexArray, vertexBuffer, viewSize_, destination,
-           secondArea != nullptr ? &secondRows : nullptr);
+  drawPass(program_->row, vertexArray, vertexBuffer, rowArea, viewSize_, destination);
   frame.endRenderToTexture();
   frame.beginRenderToTexture(destination, viewSize_, 0);
-  drawPass(shape != 0 ? *unpackInShape_ : *unpack_, vertexArray, vertexBuffer, viewSize_,
-           intermediate, secondArea, shape);
+  drawPass(shape != 0 ? *unpackInShape_ : *unpack_, vertexArray, vertexBuffer, unpackArea,
+           viewSize_, intermediate, shape);
   frame.endRenderToTexture();
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
 }
 
 }  // namespace Kestrix::Bevel

@@ -15,6 +15,7 @@
 
 #include "plugin/gpu/opengl_shader.h"
 #include "plugin/gpu/pixel_rect.h"
+#include "plugin/gpu/rect_geometry.h"
 
 namespace Kestrix::Bevel {
 
@@ -34,13 +35,13 @@ class GaussianBlur {
   void setSigma(double x);
   // Vertical then horizontal pass from `source` into `destination`, two RGBA32F textures of
   // viewSize (not the same), drawn through `frame` with the caller's vertex array and quad buffer
-  // (left bound afterwards). The vertical pass writes its packed rows into the lower rows of
+  // (bound again afterwards). The vertical pass writes its packed rows into the lower rows of
   // `destination`, the horizontal pass into `intermediate` when given (RGBA32F of
   // packedSize(viewSize)), else into a texture the blur keeps. Given `shape`, the result is kept
   // inside the shape of that unblurred height map (see blur_unpack.frag.glsl). Given `firstArea`
   // and `secondArea` (in the map's pixels), the vertical pass draws only the rows of the first,
-  // the others only the second (the quad through the scissor, so that every pixel blurs as it
-  // would in the whole quad); what `destination` holds elsewhere is undefined.
+  // the others only the second (each pixel reads by its own position, so it blurs as it would
+  // in the whole quad); what `destination` holds elsewhere is undefined.
   void run(RenderFrame& frame, gl::GLuint vertexArray, gl::GLuint vertexBuffer,
            const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination,
            gl::GLuint intermediate = 0, const std::vector<PixelRect>* firstArea = nullptr,
@@ -68,6 +69,10 @@ class GaussianBlur {
   // The last pass, of any size: plain, and keeping the heights inside a shape.
   std::unique_ptr<OpenglShader> unpack_;
   std::unique_ptr<OpenglShader> unpackInShape_;
+  // The passes' areas when a run is given some.
+  RectGeometry columnArea_;
+  RectGeometry rowArea_;
+  RectGeometry unpackArea_;
   // The horizontal pass's packed rows, kept for the next run of the same size.
   gl::GLuint intermediate_ = 0;
   double intermediateSize_[2] = {0, 0};

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "glsl/fill_frag.h"
 #include "glsl/jump_flood_frag.h"
 #include "glsl/quad_vert.h"
 #include "glsl/seed_frag.h"
@@ -60,6 +61,7 @@ HeightMapBuilder::HeightMapBuilder()
       heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
       blur_(std::make_unique<GaussianBlur>()),
       sideProgram_(makePass(glsl::side_frag)),
+      fillProgram_(makePass(glsl::fill_frag)),
       sideShownProgram_(makePass(glsl::side_shown_frag)),
       sideShownAtTexelsProgram_(makePass(withDefine(glsl::side_shown_frag, "AT_TEXELS"))) {}
 
@@ -72,6 +74,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   staleSeedArea_.release();
   for (auto& area : stalePackedAreas_) area.release();
   sideArea_.release();
+  fillArea_.release();
   sideCells_.release();
   sideReadCells_.release();
   if (textures_[0] != 0) glDeleteTextures(4, textures_);
@@ -85,6 +88,7 @@ HeightMapBuilder::~HeightMapBuilder() {
   jumpFloodProgram_.reset();
   heightProgram_.reset();
   sideProgram_.reset();
+  fillProgram_.reset();
   sideShownProgram_.reset();
   sideShownAtTexelsProgram_.reset();
   blur_.reset();
@@ -157,20 +161,10 @@ void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuin
 void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&size)[2],
                             float value, const TileRegion& area) {
   if (area.empty()) return;
-  frame.beginRenderToTexture(texture, size, 0);
-  glClearColor(value, value, 0, 0);
-  if (area.full()) {
-    glClear(GL_COLOR_BUFFER_BIT);
-  } else {
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : area.rects()) {
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
-  }
-  glClearColor(0, 0, 0, 0);
-  frame.endRenderToTexture();
+  fillArea_.set(area.rects(), area.width(), area.height());
+  const double values[4] = {value, value, 0, 0};
+  drawPass(frame, *fillProgram_, texture, 0, size, fillArea_.vertexCount(),
+           [&](OpenglShader& program) { program.setVec4("value", values); });
 }
 
 void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],

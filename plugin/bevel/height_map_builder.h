@@ -74,7 +74,7 @@ class HeightMapBuilder {
   void buildSide(RenderFrame& frame, gl::GLuint inputTexture, const double (&size)[2],
                  double extrude, const double* extrudeCenter, const AlphaBlocks& layerAlpha,
                  const TileRegion* sideShown, bool opaqueHidesSide);
-  // Clears the tiles of `area` in `texture` to (value, value, 0, 0).
+  // Sets the tiles of `area` in `texture` to (value, value, 0, 0).
   void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value,
             const TileRegion& area);
 
@@ -87,6 +87,7 @@ class HeightMapBuilder {
   RectGeometry staleSeedArea_;        // read by the first step beyond the seed's region
   RectGeometry stalePackedAreas_[2];  // per map: read packed beyond the steps' first packed writes
   RectGeometry sideArea_;
+  RectGeometry fillArea_;  // what fill() sets
   TileRegion sideRegion_{0, 0};
   // Map pixels a side cell spans: where in the map a ray's samples can read anything but 0.
   static constexpr int32_t kSideCell = 8;
@@ -104,6 +105,7 @@ class HeightMapBuilder {
   std::unique_ptr<OpenglShader> heightProgram_;     // the last jump-flood level, writing heights
   std::unique_ptr<GaussianBlur> blur_;
   std::unique_ptr<OpenglShader> sideProgram_;
+  std::unique_ptr<OpenglShader> fillProgram_;
   std::unique_ptr<OpenglShader> sideShownProgram_;  // marks where the side is read
   std::unique_ptr<OpenglShader> sideShownAtTexelsProgram_;
   int32_t qualityScale_ = 1;
