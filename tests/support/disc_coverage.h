@@ -1,6 +1,10 @@
 // How much of pixel (x, y) a disc covers, by supersampling: the share of its n × n sub-pixel
-// centres inside the circle. Pixel (x, y) spans x to x + 1 and y to y + 1.
+// centres inside the circle; and a quicker soft edge a pixel wide. Pixel (x, y) spans x to x + 1
+// and y to y + 1.
 #pragma once
+
+#include <algorithm>
+#include <cmath>
 
 namespace ostra::test {
 
@@ -13,6 +17,13 @@ inline double discCoverage(int x, int y, double centreX, double centreY, double 
     }
   }
   return static_cast<double>(inside) / (n * n);
+}
+
+// A disc whose edge ramps from 1 to 0 over the pixel its circle crosses, by the distance of
+// the pixel's centre.
+inline double softDisc(int x, int y, double centreX, double centreY, double radius) {
+  const double d = std::hypot(x + 0.5 - centreX, y + 0.5 - centreY);
+  return std::clamp(radius - d + 0.5, 0.0, 1.0);
 }
 
 }  // namespace ostra::test

@@ -11,6 +11,7 @@
 #include "plugin/bevel/flood_regions.h"
 #include "plugin/bevel/pass_levels.h"
 #include "tests/support/alpha_blocks_of.h"
+#include "tests/support/disc_coverage.h"
 
 using namespace Kestrix::Bevel;
 
@@ -21,12 +22,9 @@ constexpr int kWidth = 300, kHeight = 200;
 // Two small discs and a square far apart on transparency, one disc cut by the map's right edge,
 // so that candidates clamped to the edge matter.
 float layerAlpha(int x, int y) {
-  const auto disc = [&](double cx, double cy, double r) {
-    const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-    return std::clamp(r - d + 0.5, 0.0, 1.0);
-  };
   if (x >= 40 && x < 56 && y >= 150 && y < 166) return 0.5f;
-  return static_cast<float>(std::max(disc(150, 90, 10), disc(296, 12, 9)));
+  return static_cast<float>(
+      std::max(ostra::test::softDisc(x, y, 150, 90, 10), ostra::test::softDisc(x, y, 296, 12, 9)));
 }
 
 bool marked(const TileRegion& region, int x, int y) {

@@ -10,6 +10,7 @@
 
 #include "plugin/bevel/frame_regions.h"
 #include "tests/support/alpha_blocks_of.h"
+#include "tests/support/disc_coverage.h"
 
 using namespace Kestrix::Bevel;
 
@@ -20,8 +21,7 @@ constexpr int kWidth = 150, kHeight = 100;
 // Two soft discs and a hard square on transparency: antialiased, half-opaque and hard edges.
 float layerAlpha(int x, int y) {
   const auto disc = [&](double cx, double cy, double r) {
-    const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-    return std::clamp(r - d + 0.5, 0.0, 1.0);
+    return ostra::test::softDisc(x, y, cx, cy, r);
   };
   if (x >= 110 && x < 126 && y >= 70 && y < 86) return 0.5f;
   return static_cast<float>(std::max(disc(30, 30, 12), 0.8 * disc(60, 70, 6.3)));
