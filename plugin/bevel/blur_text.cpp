@@ -40,7 +40,7 @@ std::string blurColumnShaderText(double sigma, int32_t sampleRadius) {
     return shaderFloat(weights[static_cast<size_t>(std::abs(tap))]);
   };
   std::string text =
-      "#version 330\n uniform sampler2D videoTexture; out vec4 colourOut;\n"
+      "#version 330\n uniform sampler2D source; out vec4 colourOut;\n"
       "uniform vec2 viewSize;\n"
       "void main() {\n"
       "    int x = int(gl_FragCoord.x);\n"
@@ -52,7 +52,7 @@ std::string blurColumnShaderText(double sigma, int32_t sampleRadius) {
   // Rows y - n ... y + 1 + n; row y + i weighs w_|i| for the lower pixel, w_|i - 1| for the
   // upper one.
   for (int32_t i = -n; i <= n + 1; ++i) {
-    text += "    t = texelFetch(videoTexture, ivec2(x, clamp(y + (" + std::to_string(i) +
+    text += "    t = texelFetch(source, ivec2(x, clamp(y + (" + std::to_string(i) +
             "), 0, lastRow)), 0).rg;\n";
     if (i <= n) text += "    low += t * " + weight(i) + ";\n";
     if (i - 1 >= -n) text += "    high += t * " + weight(i - 1) + ";\n";
@@ -64,18 +64,18 @@ std::string blurColumnShaderText(double sigma, int32_t sampleRadius) {
 std::string blurRowShaderText(double sigma, int32_t sampleRadius) {
   const std::vector<float> weights = blurWeights(sigma, sampleRadius);
   std::string text =
-      "#version 330\n uniform sampler2D videoTexture; out vec4 colourOut;\n"
+      "#version 330\n uniform sampler2D source; out vec4 colourOut;\n"
       "uniform vec2 viewSize;\n"
       "void main() {\n"
       "    ivec2 p = ivec2(gl_FragCoord.xy);\n"
       "    int lastColumn = int(viewSize.x) - 1;\n"
-      "    vec4 sum = texelFetch(videoTexture, p, 0) * " +
+      "    vec4 sum = texelFetch(source, p, 0) * " +
       shaderFloat(weights[0]) + ";\n";
   // Columns x - i and x + i weigh alike; both rows of the texel at once.
   for (size_t i = 1; i < weights.size(); ++i) {
     const std::string k = std::to_string(i);
-    text += "    sum += (texelFetch(videoTexture, ivec2(min(p.x + " + k +
-            ", lastColumn), p.y), 0) + texelFetch(videoTexture, ivec2(max(p.x - " + k +
+    text += "    sum += (texelFetch(source, ivec2(min(p.x + " + k +
+            ", lastColumn), p.y), 0) + texelFetch(source, ivec2(max(p.x - " + k +
             ", 0), p.y), 0)) * " + shaderFloat(weights[i]) + ";\n";
   }
   text += "    colourOut = sum;\n}\n";

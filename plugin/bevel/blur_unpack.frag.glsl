@@ -7,13 +7,13 @@
 // transparent pixels, where the blur spread the heights past the edge and would have raised a
 // bevel outside the layer. The heights below 0 in g are kept outside only, where the bevel's
 // heights are not. Alpha is the layer's, unblurred, for the side's coverage.
-uniform sampler2D packedRows;
+uniform sampler2D source;
 uniform sampler2D shape;
 out vec4 colourOut;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
-  vec4 pair = texelFetch(packedRows, ivec2(p.x, p.y / 2), 0);
+  vec4 pair = texelFetch(source, ivec2(p.x, p.y / 2), 0);
   vec2 blurred = p.y % 2 == 0 ? pair.xy : pair.zw;
 #ifdef SHAPE_MASK
   vec4 unblurred = texelFetch(shape, p, 0);

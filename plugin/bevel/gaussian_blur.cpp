@@ -36,8 +36,7 @@ void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
   program.enableAttribute2(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   program.setVec2("viewSize", viewSize[0], viewSize[1]);
-  program.setTexture("videoTexture", GL_TEXTURE_2D, source, 0);
-  program.setTexture("packedRows", GL_TEXTURE_2D, source, 0);
+  program.setTexture("source", GL_TEXTURE_2D, source, 0);
   if (shape != 0) program.setTexture("shape", GL_TEXTURE_2D, shape, 1);
   const int32_t vertices = area != nullptr ? area->vertexCount() : kQuadVertexCount;
   if (vertices > 0) glDrawArrays(GL_TRIANGLES, 0, vertices);
@@ -61,10 +60,6 @@ std::vector<PixelRect> packedRows(const std::vector<PixelRect>& rects) {
 }
 
 }  // namespace
-
-GaussianBlur::Programs::Programs(const std::string& vertex, const std::string& columnText,
-                                 const std::string& rowText)
-    : column(vertex, columnText), row(vertex, rowText) {}
 
 int32_t blurSampleRadius(double sigma) {
   const double s = sigma * sigma;
@@ -117,12 +112,8 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
       std::rotate(kept, kept + 1, programs_.end());  // now the most recently used
     } else {
       if (programs_.size() >= kKeptPrograms) programs_.erase(programs_.begin());
-      auto program =
-          std::make_unique<Programs>(blurVertexShaderText(), columnShaderText(), rowShaderText());
-      for (OpenglShader* pass : {&program->column, &program->row}) {
-        pass->bindAttribute("position", 0);
-        pass->bindAttribute("input_uv", 1);
-      }
+      auto program = std::make_unique<Programs>(
+          Programs{makeProgram(columnShaderText()), makeProgram(rowShaderText())});
       program_ = program.get();
       programs_.emplace_back(sigma_, std::move(program));
     }
@@ -157,10 +148,10 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
   // intermediate, the last pass from it into the destination: the two passes that blur draw a
   // fragment for two pixels, and no texture beyond the intermediate is needed.
   frame.beginRenderToTexture(destination, packed, 0);
-  drawPass(program_->column, vertexArray, vertexBuffer, columnArea, viewSize_, source);
+  drawPass(*program_->column, vertexArray, vertexBuffer, columnArea, viewSize_, source);
   frame.endRenderToTexture();
   frame.beginRenderToTexture(intermediate, packed, 0);
-  drawPass(program_->row, vertexArray, vertexBuffer, rowArea, viewSize_, destination);
+  drawPass(*program_->row, vertexArray, vertexBuffer, rowArea, viewSize_, destination);
   frame.endRenderToTexture();
   frame.beginRenderToTexture(destination, viewSize_, 0);
   drawPass(shape != 0 ? *unpackInShape_ : *unpack_, vertexArray, vertexBuffer, unpackArea,

@@ -53,16 +53,17 @@ class GaussianBlur {
   int32_t sampleRadius() const { return sampleRadius_; }
   double sigma() const { return sigma_; }
   // The vertical pass's program in use; null until the first run.
-  const OpenglShader* program() const { return program_ == nullptr ? nullptr : &program_->column; }
+  const OpenglShader* program() const {
+    return program_ == nullptr ? nullptr : program_->column.get();
+  }
 
  private:
   // Dragging Smooth runs through many sizes; the oldest program goes beyond this.
   static constexpr size_t kKeptPrograms = 8;
 
   struct Programs {
-    Programs(const std::string& vertex, const std::string& column, const std::string& row);
-    OpenglShader column;
-    OpenglShader row;
+    std::unique_ptr<OpenglShader> column;
+    std::unique_ptr<OpenglShader> row;
   };
   std::vector<std::pair<double, std::unique_ptr<Programs>>> programs_;  // least recently used first
   Programs* program_ = nullptr;
