@@ -363,7 +363,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     PassTimer::Scope timed(timer, Pass::Blur);
     blur_->setSigma(smooth);
     // Blurred only where a later pass reads the result: near the layer's alpha. Elsewhere the
-    // heights the shape keeps are 0, as the clear after the blur leaves them (the blur works in
+    // heights the shape keeps are 0, as the fill after the blur leaves them (the blur works in
     // the destination's lower rows), and the layer's alpha too. The first (vertical) pass covers
     // what the second reads: the rows of the kept tiles, as far to either side as the second
     // pass's reads reach.
