@@ -56,7 +56,7 @@ TileRegion jumpedTo(const TileRegion& from, int32_t width) {
 std::vector<PixelRect> packedRects(const std::vector<PixelRect>& rects) {
   std::vector<PixelRect> packed;
   packed.reserve(rects.size());
-  for (const PixelRect& r : rects) packed.push_back({r.x0 / 2, r.y0, (r.x1 + 1) / 2, r.y1});
+  for (const PixelRect& r : rects) packed.push_back({r.x0 / 2, r.y0, packedColumns(r.x1), r.y1});
   return packed;
 }
 

@@ -32,6 +32,8 @@ struct FloodRegions {
   TileRegion stalePacked[2] = {TileRegion{0, 0}, TileRegion{0, 0}};
 };
 
+// The texels a row of `width` pixels takes packed, two pixels a texel.
+inline int32_t packedColumns(int32_t width) { return (width + 1) / 2; }
 // `rects` of a map in pixels as the texels of its packed form, two pixels a texel (2i and 2i + 1
 // in texel i): the texels holding any of their pixels.
 std::vector<PixelRect> packedRects(const std::vector<PixelRect>& rects);

@@ -74,7 +74,8 @@ HeightMapBuilder::~HeightMapBuilder() {
   staleSeedArea_.release();
   for (auto& area : stalePackedAreas_) area.release();
   sideArea_.release();
-  fillArea_.release();
+  unblurredArea_.release();
+  sideEmptyArea_.release();
   sideCells_.release();
   sideReadCells_.release();
   if (textures_[0] != 0) glDeleteTextures(4, textures_);
@@ -109,7 +110,7 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
     made[1] = frame.createTexture(size, true, false);
     // One float a pixel: the seed's side and alpha for the last flood step (33 MB at 3840 x 2160),
     // two pixels a texel as the maps are packed.
-    const double packed[2] = {static_cast<double>((reduced[0] + 1) / 2), size[1]};
+    const double packed[2] = {static_cast<double>(packedColumns(reduced[0])), size[1]};
     made[2] = frame.createTexture(packed, true, false, GL_RG32F);
   } catch (...) {
     glDeleteTextures(3, made);
@@ -159,11 +160,11 @@ void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuin
 }
 
 void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&size)[2],
-                            float value, const TileRegion& area) {
+                            float value, const TileRegion& area, RectGeometry& geometry) {
   if (area.empty()) return;
-  fillArea_.set(area.rects(), area.width(), area.height());
+  geometry.set(area.rects(), area.width(), area.height());
   const double values[4] = {value, value, 0, 0};
-  drawPass(frame, *fillProgram_, texture, 0, size, fillArea_.vertexCount(),
+  drawPass(frame, *fillProgram_, texture, 0, size, geometry.vertexCount(),
            [&](OpenglShader& program) { program.setVec4("value", values); });
 }
 
@@ -196,7 +197,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     return static_cast<double>(region.pixels()) / mapPixels;
   };
   // The seed and the steps before the last draw packed maps: half the columns.
-  const int32_t packedWidth = (reduced[0] + 1) / 2;
+  const int32_t packedWidth = packedColumns(reduced[0]);
   const double packedMapSize[2] = {static_cast<double>(packedWidth), size[1]};
   const int32_t last = floodSteps(levels);
   const auto isPacked = [&](size_t k) { return k < static_cast<size_t>(last); };
@@ -381,7 +382,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                textures_[1 - current_]);
     TileRegion unread = kept;
     unread.invert();
-    fill(frame, textures_[current_], size, 0.0f, unread);
+    fill(frame, textures_[current_], size, 0.0f, unread, unblurredArea_);
     if (timer.active()) {
       // The vertical pass into packed rows (a fragment for two pixels, every row it fetches
       // weighed for both), the horizontal pass from them into packed rows (a fragment for two

@@ -74,9 +74,10 @@ class HeightMapBuilder {
   void buildSide(RenderFrame& frame, gl::GLuint inputTexture, const double (&size)[2],
                  double extrude, const double* extrudeCenter, const AlphaBlocks& layerAlpha,
                  const TileRegion* sideShown, bool opaqueHidesSide);
-  // Sets the tiles of `area` in `texture` to (value, value, 0, 0).
+  // Sets the tiles of `area` in `texture` to (value, value, 0, 0). `geometry` holds the
+  // rectangles between frames: each caller has its own, uploaded only when its area changes.
   void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value,
-            const TileRegion& area);
+            const TileRegion& area, RectGeometry& geometry);
 
   QuadGeometry quad_;
   // Where the seed and each flood step run: the first for the seed, one for each step.
@@ -87,7 +88,8 @@ class HeightMapBuilder {
   RectGeometry staleSeedArea_;        // read by the first step beyond the seed's region
   RectGeometry stalePackedAreas_[2];  // per map: read packed beyond the steps' first packed writes
   RectGeometry sideArea_;
-  RectGeometry fillArea_;  // what fill() sets
+  RectGeometry unblurredArea_;  // the map's tiles the blur leaves
+  RectGeometry sideEmptyArea_;  // the side's tiles no ray meets
   TileRegion sideRegion_{0, 0};
   // Map pixels a side cell spans: where in the map a ray's samples can read anything but 0.
   static constexpr int32_t kSideCell = 8;

@@ -37,7 +37,7 @@ void HeightMapBuilder::buildSide(RenderFrame& frame, GLuint inputTexture, const 
   side_ = side;
   TileRegion empty = sideRegion_;
   empty.invert();
-  fill(frame, side, size, 0.0f, empty);
+  fill(frame, side, size, 0.0f, empty, sideEmptyArea_);
   sideArea_.set(sideRegion_.rects(), mapSize[0], mapSize[1]);
   // A ray's samples lie within half a cell of a point of the shader's walk, and a pixel of
   // rounding besides.
