@@ -15,7 +15,11 @@ Meaning meaning(PF_Err err) {
     case A_Err_MISSING_SUITE:
       return {"A_Err_MISSING_SUITE", "a host service the effect needs is missing"};
     case PF_Err_INTERNAL_STRUCT_DAMAGED:
-      return {"PF_Err_INTERNAL_STRUCT_DAMAGED", "the effect found the host's records damaged"};
+      // The effect also gives it when its OpenGL context cannot be made or its GPU driver will
+      // not build its shaders.
+      return {"PF_Err_INTERNAL_STRUCT_DAMAGED",
+              "the effect found the host's records damaged, or could not use the GPU (its "
+              "OpenGL context or its shaders)"};
     case PF_Err_INVALID_INDEX:
       return {"PF_Err_INVALID_INDEX", "a parameter index out of range"};
     case PF_Err_UNRECOGNIZED_PARAM_TYPE:

@@ -26,7 +26,7 @@ std::unique_ptr<OpenglShader> makeProgram(const std::string& fragmentText) {
 void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
               const RectGeometry* area, const double (&viewSize)[2], GLuint source,
               GLuint shape = 0) {
-  program.use();
+  program.useBuilt();
   if (area != nullptr) {
     area->bind();
   } else {

@@ -146,7 +146,7 @@ void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuin
                                 GLuint secondTarget, bool marked) {
   if (vertexCount == 0) return;
   frame.beginRenderToTexture(target, size, 0, secondTarget, marked);
-  program.use();
+  program.useBuilt();
   program.enableAttribute3(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   setUniforms(program);
@@ -234,10 +234,10 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     OpenglShader& seed = atTexels ? *seedAtTexelsProgram_ : *seedProgram_;
     // Built with the seed, whether this frame needs it or not: a thread's programs are all made
     // by its first frames, not at whichever frame first leaves part of a map far from the edge.
-    (atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_).use();
-    farPackedProgram_->use();
+    (atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_).useBuilt();
+    farPackedProgram_->useBuilt();
     OpenglShader& farSeed = atTexels ? *farSeedAtTexelsProgram_ : *farSeedProgram_;
-    farSeed.use();
+    farSeed.useBuilt();
     const auto setMapSize = [&](OpenglShader& program) {
       program.setVec2("mapSize", size[0], size[1]);
     };

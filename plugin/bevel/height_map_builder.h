@@ -63,7 +63,7 @@ class HeightMapBuilder {
   gl::GLuint ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]);
   void releaseBlurIntermediate();
   // Runs `program` over the first `vertexCount` vertices of the bound geometry (none: no call)
-  // in `target`, `source` on unit 0 as t0; `setUniforms` is called between use() and the draw.
+  // in `target`, `source` on unit 0 as t0; `setUniforms` is called between useBuilt() and the draw.
   // With `secondTarget`, also into that at colour attachment 1; `marked`: only where the frame's
   // stencil holds 1.
   void drawPass(RenderFrame& frame, OpenglShader& program, gl::GLuint target, gl::GLuint source,

@@ -59,7 +59,7 @@ void HeightMapBuilder::buildSide(RenderFrame& frame, GLuint inputTexture, const 
     frame.clearStencil();
     sideArea_.bind();
     OpenglShader& mark = atTexels ? *sideShownAtTexelsProgram_ : *sideShownProgram_;
-    mark.use();
+    mark.useBuilt();
     mark.enableAttribute3(0, 0, kQuadStride);
     mark.enableAttribute2(1, kQuadUvOffset, kQuadStride);
     mark.setTexture("t0", GL_TEXTURE_2D, atTexels ? inputTexture : readCells, 0);

@@ -82,7 +82,7 @@ void BevelRenderer::markCoverage(const RectGeometry& area, uint32_t coverageMap,
   if (area.vertexCount() == 0) return;
   area.bind();
   OpenglShader& s = *coverageMarkShader;
-  s.use();
+  s.useBuilt();
   s.enableAttribute3(0, 0, kQuadStride);
   s.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   s.setVec2("viewSize", viewSize[0], viewSize[1]);
@@ -116,7 +116,7 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
     s.setVec4(name, finite);
   };
 
-  s.use();
+  s.useBuilt();
   s.enableAttribute3(0, 0, kQuadStride);
   s.enableAttribute2(1, kQuadUvOffset, kQuadStride);
 

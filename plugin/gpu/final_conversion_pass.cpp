@@ -15,7 +15,7 @@ FinalConversionPass::FinalConversionPass() : shader_(glsl::quad_vert, glsl::fina
 
 void FinalConversionPass::draw(GLuint texture, float multiplier, float transparentBelow,
                                const std::vector<PixelRect>* area, int32_t width, int32_t height) {
-  shader_.use();
+  shader_.useBuilt();
   int32_t vertexCount = kQuadVertexCount;
   if (area != nullptr) {
     area_.set(*area, width, height);

@@ -50,6 +50,11 @@ void OpenglShader::use() {
   glUseProgram(program_);
 }
 
+void OpenglShader::useBuilt() {
+  use();
+  if (program_ == 0) throw OpenglProgramFault("a shader program could not be built");
+}
+
 void OpenglShader::compileAndLink() {
   const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
   const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);

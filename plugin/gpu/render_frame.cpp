@@ -43,6 +43,7 @@ RenderFrame::~RenderFrame() { releaseGpuObjects(); }
 void RenderFrame::releaseFramebuffers() {
   deleteFramebuffer(outputFramebuffer_);
   deleteFramebuffer(targetFramebuffer_);
+  deleteFramebuffer(renderTextureFramebuffer_);
 }
 
 void RenderFrame::releaseTargets() {
@@ -278,6 +279,8 @@ void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>
 }
 
 void RenderFrame::discardTargets(size_t depth) {
+  // A pass that failed while drawing into a texture left its framebuffer bound.
+  if (renderTextureFramebuffer_ != 0) endRenderToTexture();
   if (targets_.size() <= depth) return;
   while (targets_.size() > depth) {
     // The spare goes back to its place, so that a failed frame leaves what a converted one does.

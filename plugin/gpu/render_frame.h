@@ -63,7 +63,8 @@ class RenderFrame {
   // `drawn` rectangles when given, where anything was drawn (the rest is transparent anyway).
   // After beginOutputFrame, leaves the output bound and converts nothing.
   void convertToOutput(float multiplier, const std::vector<PixelRect>* drawn = nullptr);
-  // Deletes, unconverted, every target pushed since the stack held `depth` ones.
+  // Deletes, unconverted, every target pushed since the stack held `depth` ones, after ending a
+  // drawing into a texture that a failed pass left open.
   void discardTargets(size_t depth);
   void releaseGpuObjects();
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "frame_renderer.h"
@@ -157,6 +159,79 @@ TEST_F(RenderFailureTest, EachFailureReturnsItsCodeAndLeavesNothingBehind) {
     EXPECT_EQ(after.toPacked(), before.toPacked());
     EXPECT_EQ(liveCounts(gl), live);
   }
+}
+
+// A frame without one of its programs is not the frame asked for: it fails rather than hand the
+// host an empty layer to keep. The first time at the frame's first program, before anything is
+// drawn; the second inside the blur, while a pass draws into a texture. Either leaves no more than
+// the same frame leaves when it succeeds, and the frame after it is whole.
+TEST_F(RenderFailureTest, AProgramTheDriverRefusesFailsTheFrameAndTheNextIsWhole) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "refusing the module's shaders needs its binding to be ours, one shared library "
+                  "on Linux; the Windows module links its own copy";
+#endif
+  const auto set = [&](const char* assignment) {
+    ostra::cli::applyAssignment(host().params(), assignment);
+  };
+  World input = ostra::cli::toWorld(ostra::test::artwork(4));
+  World expected(input.width(), input.height());
+  set("Smooth=20");
+  ASSERT_EQ(render(input, expected, nullptr).err, PF_Err_NONE);
+  // A fresh module, in which no program is built yet.
+  renderer_.reset();
+  ostra::test::resetPlatform();
+  testing::internal::CaptureStdout();
+  renderer_ = std::make_unique<ostra::cli::FrameRenderer>(OSTRA_MODULE_PATH);
+  testing::internal::GetCapturedStdout();
+
+  ostra::test::GlTracker gl;
+  gl.watchContext(host().hostGLContext());
+  const int handles = host().liveHandles();
+  const auto expectFailed = [&](const char* what) {
+    SCOPED_TRACE(what);
+    gl.refuseShaders(true);
+    World output(input.width(), input.height(), input.width() * 4 + kPadding);
+    const CallResult result = render(input, output, nullptr);
+    gl.refuseShaders(false);
+    EXPECT_EQ(result.err, PF_Err_INTERNAL_STRUCT_DAMAGED);
+    EXPECT_TRUE(result.hostContextCurrent);
+    EXPECT_EQ(host().outstandingSuites(), 0);
+    EXPECT_EQ(host().liveHandles(), handles);
+    EXPECT_TRUE(output.paddingIntact());
+    EXPECT_EQ(gl.errors(), std::vector<std::string>{});
+    EXPECT_EQ(gl.callsInWatchedContext(), std::vector<std::string>{});
+    return liveCounts(gl);
+  };
+  const auto expectDone = [&](const char* what) {
+    SCOPED_TRACE(what);
+    World output(input.width(), input.height());
+    EXPECT_EQ(render(input, output, nullptr).err, PF_Err_NONE);
+    return std::make_pair(liveCounts(gl), output.toPacked());
+  };
+  // No kind of object more than the same frame holds once it is done: it stopped sooner.
+  const auto noMoreThan = [](const LiveCounts& failed, const LiveCounts& done) {
+    return failed.textures <= done.textures && failed.framebuffers <= done.framebuffers &&
+           failed.renderbuffers <= done.renderbuffers && failed.programs <= done.programs &&
+           failed.vertexArrays <= done.vertexArrays && failed.buffers <= done.buffers;
+  };
+
+  set("Smooth=0");
+  LiveCounts failed = expectFailed("the first program");
+  EXPECT_EQ(failed.programs, 0u);
+  EXPECT_EQ(gl.liveShaders(), 0u);
+  auto [done, pixels] = expectDone("the same frame, shaders built");
+  EXPECT_PRED2(noMoreThan, failed, done);
+
+  // The frame's own framebuffers are made by its first frame; a pass's is deleted at its end.
+  const std::size_t framebuffers = done.framebuffers;
+  set("Smooth=20");
+  failed = expectFailed("the blur's program, drawing into a texture");
+  EXPECT_EQ(failed.framebuffers, framebuffers);
+  std::tie(done, pixels) = expectDone("the blurred frame, shaders built");
+  EXPECT_EQ(done.framebuffers, framebuffers);
+  EXPECT_PRED2(noMoreThan, failed, done);
+  EXPECT_LT(failed.programs, done.programs);
+  EXPECT_EQ(pixels, expected.toPacked());
 }
 
 }  // namespace

@@ -207,6 +207,14 @@ class GlTracker {
       return found == lastContext_.end() ? nullptr : found->second;
     });
   }
+  // While on, every shader compiled reports that it failed, as a driver that rejects the
+  // module's shaders would: what the code under test does without its programs.
+  void refuseShaders(bool refuse) {
+    locked([&] {
+      refuseShaders_ = refuse;
+      return 0;
+    });
+  }
   std::set<gl::GLuint> renderbuffers() const {
     return locked([&] {
       std::set<gl::GLuint> names;
@@ -301,6 +309,11 @@ class GlTracker {
       erase(names, context, arg<gl::GLuint>(call, 0), false);
       return;
     }
+    if (refuseShaders_ && name == "glGetShaderiv" &&
+        arg<gl::GLenum>(call, 1) == gl::GL_COMPILE_STATUS) {
+      *arg<gl::GLint*>(call, 2) = 0;
+      return;
+    }
     if (name == "glUniform1f" || name == "glUniform2f" || name == "glUniform3f" ||
         name == "glUniform4f") {
       checkUniform(name, call);
@@ -334,6 +347,7 @@ class GlTracker {
   mutable std::mutex mutex_;
   std::set<ContextName> framebuffers_, vertexArrays_, renderbuffers_, textures_, buffers_,
       programs_, shaders_;
+  bool refuseShaders_ = false;
   int framebuffersGenerated_ = 0;
   int calls_ = 0;
   std::map<std::string, int> byName_;
