@@ -50,7 +50,8 @@ void addBenchCommand(CLI::App& app, CommandContext& context) {
          "warm frames timed per look, 1 to 1000 (default: " + std::to_string(options->frames) + ")")
       ->check(CLI::Range(1, 1000));
   sub->add_option("--timed-frames", options->timedFrames,
-                  "frames with the pass timers on, 0 to 1000 (default: " +
+                  "frames with the pass timers on, each after one warm frame more, 0 to 1000 "
+                  "(default: " +
                       std::to_string(options->timedFrames) + ")")
       ->check(CLI::Range(0, 1000));
   sub->add_flag("--scaling", options->scaling,

@@ -13,7 +13,7 @@ struct BenchOptions {
   std::string modulePath;
   std::vector<std::string> sizes;  // WxH; 1920x1080 and 3840x2160 when empty
   int frames = 5;                  // warm frames timed per look, after one untimed
-  int timedFrames = 3;             // further frames with the pass timers on
+  int timedFrames = 5;             // further frames with the pass timers on, each after a warm one
   bool scaling = false;            // also frame time against pixels and against Bevel End
   std::vector<std::string> looks;  // a subset of the looks by name; all when empty
   bool model = false;              // also the cost model of each look's passes on real GPUs

@@ -88,16 +88,18 @@ void printTables(const BenchFigures& f, std::ostream& out) {
   out << "renderer: " << f.renderer << ", " << f.cpuThreads << " CPU threads\n";
   out << "setup (load, Global Setup, Params Setup) " << fixed(f.setupMs) << " ms; first frame at "
       << sizeName(f.firstFrameWidth, f.firstFrameHeight) << " " << fixed(f.firstFrameMs) << " ms\n";
-  out << "times in ms; passes: each pass from a glFinish before it to one after it; x = median "
-         "frame / passes; x own = a timed frame / its own passes (median); queries: the sum of "
-         "what GL_TIME_ELAPSED reported; faults: minor page faults per warm frame\n";
+  out << "times in ms; passes: each pass from a glFinish before it to one after it; x = a warm "
+         "frame / the passes of the timed frame after it (median); x own = a timed frame / its "
+         "own passes (median); queries: the sum of what GL_TIME_ELAPSED reported; faults: minor "
+         "page faults per warm frame\n";
   for (const char* group : {"frame", "scrub", "pixels", "bevel end"}) printGroup(f, group, out);
 }
 
 void printTargets(const BenchFigures& f, std::ostream& out) {
   out << "\ntargets\n";
-  // A frame's cost over the sum of its passes, 1.1 at most: the warm frames' median over the
-  // timed passes, and each timed frame over its own (what it spends outside its passes alone).
+  // A frame's cost over the sum of its passes, 1.1 at most: a warm frame over the passes timed
+  // in the frame after it, and each timed frame over its own (what it spends outside its passes
+  // alone).
   const std::pair<const char*, double (Measurement::*)() const> overheads[] = {
       {"a warm frame costs at most 1.1 x the sum of its passes", &Measurement::overhead},
       {"a timed frame costs at most 1.1 x the sum of its own passes", &Measurement::ownOverhead}};

@@ -76,8 +76,14 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
   if (spentMs > kBudgetMs) timedFrames = std::min(timedFrames, 1);
   if (timedFrames > 0) {
     PassTimeRecording recording(passTimesPath_);
-    std::vector<double> timedMs;
-    for (int i = 0; i < timedFrames; ++i) timedMs.push_back(renderOnce());
+    // Each timed frame follows a warm one: the pair meets the machine at the same speed.
+    std::vector<double> warmMs, timedMs;
+    for (int i = 0; i < timedFrames; ++i) {
+      recording.pause();
+      warmMs.push_back(renderOnce());
+      recording.resume();
+      timedMs.push_back(renderOnce());
+    }
     const std::vector<PassTimes> timed = recording.frames();
     // A module without the pass timers (an older build, to compare with) writes nothing.
     if (timed.empty()) return finish(m);
@@ -89,7 +95,10 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
     for (size_t i = 0; i < timed.size(); ++i) {
       const double passes =
           std::accumulate(timed[i].finishedMs.begin(), timed[i].finishedMs.end(), 0.0);
-      if (passes > 0) m.ownOverheads.push_back(timedMs[i] / passes);
+      if (passes > 0) {
+        m.ownOverheads.push_back(timedMs[i] / passes);
+        m.pairedOverheads.push_back(warmMs[i] / passes);
+      }
     }
     const auto median = [&timed](PassArray PassTimes::*kind, size_t pass) {
       std::vector<double> values;

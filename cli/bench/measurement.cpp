@@ -34,6 +34,8 @@ double Measurement::medianMs() const { return median(frameMs); }
 
 double Measurement::ownOverhead() const { return median(ownOverheads); }
 
+double Measurement::overhead() const { return median(pairedOverheads); }
+
 double Measurement::minMs() const {
   return frameMs.empty() ? 0 : *std::min_element(frameMs.begin(), frameMs.end());
 }

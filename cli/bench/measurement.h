@@ -28,10 +28,12 @@ struct Measurement {
   std::vector<double> frameMs;       // warm frames, timers off
   PassTimes passes;                  // medians of the timed frames
   std::vector<double> ownOverheads;  // each timed frame's time over the sum of its own passes
-  ResidentMemory firstFrame;         // its peak: since the look began, through its first frame
-  ResidentMemory afterFirst;         // after the first warm frame
-  ResidentMemory atEnd;              // its peak: over the warm frames, where the system can say
-  double pageFaultsPerFrame = 0;     // minor page faults of a warm frame, on average
+  // A warm frame rendered just before each timed frame, over the sum of that frame's passes.
+  std::vector<double> pairedOverheads;
+  ResidentMemory firstFrame;      // its peak: since the look began, through its first frame
+  ResidentMemory afterFirst;      // after the first warm frame
+  ResidentMemory atEnd;           // its peak: over the warm frames, where the system can say
+  double pageFaultsPerFrame = 0;  // minor page faults of a warm frame, on average
 
   double megapixels() const { return width * double(height) / 1e6; }
   double medianMs() const;
@@ -39,7 +41,9 @@ struct Measurement {
   double maxMs() const;
   double passSumMs() const;  // of the finished pass times
   double querySumMs() const;
-  double overhead() const { return passSumMs() > 0 ? medianMs() / passSumMs() : 0; }
+  // The median of pairedOverheads: a warm frame against passes timed a frame later, so that the
+  // machine's speed drifting over the look's frames falls on both.
+  double overhead() const;
   // The median of ownOverheads: what a frame spends outside its passes, measured within the
   // frame, unmoved by the machine's speed drifting between the warm and the timed frames.
   double ownOverhead() const;

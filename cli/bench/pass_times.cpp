@@ -60,6 +60,10 @@ PassTimeRecording::PassTimeRecording(std::string path) : path_(std::move(path)) 
   setVariable(path_.c_str());
 }
 
+void PassTimeRecording::pause() { setVariable(""); }
+
+void PassTimeRecording::resume() { setVariable(path_.c_str()); }
+
 PassTimeRecording::~PassTimeRecording() {
   setVariable("");
   std::remove(path_.c_str());

@@ -42,6 +42,10 @@ class PassTimeRecording {
   PassTimeRecording(const PassTimeRecording&) = delete;
   PassTimeRecording& operator=(const PassTimeRecording&) = delete;
 
+  // Renders between pause() and resume() time no pass and write no line.
+  void pause();
+  void resume();
+
   // Every line written so far; throws std::runtime_error for a line that names no known pass.
   std::vector<PassTimes> frames() const;
 
