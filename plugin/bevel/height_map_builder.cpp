@@ -98,10 +98,7 @@ HeightMapBuilder::~HeightMapBuilder() {
 void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2],
                                       const int32_t (&reduced)[2]) {
   if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
-  if (textures_[0] != 0) {
-    glDeleteTextures(4, textures_);
-    letDeletedMapsGo();
-  }
+  if (textures_[0] != 0) glDeleteTextures(4, textures_);
   // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
   // allocated) leaves neither a deleted name to be deleted again nor the new ones behind. The
   // blur's intermediate follows when a frame first blurs.
@@ -124,15 +121,6 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
   textures_[3] = made[2];
   mapSize_[0] = reduced[0];
   mapSize_[1] = reduced[1];
-}
-
-void HeightMapBuilder::letDeletedMapsGo() {
-  fillProgram_->useBuilt();
-  quad_.bind();
-  glEnable(GL_RASTERIZER_DISCARD);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDisable(GL_RASTERIZER_DISCARD);
-  glFinish();
 }
 
 GLuint HeightMapBuilder::ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]) {

@@ -60,11 +60,6 @@ class HeightMapBuilder {
 
  private:
   void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2]);
-  // A software renderer keeps a deleted texture's memory while the last draw's state still names
-  // it, until the next draw: maps of a new size (a new layer size or Quality) would be made beside
-  // the old ones, up to 300 MB of them at 3840 x 2160. A draw that rasterizes nothing, finished,
-  // lets the old ones go first.
-  void letDeletedMapsGo();
   gl::GLuint ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]);
   void releaseBlurIntermediate();
   // Runs `program` over the first `vertexCount` vertices of the bound geometry (none: no call)
