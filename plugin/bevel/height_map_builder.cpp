@@ -234,6 +234,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     OpenglShader& seed = atTexels ? *seedAtTexelsProgram_ : *seedProgram_;
     // Built with the seed, whether this frame needs it or not: a thread's programs are all made
     // by its first frames, not at whichever frame first leaves part of a map far from the edge.
+    // One the driver refuses fails every frame alike, needed or not.
     (atTexels ? *plainHeightAtTexelsProgram_ : *plainHeightProgram_).useBuilt();
     farPackedProgram_->useBuilt();
     OpenglShader& farSeed = atTexels ? *farSeedAtTexelsProgram_ : *farSeedProgram_;

@@ -3,11 +3,12 @@
 // frame made gone, the pushed render target included; the next frame is the same as before.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "frame_renderer.h"
@@ -162,21 +163,38 @@ TEST_F(RenderFailureTest, EachFailureReturnsItsCodeAndLeavesNothingBehind) {
 }
 
 // A frame without one of its programs is not the frame asked for: it fails rather than hand the
-// host an empty layer to keep. The first time at the frame's first program, before anything is
-// drawn; the second inside the blur, while a pass draws into a texture. Either leaves no more than
-// the same frame leaves when it succeeds, and the frame after it is whole.
+// host an empty layer to keep. Refused at the frame's first program, before anything is drawn;
+// inside the blur, while a pass draws into a texture; inside the side, while one does with the
+// frame's target pushed. Each leaves no more than the same frame leaves when it succeeds, and the
+// frame after it is the one a module that never failed draws.
 TEST_F(RenderFailureTest, AProgramTheDriverRefusesFailsTheFrameAndTheNextIsWhole) {
 #if defined(_WIN32)
   GTEST_SKIP() << "refusing the module's shaders needs its binding to be ours, one shared library "
                   "on Linux; the Windows module links its own copy";
 #endif
-  const auto set = [&](const char* assignment) {
-    ostra::cli::applyAssignment(host().params(), assignment);
+  struct Step {
+    const char* what;
+    std::vector<const char*> sets;
+    bool insidePass;  // refused while a pass draws into a texture of its own
+  };
+  const Step steps[] = {
+      {"the first program", {"Smooth=0", "Extrude=0"}, false},
+      {"the blur's program", {"Smooth=20"}, true},
+      {"the side's programs, over the frame's target", {"Smooth=0", "Extrude=20"}, true},
+  };
+  const auto apply = [&](const Step& step) {
+    for (const char* assignment : step.sets) {
+      ostra::cli::applyAssignment(host().params(), assignment);
+    }
   };
   World input = ostra::cli::toWorld(ostra::test::artwork(4));
-  World expected(input.width(), input.height());
-  set("Smooth=20");
-  ASSERT_EQ(render(input, expected, nullptr).err, PF_Err_NONE);
+  std::vector<std::vector<uint8_t>> expected;
+  for (const Step& step : steps) {
+    apply(step);
+    World output(input.width(), input.height());
+    ASSERT_EQ(render(input, output, nullptr).err, PF_Err_NONE);
+    expected.push_back(output.toPacked());
+  }
   // A fresh module, in which no program is built yet.
   renderer_.reset();
   ostra::test::resetPlatform();
@@ -187,51 +205,47 @@ TEST_F(RenderFailureTest, AProgramTheDriverRefusesFailsTheFrameAndTheNextIsWhole
   ostra::test::GlTracker gl;
   gl.watchContext(host().hostGLContext());
   const int handles = host().liveHandles();
-  const auto expectFailed = [&](const char* what) {
-    SCOPED_TRACE(what);
+  std::size_t framebuffers = 0;  // the frame's own, once its first frame has made them
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].what);
+    apply(steps[i]);
     gl.refuseShaders(true);
     World output(input.width(), input.height(), input.width() * 4 + kPadding);
     const CallResult result = render(input, output, nullptr);
+    const int framebuffersAtRefusal = gl.framebuffersAtRefusal();
     gl.refuseShaders(false);
     EXPECT_EQ(result.err, PF_Err_INTERNAL_STRUCT_DAMAGED);
     EXPECT_TRUE(result.hostContextCurrent);
     EXPECT_EQ(host().outstandingSuites(), 0);
     EXPECT_EQ(host().liveHandles(), handles);
+    EXPECT_EQ(host().params().outstandingCheckouts(), 0);
     EXPECT_TRUE(output.paddingIntact());
     EXPECT_EQ(gl.errors(), std::vector<std::string>{});
     EXPECT_EQ(gl.callsInWatchedContext(), std::vector<std::string>{});
-    return liveCounts(gl);
-  };
-  const auto expectDone = [&](const char* what) {
-    SCOPED_TRACE(what);
-    World output(input.width(), input.height());
-    EXPECT_EQ(render(input, output, nullptr).err, PF_Err_NONE);
-    return std::make_pair(liveCounts(gl), output.toPacked());
-  };
-  // No kind of object more than the same frame holds once it is done: it stopped sooner.
-  const auto noMoreThan = [](const LiveCounts& failed, const LiveCounts& done) {
-    return failed.textures <= done.textures && failed.framebuffers <= done.framebuffers &&
-           failed.renderbuffers <= done.renderbuffers && failed.programs <= done.programs &&
-           failed.vertexArrays <= done.vertexArrays && failed.buffers <= done.buffers;
-  };
+    const LiveCounts failed = liveCounts(gl);
+    if (i == 0) {
+      EXPECT_EQ(failed.programs, 0u);
+      EXPECT_EQ(gl.liveShaders(), 0u);
+    } else {
+      if (steps[i].insidePass) {
+        EXPECT_EQ(framebuffersAtRefusal, static_cast<int>(framebuffers) + 1);
+      }
+      EXPECT_EQ(failed.framebuffers, framebuffers);
+    }
 
-  set("Smooth=0");
-  LiveCounts failed = expectFailed("the first program");
-  EXPECT_EQ(failed.programs, 0u);
-  EXPECT_EQ(gl.liveShaders(), 0u);
-  auto [done, pixels] = expectDone("the same frame, shaders built");
-  EXPECT_PRED2(noMoreThan, failed, done);
-
-  // The frame's own framebuffers are made by its first frame; a pass's is deleted at its end.
-  const std::size_t framebuffers = done.framebuffers;
-  set("Smooth=20");
-  failed = expectFailed("the blur's program, drawing into a texture");
-  EXPECT_EQ(failed.framebuffers, framebuffers);
-  std::tie(done, pixels) = expectDone("the blurred frame, shaders built");
-  EXPECT_EQ(done.framebuffers, framebuffers);
-  EXPECT_PRED2(noMoreThan, failed, done);
-  EXPECT_LT(failed.programs, done.programs);
-  EXPECT_EQ(pixels, expected.toPacked());
+    World after(input.width(), input.height());
+    EXPECT_EQ(render(input, after, nullptr).err, PF_Err_NONE);
+    const LiveCounts done = liveCounts(gl);
+    if (i == 0) framebuffers = done.framebuffers;
+    EXPECT_EQ(done.framebuffers, framebuffers);
+    // No kind of object more than the same frame holds once done: the failed one stopped sooner.
+    EXPECT_LE(failed.textures, done.textures);
+    EXPECT_LE(failed.renderbuffers, done.renderbuffers);
+    EXPECT_LT(failed.programs, done.programs);
+    EXPECT_LE(failed.vertexArrays, done.vertexArrays);
+    EXPECT_LE(failed.buffers, done.buffers);
+    EXPECT_EQ(after.toPacked(), expected[i]);
+  }
 }
 
 }  // namespace

@@ -212,8 +212,13 @@ class GlTracker {
   void refuseShaders(bool refuse) {
     locked([&] {
       refuseShaders_ = refuse;
+      framebuffersAtRefusal_ = -1;
       return 0;
     });
+  }
+  // The framebuffers alive at the first compile refused since refuseShaders(true); -1 before.
+  int framebuffersAtRefusal() const {
+    return locked([&] { return framebuffersAtRefusal_; });
   }
   std::set<gl::GLuint> renderbuffers() const {
     return locked([&] {
@@ -312,6 +317,9 @@ class GlTracker {
     if (refuseShaders_ && name == "glGetShaderiv" &&
         arg<gl::GLenum>(call, 1) == gl::GL_COMPILE_STATUS) {
       *arg<gl::GLint*>(call, 2) = 0;
+      if (framebuffersAtRefusal_ < 0) {
+        framebuffersAtRefusal_ = static_cast<int>(framebuffers_.size());
+      }
       return;
     }
     if (name == "glUniform1f" || name == "glUniform2f" || name == "glUniform3f" ||
@@ -348,6 +356,7 @@ class GlTracker {
   std::set<ContextName> framebuffers_, vertexArrays_, renderbuffers_, textures_, buffers_,
       programs_, shaders_;
   bool refuseShaders_ = false;
+  int framebuffersAtRefusal_ = -1;
   int framebuffersGenerated_ = 0;
   int calls_ = 0;
   std::map<std::string, int> byName_;

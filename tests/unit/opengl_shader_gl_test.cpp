@@ -7,6 +7,7 @@
 #include "tests/support/gl_test_context.h"
 
 using namespace gl33core;
+using Kestrix::Bevel::OpenglProgramFault;
 using Kestrix::Bevel::OpenglShader;
 
 namespace {
@@ -87,6 +88,25 @@ TEST_F(OpenglShaderGLTest, FailedVertexStageIsReportedOnEveryUseAndCompilesNoFra
     EXPECT_GT(out.size(), std::string("Shader vert error:\n\n").size()) << "the compiler's log";
     EXPECT_EQ(out.find("frag"), std::string::npos);
     EXPECT_EQ(shader.program(), 0u);
+  }
+}
+
+// A pass that cannot do without its program: a built one is made current, one that fails to
+// link (the compiler passed both stages) throws, after its message, and on every use.
+TEST_F(OpenglShaderGLTest, UseBuiltMakesTheProgramCurrentOrThrows) {
+  OpenglShader built(kVertex, kFragment);
+  EXPECT_NO_THROW(built.useBuilt());
+  GLint current = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+  EXPECT_NE(built.program(), 0u);
+  EXPECT_EQ(static_cast<GLuint>(current), built.program());
+
+  OpenglShader unlinked(kVertex, "#version 330\nout vec4 colourOut;\nvoid helper() {}\n");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(unlinked.useBuilt(), OpenglProgramFault);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Program error:\n", 0), 0u);
+    EXPECT_EQ(unlinked.program(), 0u);
   }
 }
 
