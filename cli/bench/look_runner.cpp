@@ -73,20 +73,26 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
                            static_cast<double>(m.frameMs.size());
   }
   m.atEnd = residentMemory();
-  if (spentMs > kBudgetMs) timedFrames = std::min(timedFrames, 1);
+  // A look over its budget is timed once, after the last warm frame, which makes its pair.
+  const bool overBudget = spentMs > kBudgetMs;
+  if (overBudget) timedFrames = std::min(timedFrames, 1);
   if (timedFrames > 0) {
     PassTimeRecording recording(passTimesPath_);
     // Each timed frame follows a warm one: the pair meets the machine at the same speed.
     std::vector<double> warmMs, timedMs;
     for (int i = 0; i < timedFrames; ++i) {
-      recording.pause();
-      warmMs.push_back(renderOnce());
-      recording.resume();
+      if (i == 0 && overBudget) {
+        warmMs.push_back(m.frameMs.back());
+      } else {
+        recording.pause();
+        warmMs.push_back(renderOnce());
+        recording.resume();
+      }
       timedMs.push_back(renderOnce());
+      // A module without the pass timers (an older build, to compare with) writes nothing.
+      if (i == 0 && recording.frames().empty()) return finish(m);
     }
     const std::vector<PassTimes> timed = recording.frames();
-    // A module without the pass timers (an older build, to compare with) writes nothing.
-    if (timed.empty()) return finish(m);
     if (timed.size() != static_cast<size_t>(timedFrames)) {
       throw std::runtime_error("the module wrote " + std::to_string(timed.size()) +
                                " lines of pass times for " + std::to_string(timedFrames) +

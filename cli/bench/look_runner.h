@@ -16,7 +16,7 @@ class LookRunner {
 
   // The artwork at `width` × `height`, delivered at 1/`downsample` size; `extra` settings after
   // the look's own. One untimed frame, `frames` timed ones, then `timedFrames` with the pass
-  // timers on. Throws std::runtime_error when a Render fails.
+  // timers on, each after one more warm frame. Throws std::runtime_error when a Render fails.
   Measurement run(const Look& look, const std::string& group, int width, int height, int downsample,
                   int frames, int timedFrames, const std::vector<std::string>& extra = {});
 
