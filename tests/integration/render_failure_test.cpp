@@ -76,6 +76,20 @@ class RenderFailureTest : public ::testing::Test {
     return result;
   }
 
+  // What a Render, failed or not, leaves the host: its context current, every suite, handle
+  // (beyond the `handles` it had) and checkout given back, the output's row padding untouched,
+  // no GL error and no call in the host's context.
+  void expectHostLeftAsFound(const CallResult& result, World& output,
+                             const ostra::test::GlTracker& gl, int handles) {
+    EXPECT_TRUE(result.hostContextCurrent);
+    EXPECT_EQ(host().outstandingSuites(), 0);
+    EXPECT_EQ(host().liveHandles(), handles);
+    EXPECT_EQ(host().params().outstandingCheckouts(), 0);
+    EXPECT_TRUE(output.paddingIntact());
+    EXPECT_EQ(gl.errors(), std::vector<std::string>{});
+    EXPECT_EQ(gl.callsInWatchedContext(), std::vector<std::string>{});
+  }
+
   std::unique_ptr<ostra::cli::FrameRenderer> renderer_;
 };
 
@@ -141,14 +155,8 @@ TEST_F(RenderFailureTest, EachFailureReturnsItsCodeAndLeavesNothingBehind) {
     host().params().clearCheckoutFailures();
 
     EXPECT_EQ(result.err, c.expected);
-    EXPECT_TRUE(result.hostContextCurrent);
     EXPECT_EQ(liveCounts(gl), live);
-    EXPECT_EQ(host().outstandingSuites(), 0);
-    EXPECT_EQ(host().liveHandles(), handles);
-    EXPECT_EQ(host().params().outstandingCheckouts(), 0);
-    EXPECT_TRUE(output.paddingIntact());
-    EXPECT_EQ(gl.errors(), std::vector<std::string>{});
-    EXPECT_EQ(gl.callsInWatchedContext(), std::vector<std::string>{});
+    expectHostLeftAsFound(result, output, gl, handles);
     if (c.expected == PF_Err_NONE) {
       EXPECT_EQ(output.toPacked(), before.toPacked()) << "the settings of the previous frame";
     }
@@ -215,13 +223,7 @@ TEST_F(RenderFailureTest, AProgramTheDriverRefusesFailsTheFrameAndTheNextIsWhole
     const int framebuffersAtRefusal = gl.framebuffersAtRefusal();
     gl.refuseShaders(false);
     EXPECT_EQ(result.err, PF_Err_INTERNAL_STRUCT_DAMAGED);
-    EXPECT_TRUE(result.hostContextCurrent);
-    EXPECT_EQ(host().outstandingSuites(), 0);
-    EXPECT_EQ(host().liveHandles(), handles);
-    EXPECT_EQ(host().params().outstandingCheckouts(), 0);
-    EXPECT_TRUE(output.paddingIntact());
-    EXPECT_EQ(gl.errors(), std::vector<std::string>{});
-    EXPECT_EQ(gl.callsInWatchedContext(), std::vector<std::string>{});
+    expectHostLeftAsFound(result, output, gl, handles);
     const LiveCounts failed = liveCounts(gl);
     if (i == 0) {
       EXPECT_EQ(failed.programs, 0u);
