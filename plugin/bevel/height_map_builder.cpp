@@ -96,21 +96,34 @@ HeightMapBuilder::~HeightMapBuilder() {
 }
 
 void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2],
-                                      const int32_t (&reduced)[2]) {
-  if (textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1]) return;
-  if (textures_[0] != 0) glDeleteTextures(4, textures_);
+                                      const int32_t (&reduced)[2], bool bothFull) {
+  const bool sameSize = textures_[0] != 0 && reduced[0] == mapSize_[0] && reduced[1] == mapSize_[1];
+  const double packed[2] = {static_cast<double>(packedColumns(reduced[0])), size[1]};
+  if (sameSize) {
+    // A whole second map serves a look that writes only its packed half as well: it is let go
+    // after this frame's flood (dropSecondMap()), and the next frame makes the half.
+    if (textures_[1] != 0 && (secondFull_ || !bothFull)) return;
+    if (textures_[1] != 0) glDeleteTextures(1, &textures_[1]);
+    textures_[1] = 0;
+    try {
+      textures_[1] = frame.createTexture(bothFull ? size : packed, true, false);
+    } catch (...) {
+      releaseMaps();
+      throw;
+    }
+    secondFull_ = bothFull;
+    return;
+  }
+  releaseMaps();
   // No name is kept until all three exist: a texture that cannot be made (its zeros cannot be
   // allocated) leaves neither a deleted name to be deleted again nor the new ones behind. The
   // blur's intermediate follows when a frame first blurs.
-  std::fill(std::begin(textures_), std::end(textures_), 0);
-  mapSize_[0] = mapSize_[1] = 0;
   GLuint made[3] = {0, 0, 0};
   try {
     made[0] = frame.createTexture(size, true, false);
-    made[1] = frame.createTexture(size, true, false);
+    made[1] = frame.createTexture(bothFull ? size : packed, true, false);
     // One float a pixel: the seed's side and alpha for the last flood step (33 MB at 3840 x 2160),
     // two pixels a texel as the maps are packed.
-    const double packed[2] = {static_cast<double>(packedColumns(reduced[0])), size[1]};
     made[2] = frame.createTexture(packed, true, false, GL_RG32F);
   } catch (...) {
     glDeleteTextures(3, made);
@@ -119,8 +132,20 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
   textures_[0] = made[0];
   textures_[1] = made[1];
   textures_[3] = made[2];
+  secondFull_ = bothFull;
   mapSize_[0] = reduced[0];
   mapSize_[1] = reduced[1];
+}
+
+void HeightMapBuilder::dropSecondMap() {
+  glDeleteTextures(1, &textures_[1]);
+  textures_[1] = 0;
+}
+
+void HeightMapBuilder::releaseMaps() {
+  glDeleteTextures(4, textures_);
+  std::fill(std::begin(textures_), std::end(textures_), 0);
+  mapSize_[0] = mapSize_[1] = 0;
 }
 
 GLuint HeightMapBuilder::ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]) {
@@ -173,7 +198,6 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                              double extrude, const double* extrudeCenter, bool hardEdgedLayer,
                              const AlphaBlocks& layerAlpha, const TileRegion* sideShown,
                              bool opaqueHidesSide) {
-  current_ = 0;
   side_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
   distanceLimit_ = bevelEnd / qualityScale_;
@@ -184,7 +208,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   const int32_t reducedInts[2] = {reduced[0], reduced[1]};
   const double size[2] = {static_cast<double>(reduced[0]), static_cast<double>(reduced[1])};
   const double mapPixels = size[0] * size[1];
-  ensureTextures(frame, size, reducedInts);
+  // Only the blur and the side draw into the second map whole; the flood writes its packed half.
+  const bool blurOrSide = smooth >= 1.0 || extrude >= 1.0;
+  ensureTextures(frame, size, reducedInts, blurOrSide);
   PassTimer& timer = frame.passTimer();
 
   // The seed and the flood run only where their result is read and can differ from the flat
@@ -200,7 +226,12 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   const int32_t packedWidth = packedColumns(reduced[0]);
   const double packedMapSize[2] = {static_cast<double>(packedWidth), size[1]};
   const int32_t last = floodSteps(levels);
+  // The seed writes the map that puts the last step's heights into A, whatever the count.
+  current_ = last % 2;
   const auto isPacked = [&](size_t k) { return k < static_cast<size_t>(last); };
+  // Packed draws are counted as their share of a whole map's pixels, whichever map they write:
+  // B may be only the packed half.
+  const GLuint wholeMap = textures_[0];
   const auto packedShareOf = [&](const TileRegion& region) {
     return static_cast<double>(packedRegionPixels(region)) / mapPixels;
   };
@@ -264,7 +295,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       // pixels of the region read once.
       const auto packedDraw = [&](const TileRegion& region, double fetches, double operations) {
         PassWork work =
-            share(textureDraw(textures_[current_], {}, fetches, operations), packedShareOf(region));
+            share(textureDraw(wholeMap, {}, fetches, operations), packedShareOf(region));
         work.bytesRead = shareOf(region) * textureBytes(inputTexture);
         return work;
       };
@@ -305,7 +336,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                [](OpenglShader&) {});
       if (timer.active()) {
         timer.addWork(Pass::JumpFlood,
-                      share(textureDraw(textures_[current_], {}, 0, 1),
+                      share(textureDraw(wholeMap, {}, 0, 1),
                             packedShareOf(regions.farDraws[static_cast<size_t>(k)])));
       }
     }
@@ -340,10 +371,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
           static_cast<double>(packed ? packedRegionPixels(region) : region.pixels());
       const double fetches = k == last ? kLastFloodStepFetches : kJumpFloodFetches;
       const double operations = k == last ? kJumpFloodOperations : 2 * kJumpFloodOperations;
-      PassWork work =
-          share(textureDraw(textures_[current_], {}, fetches, operations), fragments / mapPixels);
-      work.bytesRead = shareOf(region) * (textureBytes(textures_[1 - current_]) * 0.5 +
-                                          (k == last ? textureBytes(sideAlpha) : 0.0));
+      PassWork work = share(textureDraw(wholeMap, {}, fetches, operations), fragments / mapPixels);
+      work.bytesRead = shareOf(region) *
+                       (textureBytes(wholeMap) * 0.5 + (k == last ? textureBytes(sideAlpha) : 0.0));
       timer.addWork(Pass::JumpFlood, work);
     }
     current_ = 1 - current_;
@@ -360,6 +390,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     }
   }
   jumpFloodTime.reset();
+  // Made only at the next frame: llvmpipe frees a deleted texture some draws later, and a half
+  // map made now would be held beside the whole one.
+  if (secondFull_ && !blurOrSide) dropSecondMap();
 
   if (smooth >= 1.0) {
     PassTimer::Scope timed(timer, Pass::Blur);

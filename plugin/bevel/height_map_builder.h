@@ -59,7 +59,13 @@ class HeightMapBuilder {
   const GaussianBlur& blur() const { return *blur_; }
 
  private:
-  void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2]);
+  // The maps at `reduced`; the second as wide as the first only when `bothFull` (the blur or the
+  // side draws into it), else only the packed half the flood writes there.
+  void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2],
+                      bool bothFull);
+  // The second map, once a look no longer needs it whole and the flood is done with it.
+  void dropSecondMap();
+  void releaseMaps();
   gl::GLuint ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]);
   void releaseBlurIntermediate();
   // Runs `program` over the first `vertexCount` vertices of the bound geometry (none: no call)
@@ -114,7 +120,10 @@ class HeightMapBuilder {
   int32_t mapSize_[2] = {0, 0};
   double distanceLimit_ = 0;
   // A, B (ping-pong), the blur's intermediate, the seed's side and alpha (signed, one float).
+  // The last flood step always writes A: B is otherwise written only packed, and only a look
+  // that blurs or extrudes needs it whole (66 MB more at 3840 x 2160).
   gl::GLuint textures_[4] = {0, 0, 0, 0};
+  bool secondFull_ = false;
   int32_t current_ = 0;  // index into A, B of the next ping-pong target
   gl::GLuint side_ = 0;  // A or B, when the last build drew a side
 };

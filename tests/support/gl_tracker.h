@@ -103,6 +103,14 @@ class GlTracker {
   size_t liveTextures() const {
     return locked([&] { return textures_.size(); });
   }
+  // The names of the textures alive, in whichever context made them.
+  std::vector<gl::GLuint> liveTextureNames() const {
+    return locked([&] {
+      std::vector<gl::GLuint> names;
+      for (const ContextName& name : textures_) names.push_back(name.second);
+      return names;
+    });
+  }
   size_t liveVertexArrays() const {
     return locked([&] { return vertexArrays_.size(); });
   }

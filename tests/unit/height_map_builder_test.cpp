@@ -811,6 +811,8 @@ TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
   EXPECT_EQ(held(), maps + 1) << "the side made a map of its own, or no cells";
   build(layer, 1, 20, 3, 40, center);
   EXPECT_EQ(held(), maps + 2);
+  // The first frame without also lets the whole second map go; the next makes its half.
+  build(layer, 1, 20, 0, 0.9, center);
   build(layer, 1, 20, 0, 0.9, center);
   EXPECT_EQ(held(), maps) << "the blur's intermediate or the side's cells outlived them";
   EXPECT_EQ(builder_->sideTexture(), 0u) << "no side pass, no side";
@@ -827,6 +829,48 @@ TEST_F(HeightMapGLTest, TexturesAreReusedAtOneSizeAndRemadeForANewOne) {
   builder_.reset();
   EXPECT_FALSE(glIsTexture(lastHeight));
   EXPECT_FALSE(glIsTexture(lastSide));
+}
+
+// The flood writes the second map only packed: it is held whole only while a look blurs or
+// extrudes into it, and the heights are the same whichever way, at either parity of the flood's
+// step count (Bevel End 20 and 40).
+TEST_F(HeightMapGLTest, TheSecondMapIsHeldWholeOnlyForALookThatBlursOrExtrudes) {
+  const ostra::test::GlTracker gl;
+  // Columns of the float maps held at the reduced size (32 x 32): the layers and the frame's
+  // targets are 64 rows, the blur's intermediate 16, the sides two floats a texel.
+  const auto mapColumns = [&] {
+    GLint columns = 0;
+    for (GLuint texture : gl.liveTextureNames()) {
+      GLint w = 0, h = 0, format = 0;
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+      if (h == 32 && static_cast<GLenum>(format) == GL_RGBA32F) columns += w;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return columns;
+  };
+  const Layer layer = disc(64, 20);
+  const std::array<double, 2> center = {16, 16};
+  for (const double bevelEnd : {20.0, 40.0}) {
+    SCOPED_TRACE("Bevel End " + std::to_string(bevelEnd));
+    build(layer, 2, bevelEnd);
+    EXPECT_EQ(mapColumns(), 32 + 16);
+    const std::vector<float> plain = readRed(builder_->heightTexture());
+    build(layer, 2, bevelEnd, 0, 20, center);
+    EXPECT_EQ(mapColumns(), 32 + 32);
+    EXPECT_EQ(readRed(builder_->heightTexture()), plain);
+    build(layer, 2, bevelEnd, 3);
+    EXPECT_EQ(mapColumns(), 32 + 32);
+    // The first frame without uses the whole map and lets it go; the next makes the half.
+    build(layer, 2, bevelEnd);
+    EXPECT_EQ(mapColumns(), 32) << "the whole second map outlived the look that needed it";
+    EXPECT_EQ(readRed(builder_->heightTexture()), plain);
+    build(layer, 2, bevelEnd);
+    EXPECT_EQ(mapColumns(), 32 + 16);
+    EXPECT_EQ(readRed(builder_->heightTexture()), plain);
+  }
 }
 
 // A rendering thread builds with a builder and frame of its own, made and released in its own
