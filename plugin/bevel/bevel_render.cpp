@@ -150,4 +150,8 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+void BevelRenderer::afterReadback(RenderFrame& frame) {
+  if (heightMapBuilder) heightMapBuilder->remakeSecondMap(frame);
+}
+
 }  // namespace Kestrix::Bevel

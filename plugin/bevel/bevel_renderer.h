@@ -32,6 +32,9 @@ class BevelRenderer {
   // after beginOutputFrame. Needs the context of this
   // renderer and the frame current, and the frame sized to viewSize.
   void render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]);
+  // After the frame's readback: makes what the next frame's passes need and this frame let go of
+  // only once its draws were done with what it replaces.
+  void afterReadback(RenderFrame& frame);
   // Makes the surface program of the current map type, if there is none or it was made to read
   // the maps another way (see MapRead).
   void buildSurfaceShader(MapRead read = MapRead::Filtered);

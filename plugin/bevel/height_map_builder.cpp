@@ -142,6 +142,18 @@ void HeightMapBuilder::dropSecondMap() {
   textures_[1] = 0;
 }
 
+void HeightMapBuilder::remakeSecondMap(RenderFrame& frame) {
+  if (textures_[0] == 0 || textures_[1] != 0) return;
+  const double packed[2] = {static_cast<double>(packedColumns(mapSize_[0])),
+                            static_cast<double>(mapSize_[1])};
+  try {
+    textures_[1] = frame.createTexture(packed, true, false);
+    secondFull_ = false;
+  } catch (...) {
+    textures_[1] = 0;
+  }
+}
+
 void HeightMapBuilder::releaseMaps() {
   glDeleteTextures(4, textures_);
   std::fill(std::begin(textures_), std::end(textures_), 0);

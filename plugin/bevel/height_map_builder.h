@@ -45,6 +45,11 @@ class HeightMapBuilder {
              const double* extrudeCenter, bool hardEdgedLayer, const AlphaBlocks& layerAlpha,
              const TileRegion* sideShown = nullptr, bool opaqueHidesSide = false);
 
+  // Makes the packed second map a look without blur or side let go of after its flood, once
+  // the frame's last pass has read back: llvmpipe has freed the whole one by then, and the next
+  // frame's flood finds it made. Nothing on failure: the next frame makes it, or reports why not.
+  void remakeSecondMap(RenderFrame& frame);
+
   // The latest height map (blurred when the blur ran).
   gl::GLuint heightTexture() const { return textures_[1 - current_]; }
   // The side of the last build when it drew one (the map the heights are not in), else 0.

@@ -182,6 +182,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
     PassTimer::Scope timed(timer, Pass::Readback);
     copyToOutput(width, height, input, output, in_data, format.code, bytesPerPixel, pixelType);
   }
+  renderer.afterReadback(frame);
   timing.complete();
   textures.release();
   guard.restore();

@@ -863,10 +863,18 @@ TEST_F(HeightMapGLTest, TheSecondMapIsHeldWholeOnlyForALookThatBlursOrExtrudes) 
     EXPECT_EQ(readRed(builder_->heightTexture()), plain);
     build(layer, 2, bevelEnd, 3);
     EXPECT_EQ(mapColumns(), 32 + 32);
-    // The first frame without uses the whole map and lets it go; the next makes the half.
+    // The first frame without uses the whole map and lets it go; the half is made after the
+    // frame's readback, or else by the next frame.
     build(layer, 2, bevelEnd);
     EXPECT_EQ(mapColumns(), 32) << "the whole second map outlived the look that needed it";
     EXPECT_EQ(readRed(builder_->heightTexture()), plain);
+    builder_->remakeSecondMap(*frame_);
+    EXPECT_EQ(mapColumns(), 32 + 16);
+    build(layer, 2, bevelEnd);
+    EXPECT_EQ(mapColumns(), 32 + 16);
+    EXPECT_EQ(readRed(builder_->heightTexture()), plain);
+    build(layer, 2, bevelEnd, 3);
+    build(layer, 2, bevelEnd);
     build(layer, 2, bevelEnd);
     EXPECT_EQ(mapColumns(), 32 + 16);
     EXPECT_EQ(readRed(builder_->heightTexture()), plain);
