@@ -86,8 +86,8 @@ FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
   needed.keepWhere(alphaRegion(layer, mapSize, readReach));
 
   FloodRegions regions;
-  // Step 1 reads the seed's map; step k >= 2 the packed map of texture (k - 1) % 2, which step 2
-  // (texture 0) or step 1 (texture 1) first wrote packed.
+  // Step 1 reads the seed's map; step k >= 2 the packed map (k - 1) % 2 (0: the seed's, which
+  // step 2 first wrote packed; 1: the one step 1 wrote).
   TileRegion seedWritten(mapSize[0], mapSize[1]);
   TileRegion seedRead(mapSize[0], mapSize[1]);
   TileRegion firstPacked[2] = {TileRegion(mapSize[0], mapSize[1]),

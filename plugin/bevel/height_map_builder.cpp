@@ -205,6 +205,44 @@ void HeightMapBuilder::fill(RenderFrame& frame, GLuint texture, const double (&s
            [&](OpenglShader& program) { program.setVec4("value", values); });
 }
 
+const FloodRegions& HeightMapBuilder::floodAreas(const AlphaBlocks& layerAlpha,
+                                                 const int32_t (&reduced)[2], int32_t levels,
+                                                 double readReach) {
+  RegionsKey key{layerAlpha.blockFlags(),  {layerAlpha.width(), layerAlpha.height()},
+                 {reduced[0], reduced[1]}, levels,
+                 distanceLimit_,           readReach};
+  if (regionsKey_ && *regionsKey_ == key) return regions_;
+  // Forgotten until the rectangles are set: a failure between leaves nothing to be taken as kept.
+  regionsKey_.reset();
+  regions_ = floodRegions(layerAlpha, reduced, levels, distanceLimit_, readReach);
+  const FloodRegions& regions = regions_;
+  const int32_t packedWidth = packedColumns(reduced[0]);
+  const int32_t last = floodSteps(levels);
+  const auto isPacked = [&](size_t k) { return k < static_cast<size_t>(last); };
+  while (floodAreas_.size() < regions.draws.size()) {
+    floodAreas_.push_back(std::make_unique<RectGeometry>());
+  }
+  while (farFloodAreas_.size() < regions.farDraws.size()) {
+    farFloodAreas_.push_back(std::make_unique<RectGeometry>());
+  }
+  for (size_t k = 0; k < regions.draws.size(); ++k) {
+    if (isPacked(k)) {
+      floodAreas_[k]->set(packedRects(regions.draws[k].rects()), packedWidth, reduced[1]);
+      farFloodAreas_[k]->set(packedRects(regions.farDraws[k].rects()), packedWidth, reduced[1]);
+    } else {
+      floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
+    }
+  }
+  farSeedArea_.set(packedRects(regions.farSeed.rects()), packedWidth, reduced[1]);
+  staleSeedArea_.set(packedRects(regions.staleSeed.rects()), packedWidth, reduced[1]);
+  for (int32_t t = 0; t < 2; ++t) {
+    stalePackedAreas_[t].set(packedRects(regions.stalePacked[t].rects()), packedWidth, reduced[1]);
+  }
+  plainArea_.set(regions.flat.rects(), reduced[0], reduced[1]);
+  regionsKey_ = std::move(key);
+  return regions_;
+}
+
 void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],
                              int32_t qualityScale, int32_t levels, double bevelEnd, double smooth,
                              double extrude, const double* extrudeCenter, bool hardEdgedLayer,
@@ -229,8 +267,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   // heights: near the layer's edge and its alpha (the surface's neighbours, and the blur's).
   const double readReach =
       kSurfaceReach + (smooth >= 1.0 ? blurSampleRadius(std::round(smooth)) + 2.0 : 0.0);
-  const FloodRegions regions =
-      floodRegions(layerAlpha, reducedInts, levels, distanceLimit_, readReach);
+  const FloodRegions& regions = floodAreas(layerAlpha, reducedInts, levels, readReach);
   const auto shareOf = [&](const TileRegion& region) {
     return static_cast<double>(region.pixels()) / mapPixels;
   };
@@ -247,26 +284,6 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   const auto packedShareOf = [&](const TileRegion& region) {
     return static_cast<double>(packedRegionPixels(region)) / mapPixels;
   };
-  while (floodAreas_.size() < regions.draws.size()) {
-    floodAreas_.push_back(std::make_unique<RectGeometry>());
-  }
-  while (farFloodAreas_.size() < regions.farDraws.size()) {
-    farFloodAreas_.push_back(std::make_unique<RectGeometry>());
-  }
-  for (size_t k = 0; k < regions.draws.size(); ++k) {
-    if (isPacked(k)) {
-      floodAreas_[k]->set(packedRects(regions.draws[k].rects()), packedWidth, reduced[1]);
-      farFloodAreas_[k]->set(packedRects(regions.farDraws[k].rects()), packedWidth, reduced[1]);
-    } else {
-      floodAreas_[k]->set(regions.draws[k].rects(), reduced[0], reduced[1]);
-    }
-  }
-  farSeedArea_.set(packedRects(regions.farSeed.rects()), packedWidth, reduced[1]);
-  staleSeedArea_.set(packedRects(regions.staleSeed.rects()), packedWidth, reduced[1]);
-  for (int32_t t = 0; t < 2; ++t) {
-    stalePackedAreas_[t].set(packedRects(regions.stalePacked[t].rects()), packedWidth, reduced[1]);
-  }
-  plainArea_.set(regions.flat.rects(), reduced[0], reduced[1]);
   const bool atTexels = qualityScale_ == 1;
   const GLuint sideAlpha = textures_[3];
 

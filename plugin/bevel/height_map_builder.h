@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "plugin/bevel/flood_regions.h"
 #include "plugin/bevel/gaussian_blur.h"
 #include "plugin/bevel/tile_region.h"
 #include "plugin/gpu/alpha_blocks.h"
@@ -68,6 +70,10 @@ class HeightMapBuilder {
   // side draws into it), else only the packed half the flood writes there.
   void ensureTextures(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2],
                       bool bothFull);
+  // The regions of the seed and the flood steps, their rectangles set in the areas below: worked
+  // out again only when what they follow changed (at 3840 x 2160 they take 10 ms of the CPU).
+  const FloodRegions& floodAreas(const AlphaBlocks& layerAlpha, const int32_t (&reduced)[2],
+                                 int32_t levels, double readReach);
   // The second map, once a look no longer needs it whole and the flood is done with it.
   void dropSecondMap();
   void releaseMaps();
@@ -90,6 +96,18 @@ class HeightMapBuilder {
   void fill(RenderFrame& frame, gl::GLuint texture, const double (&size)[2], float value,
             const TileRegion& area, RectGeometry& geometry);
 
+  // What the last regions were worked out from: the layer's blocks and the flood's reach.
+  struct RegionsKey {
+    std::vector<uint8_t> blocks;
+    int32_t layerSize[2];
+    int32_t mapSize[2];
+    int32_t levels;
+    double distanceLimit;
+    double readReach;
+    bool operator==(const RegionsKey&) const = default;
+  };
+  std::optional<RegionsKey> regionsKey_;
+  FloodRegions regions_;
   QuadGeometry quad_;
   // Where the seed and each flood step run: the first for the seed, one for each step.
   std::vector<std::unique_ptr<RectGeometry>> floodAreas_;

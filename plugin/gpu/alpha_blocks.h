@@ -62,6 +62,8 @@ class AlphaBlocks {
   // clipped to the layer; an area wholly outside it holds nothing). All of them while nothing is
   // known.
   uint8_t flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+  // Every block's flags, row by row: two layers with the same size and flags answer alike.
+  const std::vector<uint8_t>& blockFlags() const { return flags_; }
 
  private:
   // The upload divides in float, the shader compares with a float 0.01: both within this of it.

@@ -881,6 +881,46 @@ TEST_F(HeightMapGLTest, TheSecondMapIsHeldWholeOnlyForALookThatBlursOrExtrudes) 
   }
 }
 
+// A builder keeps its flood's regions from frame to frame while nothing they follow changes:
+// after a frame of another layer, Bevel End, Smooth or Quality it builds what a fresh one builds.
+TEST_F(HeightMapGLTest, AKeptBuilderBuildsWhatAFreshOneBuildsAfterAnyChange) {
+  struct Case {
+    std::string name;
+    Layer layer;
+    int32_t scale;
+    double bevelEnd, smooth;
+  };
+  // Discs far apart on a layer of many tiles: each frame's regions are a few of them, and the
+  // big one's middle lies farther from its edge than Bevel End 17 reaches, not than 32.
+  const auto discAt = [](double cx, double cy, double r) {
+    return makeLayer(192, 96, [=](int x, int y) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      return dx * dx + dy * dy <= r * r ? 1.0f : 0.0f;
+    });
+  };
+  const Layer small = discAt(24, 24, 12), big = discAt(140, 48, 40);
+  const std::vector<Case> cases = {
+      {"first", small, 1, 6, 0},         {"the same again", small, 1, 6, 0},
+      {"another layer", big, 1, 6, 0},   {"Bevel End 17", big, 1, 17, 0},
+      {"Bevel End 32", big, 1, 32, 0},   {"Smooth 8", big, 1, 32, 8},
+      {"Quality Medium", big, 2, 32, 8}, {"the first again", small, 1, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buildWith(*builder_, *frame_, c.layer, c.scale, c.bevelEnd, c.smooth, 0, {0, 0}, false, true);
+    const std::vector<float> kept = readRed(builder_->heightTexture());
+    std::vector<float> fresh;
+    {
+      RenderFrame frame;
+      HeightMapBuilder builder;
+      buildWith(builder, frame, c.layer, c.scale, c.bevelEnd, c.smooth, 0, {0, 0}, false, true);
+      fresh = readRed(builder.heightTexture());
+    }
+    EXPECT_EQ(kept, fresh);
+    EXPECT_GT(*std::max_element(kept.begin(), kept.end()), 0.5f) << "a map of no bevel";
+  }
+}
+
 // A rendering thread builds with a builder and frame of its own, made and released in its own
 // context while the shared context's builder keeps its maps: the maps are the same.
 TEST_F(HeightMapGLTest, BuildsTheSameMapsWithABuilderOfARenderThreadsOwn) {
