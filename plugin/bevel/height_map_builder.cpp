@@ -101,7 +101,8 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
   const double packed[2] = {static_cast<double>(packedColumns(reduced[0])), size[1]};
   if (sameSize) {
     // A whole second map serves a look that writes only its packed half as well: it is let go
-    // after this frame's flood (dropSecondMap()), and the next frame makes the half.
+    // after this frame's flood (dropSecondMap()), and the half is made after the frame's
+    // readback (remakeSecondMap()), else here by the next frame.
     if (textures_[1] != 0 && (secondFull_ || !bothFull)) return;
     if (textures_[1] != 0) glDeleteTextures(1, &textures_[1]);
     textures_[1] = 0;
@@ -140,6 +141,7 @@ void HeightMapBuilder::ensureTextures(RenderFrame& frame, const double (&size)[2
 void HeightMapBuilder::dropSecondMap() {
   glDeleteTextures(1, &textures_[1]);
   textures_[1] = 0;
+  secondFull_ = false;
 }
 
 void HeightMapBuilder::remakeSecondMap(RenderFrame& frame) {
@@ -157,12 +159,13 @@ void HeightMapBuilder::remakeSecondMap(RenderFrame& frame) {
 void HeightMapBuilder::releaseMaps() {
   glDeleteTextures(4, textures_);
   std::fill(std::begin(textures_), std::end(textures_), 0);
+  secondFull_ = false;
   mapSize_[0] = mapSize_[1] = 0;
 }
 
 GLuint HeightMapBuilder::ensureBlurIntermediate(RenderFrame& frame, const double (&size)[2]) {
-  // Only the blur uses it: a frame without (the defaults, Extrude alone) holds two maps, not
-  // three. Half a map (66 MB at 3840 x 2160): the horizontal pass's red and green (the heights
+  // Only the blur uses it: a frame without (the defaults, Extrude alone) does without it. Half a
+  // map (66 MB at 3840 x 2160): the horizontal pass's red and green (the heights
   // and their continuation below the edge) of two rows a texel.
   if (textures_[2] == 0) {
     double packed[2];

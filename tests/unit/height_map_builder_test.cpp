@@ -882,16 +882,17 @@ TEST_F(HeightMapGLTest, TheSecondMapIsHeldWholeOnlyForALookThatBlursOrExtrudes) 
 }
 
 // A builder keeps its flood's regions from frame to frame while nothing they follow changes:
-// after a frame of another layer, Bevel End, Smooth or Quality it builds what a fresh one builds.
+// after a frame of another layer, Bevel End, Extrude, Smooth or Quality it builds what a fresh one
+// builds.
 TEST_F(HeightMapGLTest, AKeptBuilderBuildsWhatAFreshOneBuildsAfterAnyChange) {
   struct Case {
     std::string name;
     Layer layer;
     int32_t scale;
-    double bevelEnd, smooth;
+    double bevelEnd, smooth, extrude = 0;
   };
   // Discs far apart on a layer of many tiles: each frame's regions are a few of them, and the
-  // big one's middle lies farther from its edge than Bevel End 17 reaches, not than 32.
+  // big one's middle lies beyond every Bevel End here.
   const auto discAt = [](double cx, double cy, double r) {
     return makeLayer(192, 96, [=](int x, int y) {
       const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -900,20 +901,26 @@ TEST_F(HeightMapGLTest, AKeptBuilderBuildsWhatAFreshOneBuildsAfterAnyChange) {
   };
   const Layer small = discAt(24, 24, 12), big = discAt(140, 48, 40);
   const std::vector<Case> cases = {
+      // Bevel End 6 and 17 flood in an odd count of steps, 12 in an even one: the seed's map
+      // changes sides at one size, over what the side, the blur or the other count left.
       {"first", small, 1, 6, 0},         {"the same again", small, 1, 6, 0},
-      {"another layer", big, 1, 6, 0},   {"Bevel End 17", big, 1, 17, 0},
-      {"Bevel End 32", big, 1, 32, 0},   {"Smooth 8", big, 1, 32, 8},
+      {"another layer", big, 1, 6, 0},   {"Bevel End 12", big, 1, 12, 0},
+      {"Bevel End 17", big, 1, 17, 0},   {"Bevel End 32", big, 1, 32, 0},
+      {"Extrude 20", big, 1, 32, 0, 20}, {"Bevel End 12 after the side", big, 1, 12, 0},
+      {"Smooth 8", big, 1, 32, 8},       {"Bevel End 12 after the blur", big, 1, 12, 0},
       {"Quality Medium", big, 2, 32, 8}, {"the first again", small, 1, 6, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    buildWith(*builder_, *frame_, c.layer, c.scale, c.bevelEnd, c.smooth, 0, {0, 0}, false, true);
+    buildWith(*builder_, *frame_, c.layer, c.scale, c.bevelEnd, c.smooth, c.extrude, {96, 48},
+              false, true);
     const std::vector<float> kept = readRed(builder_->heightTexture());
     std::vector<float> fresh;
     {
       RenderFrame frame;
       HeightMapBuilder builder;
-      buildWith(builder, frame, c.layer, c.scale, c.bevelEnd, c.smooth, 0, {0, 0}, false, true);
+      buildWith(builder, frame, c.layer, c.scale, c.bevelEnd, c.smooth, c.extrude, {96, 48}, false,
+                true);
       fresh = readRed(builder.heightTexture());
     }
     EXPECT_EQ(kept, fresh);
