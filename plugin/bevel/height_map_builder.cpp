@@ -422,8 +422,8 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
     }
   }
   jumpFloodTime.reset();
-  // Made only at the next frame: llvmpipe frees a deleted texture some draws later, and a half
-  // map made now would be held beside the whole one.
+  // Its half is made after the frame's readback (remakeSecondMap()), not now: llvmpipe frees a
+  // deleted texture only some draws later, and a half made now would be held beside the whole one.
   if (secondFull_ && !blurOrSide) dropSecondMap();
 
   if (smooth >= 1.0) {
