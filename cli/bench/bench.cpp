@@ -133,6 +133,15 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
            std::vector<std::pair<int, int>>{{944, 530}, {1888, 1060}, {3776, 2120}}) {
         measure(defaults, "pixels", width, height, 1);
       }
+      // The same image at each size: Bevel End in proportion to the frame, as the host scales it
+      // for a preview at a lower resolution, so that the band the flood works in grows with the
+      // pixels too. 100, the slider's largest, at 8 megapixels.
+      for (const auto& [width, height] :
+           std::vector<std::pair<int, int>>{{944, 530}, {1888, 1060}, {3776, 2120}}) {
+        const std::string bevelEnd = std::to_string(100 * width / 3776);
+        measure({"bevel end " + bevelEnd, {"Bevel End=" + bevelEnd}}, "same image", width, height,
+                1);
+      }
       for (const char* bevelEnd : {"10", "100", "1000"}) {
         measure({std::string("bevel end ") + bevelEnd, {std::string("Bevel End=") + bevelEnd}},
                 "bevel end", 1920, 1080, 1);

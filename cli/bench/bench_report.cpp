@@ -82,6 +82,42 @@ int intendedSteps(double bevelEnd) {
   return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 2;
 }
 
+// The cost per megapixel of a group's frames, each against their mean.
+void perMegapixelTarget(const BenchFigures& f, const std::string& group, const std::string& what,
+                        std::ostream& out) {
+  std::vector<const Measurement*> sized;
+  for (const Measurement& m : f.measurements) {
+    if (m.group == group) sized.push_back(&m);
+  }
+  if (sized.size() < 2) return;
+  double mean = 0;
+  for (const Measurement* m : sized) mean += m->medianMs() / m->megapixels();
+  mean /= static_cast<double>(sized.size());
+  double worst = 0;
+  std::string figure;
+  for (const Measurement* m : sized) {
+    const double perMp = m->medianMs() / m->megapixels();
+    worst = std::max(worst, std::abs(perMp / mean - 1));
+    figure += fixed(perMp) + " ms/MP at " + fixed(m->megapixels(), 2) + " MP";
+    if (hasWork(*m)) {
+      // Where the cost per megapixel falls with size, these say whether the work did (the flood
+      // and the surface draw only near the layer's edges and over it) or its speed rose.
+      double drawingMs = 0;
+      double operations = 0;
+      for (size_t pass = 0; pass < kPassNames.size(); ++pass) {
+        const std::string name = kPassNames[pass];
+        if (name == "upload" || name == "readback") continue;
+        drawingMs += m->passes.finishedMs[pass];
+        operations += m->passes.operations[pass];
+      }
+      figure += " (drawing " + fixed(operations / 1e6 / m->megapixels(), 0) + " Mop/MP at " +
+                fixed(drawingMs / std::max(1e-9, operations / 1e9)) + " ms/Gop)";
+    }
+    figure += "; ";
+  }
+  target(out, what, figure + "worst " + fixed(worst * 100) + " % from the mean", worst <= 0.15);
+}
+
 }  // namespace
 
 void printTables(const BenchFigures& f, std::ostream& out) {
@@ -92,7 +128,8 @@ void printTables(const BenchFigures& f, std::ostream& out) {
          "frame / the passes of the timed frame after it (median); x own = a timed frame / its "
          "own passes (median); queries: the sum of what GL_TIME_ELAPSED reported; faults: minor "
          "page faults per warm frame\n";
-  for (const char* group : {"frame", "scrub", "pixels", "bevel end"}) printGroup(f, group, out);
+  for (const char* group : {"frame", "scrub", "pixels", "same image", "bevel end"})
+    printGroup(f, group, out);
 }
 
 void printTargets(const BenchFigures& f, std::ostream& out) {
@@ -172,24 +209,11 @@ void printTargets(const BenchFigures& f, std::ostream& out) {
            "largest growth over a look's warm frames " + fixed(growth / 1024.0) + " MiB",
            growth <= 4 * 1024);
   }
-  std::vector<const Measurement*> pixels;
-  for (const Measurement& m : f.measurements) {
-    if (m.group == "pixels") pixels.push_back(&m);
-  }
-  if (pixels.size() >= 2) {
-    double mean = 0;
-    for (const Measurement* m : pixels) mean += m->medianMs() / m->megapixels();
-    mean /= static_cast<double>(pixels.size());
-    double worst = 0;
-    std::string figure;
-    for (const Measurement* m : pixels) {
-      const double perMp = m->medianMs() / m->megapixels();
-      worst = std::max(worst, std::abs(perMp / mean - 1));
-      figure += fixed(perMp) + " ms/MP at " + fixed(m->megapixels(), 2) + " MP; ";
-    }
-    target(out, "cost linear in pixels within +-15 % per megapixel",
-           figure + "worst " + fixed(worst * 100) + " % from the mean", worst <= 0.15);
-  }
+  perMegapixelTarget(f, "pixels", "cost linear in pixels within +-15 % per megapixel", out);
+  perMegapixelTarget(f, "same image",
+                     "the same image, Bevel End in proportion to the frame: cost linear in pixels "
+                     "within +-15 % per megapixel",
+                     out);
   std::vector<const Measurement*> bevel;
   for (const Measurement& m : f.measurements) {
     if (m.group == "bevel end") bevel.push_back(&m);

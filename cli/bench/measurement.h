@@ -20,7 +20,7 @@ const std::vector<Look>& benchLooks();
 
 struct Measurement {
   std::string look;
-  std::string group;  // "frame", "scrub", "pixels" or "bevel end"
+  std::string group;  // "frame", "scrub", "pixels", "same image" or "bevel end"
   int width = 0;      // the layer's full size
   int height = 0;
   int downsample = 1;

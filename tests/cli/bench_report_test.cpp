@@ -1,0 +1,64 @@
+// The bench's cost per megapixel against figures worked out by hand: each group's frames held
+// against their own mean, with the drawing's work and its speed beside each.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "bench/bench_report.h"
+
+namespace ostra::cli {
+namespace {
+
+constexpr size_t kUpload = 0, kJumpFlood = 2, kSurface = 6;
+
+Measurement sized(const std::string& group, int width, int height, double frameMs) {
+  Measurement m;
+  m.group = group;
+  m.look = group;
+  m.width = width;
+  m.height = height;
+  m.frameMs = {frameMs};
+  return m;
+}
+
+std::string targets(const BenchFigures& f) {
+  std::ostringstream out;
+  printTargets(f, out);
+  return out.str();
+}
+
+TEST(BenchReportTest, EachGroupsCostPerMegapixelIsHeldAgainstItsOwnMean) {
+  BenchFigures f;
+  // 100 and 70 ms/MP: 17.6 % each side of 85.
+  f.measurements.push_back(sized("pixels", 1000, 500, 50));
+  f.measurements.push_back(sized("pixels", 2000, 1000, 140));
+  // 80 and 72 ms/MP: 5.3 % each side of 76, which the pixels' frames must not move.
+  f.measurements.push_back(sized("same image", 1000, 500, 40));
+  f.measurements.push_back(sized("same image", 2000, 1000, 144));
+  // 0.5 MP drawing 1 Gop (the upload's time left out) in 40 ms: 2000 Mop/MP at 40 ms/Gop.
+  Measurement& worked = f.measurements[2];
+  worked.passes.operations[kJumpFlood] = 0.8e9;
+  worked.passes.operations[kSurface] = 0.2e9;
+  worked.passes.finishedMs[kJumpFlood] = 30;
+  worked.passes.finishedMs[kSurface] = 10;
+  worked.passes.finishedMs[kUpload] = 500;
+  worked.passes.bytesRead[kUpload] = 2e6;
+
+  const std::string text = targets(f);
+  EXPECT_NE(text.find("[missed] cost linear in pixels within +-15 % per megapixel: 100.0 ms/MP at "
+                      "0.50 MP; 70.0 ms/MP at 2.00 MP; worst 17.6 % from the mean"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("[met] the same image, Bevel End in proportion to the frame: cost linear in "
+                      "pixels within +-15 % per megapixel: 80.0 ms/MP at 0.50 MP (drawing 2000 "
+                      "Mop/MP at 40.0 ms/Gop); 72.0 ms/MP at 2.00 MP; worst 5.3 % from the mean"),
+            std::string::npos)
+      << text;
+
+  // A run without the scaling frames has no figure for either.
+  f.measurements.resize(1);
+  EXPECT_EQ(targets(f).find("per megapixel"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ostra::cli
