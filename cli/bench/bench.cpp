@@ -20,6 +20,8 @@
 namespace ostra::cli {
 namespace {
 
+constexpr int kScalingRounds = 3;
+
 std::pair<int, int> parseSize(const std::string& text) {
   const auto x = text.find('x');
   int width = 0, height = 0;
@@ -128,19 +130,21 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
       for (const Look& look : looks) measure(look, "scrub", width, height, 2, {"Quality=Low"});
     }
     if (options.scaling) {
-      // 0.5, 2 and 8 megapixels at 16:9.
-      for (const auto& [width, height] :
-           std::vector<std::pair<int, int>>{{944, 530}, {1888, 1060}, {3776, 2120}}) {
-        measure(defaults, "pixels", width, height, 1);
-      }
-      // The same image at each size: Bevel End in proportion to the frame, as the host scales it
-      // for a preview at a lower resolution, so that the band the flood works in grows with the
-      // pixels too. 100, the slider's largest, at 8 megapixels.
-      for (const auto& [width, height] :
-           std::vector<std::pair<int, int>>{{944, 530}, {1888, 1060}, {3776, 2120}}) {
-        const std::string bevelEnd = std::to_string(100 * width / 3776);
-        measure({"bevel end " + bevelEnd, {"Bevel End=" + bevelEnd}}, "same image", width, height,
-                1);
+      // 0.5, 2 and 8 megapixels at 16:9, in rounds over the sizes: the machine's speed drifts by
+      // a quarter and more within minutes, which one pass would lay on whichever size it met.
+      // Each size's figure is its median round's.
+      for (int round = 1; round <= kScalingRounds; ++round) {
+        const std::string suffix = ", round " + std::to_string(round);
+        for (const auto& [width, height] :
+             std::vector<std::pair<int, int>>{{944, 530}, {1888, 1060}, {3776, 2120}}) {
+          measure({defaults.name + suffix, defaults.sets}, "pixels", width, height, 1);
+          // The same image: Bevel End in proportion to the frame, as the host scales it for a
+          // preview at a lower resolution, so that the band the flood works in grows with the
+          // pixels too. 100, the slider's largest, at 8 megapixels.
+          const std::string bevelEnd = std::to_string(100 * width / 3776);
+          measure({"bevel end " + bevelEnd + suffix, {"Bevel End=" + bevelEnd}}, "same image",
+                  width, height, 1);
+        }
       }
       for (const char* bevelEnd : {"10", "100", "1000"}) {
         measure({std::string("bevel end ") + bevelEnd, {std::string("Bevel End=") + bevelEnd}},

@@ -82,19 +82,41 @@ int intendedSteps(double bevelEnd) {
   return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 2;
 }
 
-// The cost per megapixel of a group's frames, each against their mean.
+// The cost per megapixel of a group's sizes, each against their mean; a size measured in
+// several rounds by its median round.
 void perMegapixelTarget(const BenchFigures& f, const std::string& group, const std::string& what,
                         std::ostream& out) {
-  std::vector<const Measurement*> sized;
+  std::vector<std::vector<const Measurement*>> rounds;  // per size, in the order first met
   for (const Measurement& m : f.measurements) {
-    if (m.group == group) sized.push_back(&m);
+    if (m.group != group) continue;
+    const auto same = std::find_if(rounds.begin(), rounds.end(), [&](const auto& size) {
+      return size.front()->width == m.width && size.front()->height == m.height;
+    });
+    if (same == rounds.end()) {
+      rounds.push_back({&m});
+    } else {
+      same->push_back(&m);
+    }
   }
-  if (sized.size() < 2) return;
+  if (rounds.size() < 2) return;
+  std::vector<const Measurement*> sized;
+  std::string figure;
+  for (auto& size : rounds) {
+    std::sort(size.begin(), size.end(), [](const Measurement* a, const Measurement* b) {
+      return a->medianMs() < b->medianMs();
+    });
+    sized.push_back(size[(size.size() - 1) / 2]);
+    if (size.size() > 1) {
+      figure += "at " + fixed(size.front()->megapixels(), 2) + " MP ";
+      for (const Measurement* m : size) figure += fixed(m->medianMs() / m->megapixels()) + " ";
+      figure += "ms/MP; ";
+    }
+  }
+  if (!figure.empty()) figure = "rounds " + figure + "the median rounds ";
   double mean = 0;
   for (const Measurement* m : sized) mean += m->medianMs() / m->megapixels();
   mean /= static_cast<double>(sized.size());
   double worst = 0;
-  std::string figure;
   for (const Measurement* m : sized) {
     const double perMp = m->medianMs() / m->megapixels();
     worst = std::max(worst, std::abs(perMp / mean - 1));

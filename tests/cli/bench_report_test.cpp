@@ -1,5 +1,6 @@
-// The bench's cost per megapixel against figures worked out by hand: each group's frames held
-// against their own mean, with the drawing's work and its speed beside each.
+// The bench's cost per megapixel against figures worked out by hand: each group's sizes held
+// against their own mean, a size measured in rounds by its median round, with the drawing's work
+// and its speed beside each.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -29,14 +30,16 @@ std::string targets(const BenchFigures& f) {
 
 TEST(BenchReportTest, EachGroupsCostPerMegapixelIsHeldAgainstItsOwnMean) {
   BenchFigures f;
-  // 100 and 70 ms/MP: 17.6 % each side of 85.
+  // 100 and 70 ms/MP: 17.6 % each side of 85; the smaller size in three rounds, 100 the median.
   f.measurements.push_back(sized("pixels", 1000, 500, 50));
   f.measurements.push_back(sized("pixels", 2000, 1000, 140));
+  f.measurements.push_back(sized("pixels", 1000, 500, 90));
+  f.measurements.push_back(sized("pixels", 1000, 500, 45));
   // 80 and 72 ms/MP: 5.3 % each side of 76, which the pixels' frames must not move.
   f.measurements.push_back(sized("same image", 1000, 500, 40));
   f.measurements.push_back(sized("same image", 2000, 1000, 144));
   // 0.5 MP drawing 1 Gop (the upload's time left out) in 40 ms: 2000 Mop/MP at 40 ms/Gop.
-  Measurement& worked = f.measurements[2];
+  Measurement& worked = f.measurements[4];
   worked.passes.operations[kJumpFlood] = 0.8e9;
   worked.passes.operations[kSurface] = 0.2e9;
   worked.passes.finishedMs[kJumpFlood] = 30;
@@ -45,8 +48,9 @@ TEST(BenchReportTest, EachGroupsCostPerMegapixelIsHeldAgainstItsOwnMean) {
   worked.passes.bytesRead[kUpload] = 2e6;
 
   const std::string text = targets(f);
-  EXPECT_NE(text.find("[missed] cost linear in pixels within +-15 % per megapixel: 100.0 ms/MP at "
-                      "0.50 MP; 70.0 ms/MP at 2.00 MP; worst 17.6 % from the mean"),
+  EXPECT_NE(text.find("[missed] cost linear in pixels within +-15 % per megapixel: rounds at 0.50 "
+                      "MP 90.0 100.0 180.0 ms/MP; the median rounds 100.0 ms/MP at 0.50 MP; 70.0 "
+                      "ms/MP at 2.00 MP; worst 17.6 % from the mean"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("[met] the same image, Bevel End in proportion to the frame: cost linear in "
