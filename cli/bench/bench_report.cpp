@@ -241,24 +241,25 @@ void printTargets(const BenchFigures& f, std::ostream& out) {
     if (m.group == "bevel end") bevel.push_back(&m);
   }
   if (bevel.size() >= 2) {
-    std::vector<double> perStep;
+    // The flood takes a step more for each doubling of Bevel End, and works in a band as wide as
+    // Bevel End along the edges, so its time per step grows too: what must hold is that its
+    // share of the frame's passes rises from each Bevel End to the next (measured in rising order).
     std::string figure;
+    bool rises = true;
+    double lastShare = -1;
     for (const Measurement* m : bevel) {
       const double bevelEnd = std::stod(m->look.substr(m->look.rfind(' ') + 1));
       const int steps = intendedSteps(bevelEnd);
-      perStep.push_back(m->passes.finishedMs[2] / steps);
+      const double share = m->passes.finishedMs[2] / std::max(1e-9, m->passSumMs());
+      rises = rises && share > lastShare;
+      lastShare = share;
       figure += "Bevel End " + fixed(bevelEnd, 0) + ": jump flood " +
                 fixed(m->passes.finishedMs[2]) + " ms = " + std::to_string(steps) + " x " +
-                fixed(perStep.back(), 2) + " ms, " +
-                fixed(100 * m->passes.finishedMs[2] / std::max(1e-9, m->passSumMs()), 0) +
+                fixed(m->passes.finishedMs[2] / steps, 2) + " ms, " + fixed(100 * share, 0) +
                 " % of the GPU; ";
     }
-    double mean = 0;
-    for (double ms : perStep) mean += ms / static_cast<double>(perStep.size());
-    double worst = 0;
-    for (double ms : perStep) worst = std::max(worst, std::abs(ms / mean - 1));
-    target(out, "the jump flood grows with log2(Bevel End): its time per step within +-20 %",
-           figure + "worst " + fixed(worst * 100) + " % from the mean", worst <= 0.2);
+    figure.resize(figure.size() - 2);
+    target(out, "the jump flood's share of the GPU grows with log2(Bevel End)", figure, rises);
   }
   if (f.firstFrameWidth == 1920 && f.firstFrameHeight == 1080) {
     target(out, "first frame after Global Setup at most 400 ms at 1920x1080",

@@ -64,5 +64,30 @@ TEST(BenchReportTest, EachGroupsCostPerMegapixelIsHeldAgainstItsOwnMean) {
   EXPECT_EQ(targets(f).find("per megapixel"), std::string::npos);
 }
 
+TEST(BenchReportTest, TheFloodsShareMustRiseWithEveryBevelEnd) {
+  // The flood's and the surface's times at Bevel End 10, 100 and 1000: shares 50, 60, 75 %.
+  const struct {
+    double floodMs[3];
+    bool met;
+  } cases[] = {{{50, 60, 75}, true}, {{50, 60, 55}, false}, {{50, 50, 75}, false}};
+  for (const auto& c : cases) {
+    BenchFigures f;
+    for (int i = 0; i < 3; ++i) {
+      Measurement m = sized("bevel end", 1920, 1080, 100);
+      m.look = std::string("bevel end ") + (i == 0 ? "10" : i == 1 ? "100" : "1000");
+      m.passes.finishedMs[kJumpFlood] = c.floodMs[i];
+      m.passes.finishedMs[kSurface] = 100 - c.floodMs[i];
+      f.measurements.push_back(m);
+    }
+    const std::string text = targets(f);
+    const std::string line = std::string(c.met ? "[met]" : "[missed]") +
+                             " the jump flood's share of the GPU grows with log2(Bevel End): "
+                             "Bevel End 10: jump flood 50.0 ms = 6 x 8.33 ms, 50 % of the GPU; "
+                             "Bevel End 100: jump flood " +
+                             std::to_string(static_cast<int>(c.floodMs[1])) + ".0 ms = 9 x ";
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace ostra::cli
