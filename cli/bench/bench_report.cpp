@@ -82,10 +82,20 @@ int intendedSteps(double bevelEnd) {
   return static_cast<int>(std::ceil(std::log2(std::max(2.0, std::ceil(bevelEnd))))) + 2;
 }
 
+// The largest departure of `values` from their mean, as a fraction of it.
+double worstFromMean(const std::vector<double>& values) {
+  double mean = 0;
+  for (double value : values) mean += value / static_cast<double>(values.size());
+  double worst = 0;
+  for (double value : values) worst = std::max(worst, std::abs(value / mean - 1));
+  return worst;
+}
+
 // The cost per megapixel of a group's sizes, each against their mean; a size measured in
-// several rounds by its median round.
+// several rounds by its median round. With `projected`, the same for the frames' work projected
+// on each GPU of the cost model.
 void perMegapixelTarget(const BenchFigures& f, const std::string& group, const std::string& what,
-                        std::ostream& out) {
+                        bool projected, std::ostream& out) {
   std::vector<std::vector<const Measurement*>> rounds;  // per size, in the order first met
   for (const Measurement& m : f.measurements) {
     if (m.group != group) continue;
@@ -113,31 +123,45 @@ void perMegapixelTarget(const BenchFigures& f, const std::string& group, const s
     }
   }
   if (!figure.empty()) figure = "rounds " + figure + "the median rounds ";
-  double mean = 0;
-  for (const Measurement* m : sized) mean += m->medianMs() / m->megapixels();
-  mean /= static_cast<double>(sized.size());
-  double worst = 0;
+  std::vector<double> perMp;
   for (const Measurement* m : sized) {
-    const double perMp = m->medianMs() / m->megapixels();
-    worst = std::max(worst, std::abs(perMp / mean - 1));
-    figure += fixed(perMp) + " ms/MP at " + fixed(m->megapixels(), 2) + " MP";
-    if (hasWork(*m)) {
-      // Where the cost per megapixel falls with size, these say whether the work did (the flood
-      // and the surface draw only near the layer's edges and over it) or its speed rose.
-      double drawingMs = 0;
-      double operations = 0;
-      for (size_t pass = 0; pass < kPassNames.size(); ++pass) {
-        const std::string name = kPassNames[pass];
-        if (name == "upload" || name == "readback") continue;
-        drawingMs += m->passes.finishedMs[pass];
-        operations += m->passes.operations[pass];
-      }
+    perMp.push_back(m->medianMs() / m->megapixels());
+    figure += fixed(perMp.back()) + " ms/MP at " + fixed(m->megapixels(), 2) + " MP";
+    // Where the cost per megapixel falls with size, these say whether the work did (the flood
+    // and the surface draw only near the layer's edges and over it) or its speed rose.
+    double drawingMs = 0;
+    double operations = 0;
+    for (size_t pass = 0; pass < kPassNames.size(); ++pass) {
+      const std::string name = kPassNames[pass];
+      if (name == "upload" || name == "readback") continue;
+      drawingMs += m->passes.finishedMs[pass];
+      operations += m->passes.operations[pass];
+    }
+    if (operations > 0) {
       figure += " (drawing " + fixed(operations / 1e6 / m->megapixels(), 0) + " Mop/MP at " +
-                fixed(drawingMs / std::max(1e-9, operations / 1e9)) + " ms/Gop)";
+                fixed(drawingMs / (operations / 1e9)) + " ms/Gop)";
     }
     figure += "; ";
   }
+  const double worst = worstFromMean(perMp);
   target(out, what, figure + "worst " + fixed(worst * 100) + " % from the mean", worst <= 0.15);
+  if (!projected ||
+      !std::all_of(sized.begin(), sized.end(), [](const Measurement* m) { return hasWork(*m); })) {
+    return;
+  }
+  // The same frames' work on the hardware the module is for, where the transfers weigh more.
+  for (const GpuModel& gpu : gpuModels()) {
+    std::vector<double> projectedPerMp;
+    std::string text;
+    for (const Measurement* m : sized) {
+      projectedPerMp.push_back(projectedFrameMs(*m, gpu) / m->megapixels());
+      text += fixed(projectedPerMp.back(), 3) + " ms/MP at " + fixed(m->megapixels(), 2) + " MP; ";
+    }
+    const double projectedWorst = worstFromMean(projectedPerMp);
+    target(out, what + ", projected on the " + gpu.name + " GPU",
+           text + "worst " + fixed(projectedWorst * 100) + " % from the mean",
+           projectedWorst <= 0.15);
+  }
 }
 
 }  // namespace
@@ -231,11 +255,11 @@ void printTargets(const BenchFigures& f, std::ostream& out) {
            "largest growth over a look's warm frames " + fixed(growth / 1024.0) + " MiB",
            growth <= 4 * 1024);
   }
-  perMegapixelTarget(f, "pixels", "cost linear in pixels within +-15 % per megapixel", out);
+  perMegapixelTarget(f, "pixels", "cost linear in pixels within +-15 % per megapixel", true, out);
   perMegapixelTarget(f, "same image",
                      "the same image, Bevel End in proportion to the frame: cost linear in pixels "
                      "within +-15 % per megapixel",
-                     out);
+                     false, out);
   std::vector<const Measurement*> bevel;
   for (const Measurement& m : f.measurements) {
     if (m.group == "bevel end") bevel.push_back(&m);

@@ -47,6 +47,13 @@ TEST(BenchReportTest, EachGroupsCostPerMegapixelIsHeldAgainstItsOwnMean) {
   worked.passes.finishedMs[kUpload] = 500;
   worked.passes.bytesRead[kUpload] = 2e6;
 
+  // On the GPUs the frames' transfers, 1 ms/MP over the bus, and at 2 MP a flood of 200 million
+  // texels: 1 ms on the desktop part (1.5 ms/MP, 20 % from the mean), 4 on the laptop (50 %). Only
+  // the median rounds report work: were another round taken, no projection would be made.
+  f.measurements[0].passes.bytesRead[kUpload] = 6e6;
+  f.measurements[1].passes.bytesRead[kUpload] = 24e6;
+  f.measurements[1].passes.texels[kJumpFlood] = 200e6;
+
   const std::string text = targets(f);
   EXPECT_NE(text.find("[missed] cost linear in pixels within +-15 % per megapixel: rounds at 0.50 "
                       "MP 90.0 100.0 180.0 ms/MP; the median rounds 100.0 ms/MP at 0.50 MP; 70.0 "
@@ -58,6 +65,16 @@ TEST(BenchReportTest, EachGroupsCostPerMegapixelIsHeldAgainstItsOwnMean) {
                       "Mop/MP at 40.0 ms/Gop); 72.0 ms/MP at 2.00 MP; worst 5.3 % from the mean"),
             std::string::npos)
       << text;
+
+  for (const char* line :
+       {"[missed] cost linear in pixels within +-15 % per megapixel, projected on the desktop GPU: "
+        "1.000 ms/MP at 0.50 MP; 1.500 ms/MP at 2.00 MP; worst 20.0 % from the mean",
+        "[missed] cost linear in pixels within +-15 % per megapixel, projected on the laptop GPU: "
+        "1.000 ms/MP at 0.50 MP; 3.000 ms/MP at 2.00 MP; worst 50.0 % from the mean"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+  }
+  EXPECT_EQ(text.find("per megapixel, projected", text.find("the same image")), std::string::npos)
+      << "the same image is not projected";
 
   // A run without the scaling frames has no figure for either.
   f.measurements.resize(1);
@@ -79,6 +96,13 @@ TEST(BenchReportTest, TheFloodsShareMustRiseWithEveryBevelEnd) {
       m.passes.finishedMs[kSurface] = 100 - c.floodMs[i];
       f.measurements.push_back(m);
     }
+    // On the GPUs the frames' transfers, 1 ms/MP over the bus, and at 2 MP a flood of 200 million
+    // texels: 1 ms on the desktop part (1.5 ms/MP, 20 % from the mean), 4 on the laptop (50 %).
+    // Only the median rounds report work: were another round taken, no projection would be made.
+    f.measurements[0].passes.bytesRead[kUpload] = 6e6;
+    f.measurements[1].passes.bytesRead[kUpload] = 24e6;
+    f.measurements[1].passes.texels[kJumpFlood] = 200e6;
+
     const std::string text = targets(f);
     const std::string line = std::string(c.met ? "[met]" : "[missed]") +
                              " the jump flood's share of the GPU grows with log2(Bevel End): "
