@@ -174,8 +174,9 @@ void printTables(const BenchFigures& f, std::ostream& out) {
          "frame / the passes of the timed frame after it (median); x own = a timed frame / its "
          "own passes (median); queries: the sum of what GL_TIME_ELAPSED reported; faults: minor "
          "page faults per warm frame\n";
-  for (const char* group : {"frame", "scrub", "pixels", "same image", "bevel end"})
+  for (const char* group : {"frame", "scrub", "pixels", "same image", "bevel end"}) {
     printGroup(f, group, out);
+  }
 }
 
 void printTargets(const BenchFigures& f, std::ostream& out) {
