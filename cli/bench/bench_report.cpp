@@ -132,8 +132,7 @@ void perMegapixelTarget(const BenchFigures& f, const std::string& group, const s
     double drawingMs = 0;
     double operations = 0;
     for (size_t pass = 0; pass < kPassNames.size(); ++pass) {
-      const std::string name = kPassNames[pass];
-      if (name == "upload" || name == "readback") continue;
+      if (isTransfer(pass)) continue;
       drawingMs += m->passes.finishedMs[pass];
       operations += m->passes.operations[pass];
     }
@@ -298,8 +297,7 @@ void printTargets(const BenchFigures& f, std::ostream& out) {
     const GpuModel& desktop = gpuModels().front();
     double gpuMs = 0;
     for (size_t pass = 0; pass < kPassNames.size(); ++pass) {
-      const std::string name = kPassNames[pass];
-      if (name != "upload" && name != "readback") gpuMs += projectedMs(*m, pass, desktop);
+      if (!isTransfer(pass)) gpuMs += projectedMs(*m, pass, desktop);
     }
     target(out,
            "defaults at " + sizeName(width, height) + " projected on the desktop GPU at most " +

@@ -7,12 +7,12 @@
 #include <ostream>
 
 namespace ostra::cli {
-namespace {
-
 bool isTransfer(size_t pass) {
   const std::string name = kPassNames[pass];
   return name == "upload" || name == "readback";
 }
+
+namespace {
 
 std::string fixed(double value, int decimals) {
   char text[32];

@@ -23,6 +23,8 @@ struct GpuModel {
 // A desktop part (448 GB/s, 200 Gtexel/s) and a laptop part at a quarter of each rate.
 const std::vector<GpuModel>& gpuModels();
 
+// The upload and the readback: the bus's work, not the GPU's drawing.
+bool isTransfer(size_t pass);
 // The pass's projected time: its slowest resource (memory, texture fetch or arithmetic) at the
 // model's rate, every pass alone; the upload and the readback at the bus rate.
 double projectedMs(const Measurement& m, size_t pass, const GpuModel& gpu);
