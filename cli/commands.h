@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AE_EffectSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace ostra::cli {
 

@@ -52,7 +52,7 @@ void printListing(const hostsim::EffectListing& listing, std::ostream& out) {
       << "version:       " << hostsim::formatVersionWord(listing.version) << '\n'
       << "global flags:  " << hex(listing.globalFlags) << '\n'
       << "flags 2:       " << hex(listing.flags2) << '\n'
-      << "AE flags:      " << hex(listing.aeFlags) << '\n';
+      << "host flags:    " << hex(listing.hostFlags) << '\n';
 }
 
 }  // namespace ostra::cli

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "AE_EffectSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

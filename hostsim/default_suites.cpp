@@ -3,7 +3,7 @@
 #include "AE_EffectCBSuites.h"
 #include "AE_EffectSuites.h"
 #include "AE_GeneralPlug.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "hostsim/ansi_suite.h"
 #include "hostsim/app_suite.h"
 #include "hostsim/custom_ui_suite.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "hostsim/drawbot_text.h"
 
 namespace ostra::hostsim {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AE_Effect.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "hostsim/drawbot_canvas.h"
 
 namespace ostra::hostsim {

@@ -2,7 +2,7 @@
 // call fails.
 #pragma once
 
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

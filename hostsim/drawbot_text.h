@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

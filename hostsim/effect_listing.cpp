@@ -84,7 +84,7 @@ EffectListing listingFromPipl(const std::vector<PiplProperty>& properties) {
   listing.version = word32(find(properties, "eVER"));
   listing.globalFlags = word32(find(properties, "eGLO"));
   listing.flags2 = word32(find(properties, "eGL2"));
-  listing.aeFlags = word32(find(properties, "aeFL"));
+  listing.hostFlags = word32(find(properties, "aeFL"));
   return listing;
 }
 

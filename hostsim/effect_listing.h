@@ -25,7 +25,7 @@ struct EffectListing {
   uint32_t version = 0;  // the packed version word, see decodeVersionWord
   uint32_t globalFlags = 0;
   uint32_t flags2 = 0;
-  uint32_t aeFlags = 0;
+  uint32_t hostFlags = 0;  // the "aeFL" property: flags the host reads for itself
 };
 
 // Throws PiplError when "kind", "name" or "8664" is missing, or when a property's data does not

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AE_GeneralPlug.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

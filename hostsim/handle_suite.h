@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "AE_EffectCBSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

@@ -15,8 +15,8 @@
 #include "AE_EffectSuites.h"
 #include "AE_EffectUI.h"
 #include "AE_GeneralPlug.h"
+#include "DrawbotSuite.h"
 #include "SPBasic.h"
-#include "adobesdk/DrawbotSuite.h"
 
 namespace ostra::hostsim {
 

@@ -14,7 +14,7 @@ std::atomic<int32_t> windowCounter{0};
 std::atomic<OstraWglGetExtensionsStringARB> extensionStringEntry{nullptr};
 std::atomic<OstraWglCreateContextAttribsARB> createContextEntry{nullptr};
 
-[[noreturn]] void fault() { throw AESDK_OpenGL_Fault{1}; }
+[[noreturn]] void fault() { throw GLContextFault{1}; }
 
 // Extension entry points come back as a generic PROC; going through void(*)() says the cast
 // to the real signature is meant.
@@ -25,7 +25,7 @@ Function lookUp(const char* name) {
 
 }  // namespace
 
-AEOpenGLContext::AEOpenGLContext(AEOpenGLContext* shareWith) {
+HiddenGLContext::HiddenGLContext(HiddenGLContext* shareWith) {
   className_ = std::to_string(reinterpret_cast<uintptr_t>(this));
   // A failed construction runs no destructor, so whatever was made so far is released here.
   try {
@@ -45,9 +45,9 @@ AEOpenGLContext::AEOpenGLContext(AEOpenGLContext* shareWith) {
   }
 }
 
-AEOpenGLContext::~AEOpenGLContext() { release(); }
+HiddenGLContext::~HiddenGLContext() { release(); }
 
-void AEOpenGLContext::release() {
+void HiddenGLContext::release() {
   releaseObjects();
   if (renderingContext_) {
     wglMakeCurrent(nullptr, nullptr);
@@ -70,7 +70,7 @@ void AEOpenGLContext::release() {
   }
 }
 
-void AEOpenGLContext::releaseObjects() {
+void HiddenGLContext::releaseObjects() {
   if (!objects_) return;
   // Each name is deleted where it means that object: in this context, current on whichever thread
   // tears it down (Global Setdown runs on a thread of the host's choosing). If it cannot be made
@@ -88,15 +88,15 @@ void AEOpenGLContext::releaseObjects() {
   }
 }
 
-void AEOpenGLContext::makeCurrent() {
+void HiddenGLContext::makeCurrent() {
   wglMakeCurrent(deviceContext_, renderingContext_);
   useCurrentGlBinding();
 }
 
-void AEOpenGLContext::makeHiddenWindow() {
+void HiddenGLContext::makeHiddenWindow() {
   // One step: two threads making contexts at once must not draw the same number.
   const int32_t n = windowCounter.fetch_add(1);
-  className_ = "AEOpenGL_Win_Class" + className_ + "_" + std::to_string(n);
+  className_ = "OstraQuellonGL_Class" + className_ + "_" + std::to_string(n);
 
   WNDCLASSEXA windowClass;
   std::memset(&windowClass, 0, sizeof windowClass);
@@ -112,13 +112,13 @@ void AEOpenGLContext::makeHiddenWindow() {
   if (RegisterClassExA(&windowClass) == 0) fault();
   classRegistered_ = true;
 
-  window_ =
-      CreateWindowExA(WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, className_.c_str(),
-                      "OpenGL-using FBOs in AE", 0, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+  window_ = CreateWindowExA(WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, className_.c_str(),
+                            "Ostra Quellon offscreen OpenGL", 0, 0, 0, 8, 8, nullptr, nullptr,
+                            nullptr, nullptr);
   if (!window_) fault();
 }
 
-void AEOpenGLContext::choosePixelFormat() {
+void HiddenGLContext::choosePixelFormat() {
   PIXELFORMATDESCRIPTOR descriptor;
   std::memset(&descriptor, 0, sizeof descriptor);
   descriptor.nSize = sizeof(PIXELFORMATDESCRIPTOR);
@@ -133,7 +133,7 @@ void AEOpenGLContext::choosePixelFormat() {
   if (!SetPixelFormat(deviceContext_, format, &descriptor)) fault();
 }
 
-void AEOpenGLContext::makePlainContext() {
+void HiddenGLContext::makePlainContext() {
   renderingContext_ = wglCreateContext(deviceContext_);
   if (!renderingContext_ || !wglMakeCurrent(deviceContext_, renderingContext_)) fault();
 
@@ -148,7 +148,7 @@ void AEOpenGLContext::makePlainContext() {
   if (!createContextEntry.load()) fault();
 }
 
-void AEOpenGLContext::makeSharingContext(HGLRC other) {
+void HiddenGLContext::makeSharingContext(HGLRC other) {
   const OstraWglCreateContextAttribsARB create = createContextEntry.load();
   if (!create) fault();
   // Objects are shared at creation: some drivers (Wine's among them) refuse wglShareLists once

@@ -11,7 +11,7 @@
 namespace Kestrix::Bevel {
 
 // Thrown when a context cannot be made; the code is always 1.
-struct AESDK_OpenGL_Fault {
+struct GLContextFault {
   int32_t code = 1;
 };
 
@@ -28,14 +28,14 @@ class ContextObjects {
   ContextObjects& operator=(const ContextObjects&) = delete;
 };
 
-class AEOpenGLContext {
+class HiddenGLContext {
  public:
   // Null makes a plain context that shares with nothing; otherwise the new context shares its
   // objects with `shareWith`. On return the new context is current and the GL binding uses it.
-  explicit AEOpenGLContext(AEOpenGLContext* shareWith);
-  virtual ~AEOpenGLContext();
-  AEOpenGLContext(const AEOpenGLContext&) = delete;
-  AEOpenGLContext& operator=(const AEOpenGLContext&) = delete;
+  explicit HiddenGLContext(HiddenGLContext* shareWith);
+  virtual ~HiddenGLContext();
+  HiddenGLContext(const HiddenGLContext&) = delete;
+  HiddenGLContext& operator=(const HiddenGLContext&) = delete;
 
   void makeCurrent();
 
@@ -66,10 +66,10 @@ class AEOpenGLContext {
 };
 
 void createSharedContext();
-AEOpenGLContext* sharedContext();
+HiddenGLContext* sharedContext();
 // The calling thread's context, made on the thread's first call. The table is locked for the
 // lookup and while a context is made, never while a frame renders.
-AEOpenGLContext* threadContext();
+HiddenGLContext* threadContext();
 // The calling thread's slot number, -1 before its first threadContext().
 int32_t currentThreadSlot();
 // Every thread's context, each releasing its objects first, then the shared one; whichever thread

@@ -1,5 +1,5 @@
 #include "AE_EffectCBSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "plugin/common/effect_identity.h"
 #include "plugin/common/suite_scope.h"
 #include "plugin/host/commands.h"

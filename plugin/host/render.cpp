@@ -123,7 +123,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   float multiplier = 1.0f;
 
   HostGLContextGuard guard;
-  AEOpenGLContext* context = threadContext();
+  HiddenGLContext* context = threadContext();
   context->makeCurrent();
   // Refused before the frame is sized for it: framebuffers the driver cannot make would only
   // raise errors and hand back stale pixels.

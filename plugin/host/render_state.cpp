@@ -4,7 +4,7 @@
 
 namespace Kestrix::Bevel {
 
-RenderState& renderStateIn(AEOpenGLContext& context) {
+RenderState& renderStateIn(HiddenGLContext& context) {
   // Only Render keeps objects in a context, and it keeps this kind.
   if (context.objects() == nullptr) context.keepObjects(std::make_unique<RenderState>());
   return static_cast<RenderState&>(*context.objects());

@@ -17,6 +17,6 @@ struct RenderState final : ContextObjects {
 
 // The state kept in `context`, made on the first Render there. Needs `context` current on the
 // calling thread, the only thread that uses it.
-RenderState& renderStateIn(AEOpenGLContext& context);
+RenderState& renderStateIn(HiddenGLContext& context);
 
 }  // namespace Kestrix::Bevel

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "AE_EffectCBSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "plugin/common/host_error.h"
 #include "plugin/common/suite_scope.h"
 #include "plugin/host/commands.h"

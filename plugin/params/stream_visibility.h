@@ -4,7 +4,7 @@
 
 #include "AE_EffectSuites.h"
 #include "AE_GeneralPlug.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "plugin/common/suite_scope.h"
 
 namespace Kestrix::Bevel {

@@ -26,7 +26,8 @@ bool acquireOne(SPBasicSuite* basic, PF_OutData* out_data, const char* name, int
   const SPErr err = basic != nullptr ? basic->AcquireSuite(name, version, &table) : 1;
   if (err == 0 && table == nullptr) basic->ReleaseSuite(name, version);
   if (err != 0 || table == nullptr) {
-    reportToUser(out_data, "Not able to acquire AEFX Suite-%s-%d", name, static_cast<int>(version));
+    reportToUser(out_data, "Not able to acquire suite %s version %d", name,
+                 static_cast<int>(version));
     return false;
   }
   // The host's tables are ours to call, never to write; the SDK's record is simply not const.
@@ -41,7 +42,7 @@ void releaseOne(SPBasicSuite* basic, PF_OutData* out_data, const char* name, int
   if (basic != nullptr) {
     basic->ReleaseSuite(name, version);
   } else {
-    reportToUser(out_data, "Not able to release AEFX Suite.");
+    reportToUser(out_data, "Not able to release suite.");
   }
   slot = nullptr;
 }
@@ -52,9 +53,9 @@ SPBasicSuite* basicOf(PF_InData* in_data) {
 
 }  // namespace
 
-PF_Err AEFX_AcquireDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWBOT_Suites* suites) {
+PF_Err acquireDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWBOT_Suites* suites) {
   if (suites == nullptr) {
-    reportToUser(out_data, "NULL suite pointer passed to AEFX_AcquireDrawbotSuites");
+    reportToUser(out_data, "NULL suite pointer passed to acquireDrawbotSuites");
     return PF_Err_UNRECOGNIZED_PARAM_TYPE;
   }
   *suites = {};
@@ -70,7 +71,7 @@ PF_Err AEFX_AcquireDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWB
   return all ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM;
 }
 
-PF_Err AEFX_ReleaseDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWBOT_Suites* suites) {
+PF_Err releaseDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWBOT_Suites* suites) {
   if (suites == nullptr) return PF_Err_NONE;
   SPBasicSuite* basic = basicOf(in_data);
   releaseOne(basic, out_data, kDRAWBOT_DrawSuite, kDRAWBOT_DrawSuite_Version1,
@@ -86,8 +87,8 @@ PF_Err AEFX_ReleaseDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWB
 DrawbotSuiteSet::DrawbotSuiteSet(PF_InData* in_data, PF_OutData* out_data)
     : in_data_(in_data),
       out_data_(out_data),
-      error_(AEFX_AcquireDrawbotSuites(in_data, out_data, &suites_)) {}
+      error_(acquireDrawbotSuites(in_data, out_data, &suites_)) {}
 
-void DrawbotSuiteSet::release() { AEFX_ReleaseDrawbotSuites(in_data_, out_data_, &suites_); }
+void DrawbotSuiteSet::release() { releaseDrawbotSuites(in_data_, out_data_, &suites_); }
 
 }  // namespace Kestrix::Bevel

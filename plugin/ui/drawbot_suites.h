@@ -4,16 +4,16 @@
 
 #include "AE_Effect.h"
 #include "AE_EffectUI.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace Kestrix::Bevel {
 
 // Fills `suites` in the order Draw, Supplier, Surface, Path and stops at the first suite the
 // host does not lend; the members not acquired stay null. Returns PF_Err_BAD_CALLBACK_PARAM
 // for a missing suite, PF_Err_UNRECOGNIZED_PARAM_TYPE for a null `suites`.
-PF_Err AEFX_AcquireDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWBOT_Suites* suites);
+PF_Err acquireDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWBOT_Suites* suites);
 // Releases the acquired (non-null) members in the same order and clears them; returns 0.
-PF_Err AEFX_ReleaseDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWBOT_Suites* suites);
+PF_Err releaseDrawbotSuites(PF_InData* in_data, PF_OutData* out_data, DRAWBOT_Suites* suites);
 
 // The set held for one draw; released by release() or, as a failure passes, the destructor.
 class DrawbotSuiteSet {

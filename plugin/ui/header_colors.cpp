@@ -1,7 +1,7 @@
 #include "plugin/ui/header_colors.h"
 
 #include "AE_EffectSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "plugin/common/host_error.h"
 #include "plugin/common/suite_scope.h"
 

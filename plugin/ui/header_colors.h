@@ -3,7 +3,7 @@
 
 #include "AE_Effect.h"
 #include "AE_EffectUI.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace Kestrix::Bevel {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "AE_EffectSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "plugin/common/effect_identity.h"
 #include "plugin/common/suite_scope.h"
 #include "plugin/ui/drawbot_suites.h"

@@ -1,6 +1,6 @@
 #include "plugin/ui/header_text.h"
 
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace Kestrix::Bevel {
 

@@ -2,7 +2,7 @@
 // letter Q drawn as a bevelled relief seen edge-on.
 #pragma once
 
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace Kestrix::Bevel {
 

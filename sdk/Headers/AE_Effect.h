@@ -7,7 +7,7 @@
 #include "A.h"
 
 /* Every record is declared with members aligned to at most 8 bytes, as the host packs them. */
-#pragma pack(push, AdobeSDKExternalAlign, 8)
+#pragma pack(push, 8)
 
 #ifdef __cplusplus
 extern "C" {
@@ -709,4 +709,4 @@ typedef PF_Err (*PF_FilterProc)(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_
 }
 #endif
 
-#pragma pack(pop, AdobeSDKExternalAlign)
+#pragma pack(pop)

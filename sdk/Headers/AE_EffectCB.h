@@ -5,7 +5,7 @@
 #include "AE_Effect.h"
 
 /* Every record is declared with members aligned to at most 8 bytes, as the host packs them. */
-#pragma pack(push, AdobeSDKExternalAlign, 8)
+#pragma pack(push, 8)
 
 #ifdef __cplusplus
 extern "C" {
@@ -138,4 +138,4 @@ typedef struct _PF_UtilCallbacks {
 }
 #endif
 
-#pragma pack(pop, AdobeSDKExternalAlign)
+#pragma pack(pop)

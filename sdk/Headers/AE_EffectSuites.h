@@ -8,7 +8,7 @@
 #include "SPBasic.h"
 
 /* Every record is declared with members aligned to at most 8 bytes, as the host packs them. */
-#pragma pack(push, AdobeSDKExternalAlign, 8)
+#pragma pack(push, 8)
 
 #ifdef __cplusplus
 extern "C" {
@@ -58,6 +58,6 @@ typedef struct {
 }
 #endif
 
-#pragma pack(pop, AdobeSDKExternalAlign)
+#pragma pack(pop)
 
 #include "AE_EffectSuitesOld.h"

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "AE_Effect.h"
-#include "adobesdk/drawbotsuite/DrawbotSuiteTypes.h"
+#include "DrawbotSuiteTypes.h"
 
 /* Every record is declared with members aligned to at most 8 bytes, as the host packs them. */
-#pragma pack(push, AdobeSDKExternalAlign, 8)
+#pragma pack(push, 8)
 
 #ifdef __cplusplus
 extern "C" {
@@ -317,4 +317,4 @@ typedef struct {
 }
 #endif
 
-#pragma pack(pop, AdobeSDKExternalAlign)
+#pragma pack(pop)

@@ -3,7 +3,7 @@
 #pragma once
 
 /* Every record is declared with members aligned to at most 8 bytes, as the host packs them. */
-#pragma pack(push, AdobeSDKExternalAlign, 8)
+#pragma pack(push, 8)
 
 #ifdef __cplusplus
 extern "C" {
@@ -89,4 +89,4 @@ typedef struct {
 }
 #endif
 
-#pragma pack(pop, AdobeSDKExternalAlign)
+#pragma pack(pop)

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "AE_EffectCBSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 #include "fake_probe.h"
 
 namespace {

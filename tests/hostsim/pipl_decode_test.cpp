@@ -40,7 +40,7 @@ TEST(PiplDecode, ReadsEveryPropertyOfAWellFormedBlob) {
   EXPECT_EQ(listing.version, 0x00080001u);
   EXPECT_EQ(listing.globalFlags, 0x00008000u);
   EXPECT_EQ(listing.flags2, 0x00000008u);
-  EXPECT_EQ(listing.aeFlags, 8u);
+  EXPECT_EQ(listing.hostFlags, 8u);
 }
 
 struct MalformedCase {

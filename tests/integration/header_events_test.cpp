@@ -136,7 +136,7 @@ TEST_F(HeaderTest, AMissingDrawbotSuiteIsReportedAndNothingIsDrawn) {
     EXPECT_EQ(send(draw).err, PF_Err_BAD_CALLBACK_PARAM) << name;
     EXPECT_EQ(
         std::string(host().outData().return_msg),
-        "Not able to acquire AEFX Suite-" + std::string(name) + "-" + std::to_string(version));
+        "Not able to acquire suite " + std::string(name) + " version " + std::to_string(version));
     EXPECT_EQ(host().outData().out_flags, PF_OutFlag_DISPLAY_ERROR_MESSAGE);
     EXPECT_EQ(draw.extra().evt_out_flags, kUntouchedFlags);
     EXPECT_TRUE(blank(*draw.canvas()));

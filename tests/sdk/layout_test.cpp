@@ -13,8 +13,8 @@
 #include "AE_EffectSuites.h"
 #include "AE_EffectUI.h"
 #include "AE_GeneralPlug.h"
+#include "DrawbotSuite.h"
 #include "SPBasic.h"
-#include "adobesdk/DrawbotSuite.h"
 
 #define OSTRA_RECORD(T, size, align) \
   static_assert(sizeof(T) == (size) && alignof(T) == (align), #T " size or alignment")

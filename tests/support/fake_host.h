@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AE_EffectCBSuites.h"
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace ostra::test {
 

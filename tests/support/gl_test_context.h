@@ -25,7 +25,7 @@ class GLTestBase : public ::testing::Test {
     EXPECT_EQ(tracker_->errors(), std::vector<std::string>{}) << "GL errors raised";
     tracker_.reset();
     // The frame's objects go in the context they were made in, before it goes.
-    if (Kestrix::Bevel::AEOpenGLContext* shared = Kestrix::Bevel::sharedContext()) {
+    if (Kestrix::Bevel::HiddenGLContext* shared = Kestrix::Bevel::sharedContext()) {
       shared->makeCurrent();
     }
     frame_.reset();

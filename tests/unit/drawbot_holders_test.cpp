@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "adobesdk/DrawbotSuite.h"
+#include "DrawbotSuite.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "plugin/ui/drawbot_suites.h"
 
-using Kestrix::Bevel::AEFX_AcquireDrawbotSuites;
-using Kestrix::Bevel::AEFX_ReleaseDrawbotSuites;
+using Kestrix::Bevel::acquireDrawbotSuites;
 using Kestrix::Bevel::DrawbotSuiteSet;
+using Kestrix::Bevel::releaseDrawbotSuites;
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_P(DrawbotSuiteMissing, StopsThereTellsTheUserAndReleasesOnlyWhatItHolds) {
 
   const std::string version = acquired.back().substr(acquired.back().rfind(' ') + 1);
   EXPECT_EQ(std::string(out.return_msg),
-            "Not able to acquire AEFX Suite-" + std::string(missing.name) + "-" + version);
+            "Not able to acquire suite " + std::string(missing.name) + " version " + version);
   EXPECT_EQ(out.out_flags, PF_OutFlag_DISPLAY_ERROR_MESSAGE);
 }
 
@@ -106,24 +106,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawbotSuiteMissing,
                          });
 
 TEST_F(DrawbotSuiteSetTest, ANullDestinationOrNoBasicSuiteIsReportedNotFollowed) {
-  EXPECT_EQ(AEFX_AcquireDrawbotSuites(&in, &out, nullptr), PF_Err_UNRECOGNIZED_PARAM_TYPE);
-  EXPECT_STREQ(out.return_msg, "NULL suite pointer passed to AEFX_AcquireDrawbotSuites");
+  EXPECT_EQ(acquireDrawbotSuites(&in, &out, nullptr), PF_Err_UNRECOGNIZED_PARAM_TYPE);
+  EXPECT_STREQ(out.return_msg, "NULL suite pointer passed to acquireDrawbotSuites");
   EXPECT_TRUE(calls.empty());
 
   in.pica_basicP = nullptr;
   DRAWBOT_Suites suites{};
-  EXPECT_EQ(AEFX_AcquireDrawbotSuites(&in, &out, &suites), PF_Err_BAD_CALLBACK_PARAM);
-  EXPECT_STREQ(out.return_msg, "Not able to acquire AEFX Suite-DRAWBOT Draw Suite-1");
-  EXPECT_EQ(AEFX_ReleaseDrawbotSuites(&in, &out, &suites), PF_Err_NONE);
+  EXPECT_EQ(acquireDrawbotSuites(&in, &out, &suites), PF_Err_BAD_CALLBACK_PARAM);
+  EXPECT_STREQ(out.return_msg, "Not able to acquire suite DRAWBOT Draw Suite version 1");
+  EXPECT_EQ(releaseDrawbotSuites(&in, &out, &suites), PF_Err_NONE);
   EXPECT_TRUE(calls.empty());
 
   // Suites held when the basic suite went away cannot be given back; the user hears of it.
   in.pica_basicP = &basic;
-  ASSERT_EQ(AEFX_AcquireDrawbotSuites(&in, &out, &suites), PF_Err_NONE);
+  ASSERT_EQ(acquireDrawbotSuites(&in, &out, &suites), PF_Err_NONE);
   in.pica_basicP = nullptr;
   out = {};
-  EXPECT_EQ(AEFX_ReleaseDrawbotSuites(&in, &out, &suites), PF_Err_NONE);
-  EXPECT_STREQ(out.return_msg, "Not able to release AEFX Suite.");
+  EXPECT_EQ(releaseDrawbotSuites(&in, &out, &suites), PF_Err_NONE);
+  EXPECT_STREQ(out.return_msg, "Not able to release suite.");
   EXPECT_EQ(out.out_flags, PF_OutFlag_DISPLAY_ERROR_MESSAGE);
   EXPECT_EQ(suites.drawbot_suiteP, nullptr);
 }

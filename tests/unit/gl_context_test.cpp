@@ -59,7 +59,7 @@ TEST_F(GlContextTest, ThreadsGetSlotsInOrderAndNumberedWindowClasses) {
   std::vector<int> slots;
   for (int i = 0; i < 3; ++i) {
     std::thread([&] {
-      AEOpenGLContext* context = threadContext();
+      HiddenGLContext* context = threadContext();
       EXPECT_EQ(threadContext(), context) << "a second call on the same thread reuses the context";
       slots.push_back(currentThreadSlot());
       classes.push_back(context->className());
@@ -73,7 +73,7 @@ TEST_F(GlContextTest, ThreadsGetSlotsInOrderAndNumberedWindowClasses) {
   EXPECT_EQ(suffixOf(classes[0]), "_1");
   EXPECT_EQ(suffixOf(classes[1]), "_2");
   EXPECT_EQ(suffixOf(classes[2]), "_3");
-  const std::regex name("AEOpenGL_Win_Class[0-9]+_[0-9]+");
+  const std::regex name("OstraQuellonGL_Class[0-9]+_[0-9]+");
   for (const auto& c : classes) EXPECT_TRUE(std::regex_match(c, name)) << c;
 
   // Four contexts, four reports of six lines each: blank, four labelled values, blank.
@@ -135,7 +135,7 @@ TEST_F(GlContextTest, DriverWithoutCreateContextExtensionFaults) {
   try {
     createSharedContext();
     FAIL() << "no fault";
-  } catch (const AESDK_OpenGL_Fault& f) {
+  } catch (const GLContextFault& f) {
     EXPECT_EQ(f.code, 1);
   }
   EXPECT_EQ(sharedContext(), nullptr);
@@ -158,7 +158,7 @@ TEST_F(GlContextTest, EveryFailedStepFaultsAndReleasesWhatWasMade) {
   for (control::Call call : calls) {
     control::reset();
     control::failCall(call);
-    EXPECT_THROW(createSharedContext(), AESDK_OpenGL_Fault) << static_cast<int>(call);
+    EXPECT_THROW(createSharedContext(), GLContextFault) << static_cast<int>(call);
     EXPECT_EQ(sharedContext(), nullptr);
     expectNothingLeft();
   }
@@ -170,10 +170,10 @@ TEST_F(GlContextTest, ThreadContextFailureKeepsNoEntryAndTheNextCallRetries) {
   createSharedContext();
   std::thread([&] {
     control::failCall(control::Call::wglCreateContextAttribsARB);
-    EXPECT_THROW(threadContext(), AESDK_OpenGL_Fault);
+    EXPECT_THROW(threadContext(), GLContextFault);
     const int slot = currentThreadSlot();
     EXPECT_EQ(slot, 0);
-    AEOpenGLContext* context = threadContext();
+    HiddenGLContext* context = threadContext();
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(currentThreadSlot(), slot);
     wglMakeCurrent(nullptr, nullptr);

@@ -1,15 +1,19 @@
-/* Our stand-in for the host SDK's adobesdk/drawbotsuite/DrawbotSuiteTypes.h: Drawbot's object
+/* Our stand-in for the host SDK's DrawbotSuiteTypes.h: Drawbot's basic scalar types, object
    references, geometry and colour records, and drawing options. */
 #pragma once
 
-#include "adobesdk/config/AdobesdkTypes.h"
+#include <stdint.h>
 
 /* Every record is declared with members aligned to at most 8 bytes, as the host packs them. */
-#pragma pack(push, AdobeSDKExternalAlign, 8)
+#pragma pack(push, 8)
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* The host declares these two through its own basic types; the widths are what count. */
+typedef uint16_t DRAWBOT_UTF16Char;
+typedef uint8_t DRAWBOT_Boolean;
 
 typedef struct _DRAWBOT_DrawRef* DRAWBOT_DrawRef;
 typedef struct _DRAWBOT_SupplierRef* DRAWBOT_SupplierRef;
@@ -75,4 +79,4 @@ enum {
 }
 #endif
 
-#pragma pack(pop, AdobeSDKExternalAlign)
+#pragma pack(pop)

@@ -1,13 +1,12 @@
-/* Our stand-in for the host SDK's adobesdk/DrawbotSuite.h: the Drawbot suites through which a
+/* Our stand-in for the host SDK's DrawbotSuite.h: the Drawbot suites through which a
    custom control draws, and, for C++, the scoped holders of the objects it creates. */
 #pragma once
 
+#include "DrawbotSuiteTypes.h"
 #include "SPBasic.h"
-#include "adobesdk/config/AdobesdkTypes.h"
-#include "adobesdk/drawbotsuite/DrawbotSuiteTypes.h"
 
 /* Every record is declared with members aligned to at most 8 bytes, as the host packs them. */
-#pragma pack(push, AdobeSDKExternalAlign, 8)
+#pragma pack(push, 8)
 
 #ifdef __cplusplus
 extern "C" {
@@ -95,7 +94,7 @@ typedef struct {
 }
 #endif
 
-#pragma pack(pop, AdobeSDKExternalAlign)
+#pragma pack(pop)
 
 #ifdef __cplusplus
 
