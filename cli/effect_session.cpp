@@ -6,10 +6,11 @@
 
 namespace ostra::cli {
 
-void throwIfFailed(const char* what, PF_Err err, bool hostContextCurrent) {
+void throwIfFailed(const char* what, PF_Err err, bool hostContextCurrent,
+                   const std::string& message) {
   if (err != PF_Err_NONE) {
     throw std::runtime_error(std::string(what) + " failed: the module returned " +
-                             describeError(err));
+                             describeError(err) + (message.empty() ? "" : "; it says: " + message));
   }
   if (!hostContextCurrent) {
     throw std::runtime_error(std::string(what) + " left the host's OpenGL context changed");
@@ -19,7 +20,7 @@ void throwIfFailed(const char* what, PF_Err err, bool hostContextCurrent) {
 void sendOrThrow(hostsim::Host& host, PF_Cmd cmd, const char* what, PF_ParamDef** params,
                  PF_LayerDef* output, void* extra) {
   const hostsim::CallResult result = host.send(cmd, params, output, extra);
-  throwIfFailed(what, result.err, result.hostContextCurrent);
+  throwIfFailed(what, result.err, result.hostContextCurrent, result.message);
 }
 
 EffectSession::EffectSession(const std::string& modulePath, bool gpu) : host_(modulePath) {

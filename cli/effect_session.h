@@ -26,8 +26,10 @@ class EffectSession {
 };
 
 // Throws std::runtime_error naming `what` when a command (or a protocol of several) returned an
-// error or left the host's context changed.
-void throwIfFailed(const char* what, PF_Err err, bool hostContextCurrent);
+// error (with what the effect asked the host to show, when it did) or left the host's context
+// changed.
+void throwIfFailed(const char* what, PF_Err err, bool hostContextCurrent,
+                   const std::string& message = {});
 
 // Sends `cmd` and throws as throwIfFailed does.
 void sendOrThrow(hostsim::Host& host, PF_Cmd cmd, const char* what, PF_ParamDef** params = nullptr,

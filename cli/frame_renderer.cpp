@@ -163,7 +163,7 @@ hostsim::World FrameRenderer::renderWorld(hostsim::World& inputWorld, int fullWi
   } reset{params()};
   if (smartRender()) {
     hostsim::SmartRenderResult result = host().smartRender().run();
-    throwIfFailed("Smart Render", result.err(), result.hostContextCurrent);
+    throwIfFailed("Smart Render", result.err(), result.hostContextCurrent, result.message);
     return std::move(result.output);
   }
   hostsim::World output =

@@ -11,7 +11,7 @@ struct Meaning {
 Meaning meaning(PF_Err err) {
   switch (err) {
     case PF_Err_OUT_OF_MEMORY:
-      return {"PF_Err_OUT_OF_MEMORY", "the effect ran out of memory"};
+      return {"PF_Err_OUT_OF_MEMORY", "the host's or the GPU's memory ran out"};
     case A_Err_MISSING_SUITE:
       return {"A_Err_MISSING_SUITE", "a host service the effect needs is missing"};
     case PF_Err_INTERNAL_STRUCT_DAMAGED:
@@ -27,11 +27,12 @@ Meaning meaning(PF_Err err) {
     case PF_Err_INVALID_CALLBACK:
       return {"PF_Err_INVALID_CALLBACK", "the effect called a host function that is missing"};
     case PF_Err_BAD_CALLBACK_PARAM:
-      // The effect's entry point turns every failure inside it into this one code.
+      // The effect's entry point turns most failures inside it into this one code.
       return {"PF_Err_BAD_CALLBACK_PARAM",
-              "the effect gave up the command; it reports any failure of its own this way: a "
-              "host service that failed it, memory or the GPU running out, or a frame larger "
-              "than the GPU can hold"};
+              "the effect gave up the command: a host service failed it, or it was handed "
+              "something it cannot use"};
+    case PF_Interrupt_CANCEL:
+      return {"PF_Interrupt_CANCEL", "the work was cancelled"};
     default:
       return {"unknown", "a code the host does not know"};
   }

@@ -1,6 +1,7 @@
 #include "hostsim/host.h"
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -115,8 +116,18 @@ CallResult Host::call(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef** 
                        : wglGetCurrentContext() == nullptr || wglMakeCurrent(nullptr, nullptr);
   if (!set) throw std::runtime_error("host could not set its GL context before the call");
 
+  // A frame's message is the frame's own: what an earlier command asked to show is not shown again.
+  const bool frame =
+      cmd == PF_Cmd_RENDER || cmd == PF_Cmd_SMART_PRE_RENDER || cmd == PF_Cmd_SMART_RENDER;
+  if (frame && out != nullptr) {
+    out->return_msg[0] = '\0';
+    out->out_flags &= ~PF_OutFlag_DISPLAY_ERROR_MESSAGE;
+  }
   CallResult result;
   result.err = entry_(cmd, in, out, params, output, extra);
+  if (out != nullptr && (out->out_flags & PF_OutFlag_DISPLAY_ERROR_MESSAGE) != 0) {
+    result.message.assign(out->return_msg, strnlen(out->return_msg, sizeof out->return_msg));
+  }
   const HGLRC expectedContext = own ? lease->context() : nullptr;
   const HDC expectedDC = own ? lease->dc() : nullptr;
   result.hostContextCurrent =

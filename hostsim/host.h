@@ -41,6 +41,9 @@ struct CallResult {
   // The module left current what the host had made current before the call: its own context
   // and device context (HostContext::Own) or none at all (HostContext::None).
   bool hostContextCurrent = false;
+  // What the effect asked the host to show the user (return_msg, with
+  // PF_OutFlag_DISPLAY_ERROR_MESSAGE); empty when it asked nothing.
+  std::string message;
 };
 
 class Host {

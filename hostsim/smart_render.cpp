@@ -68,6 +68,7 @@ SmartRenderResult SmartRender::run(std::optional<PF_LRect> rect) {
   result.preRenderErr = pre.err;
   result.hostContextCurrent = pre.hostContextCurrent;
   result.resultRect = preOutput.result_rect;
+  result.message = pre.message;
 
   if (pre.err == PF_Err_NONE) {
     {
@@ -87,6 +88,7 @@ SmartRenderResult SmartRender::run(std::optional<PF_LRect> rect) {
     PF_SmartRenderExtra smartExtra{&smartInput, smartRenderCallbacks()};
     const CallResult render = host_.send(PF_Cmd_SMART_RENDER, nullptr, nullptr, &smartExtra);
     result.renderErr = render.err;
+    if (!render.message.empty()) result.message = render.message;
     result.hostContextCurrent = result.hostContextCurrent && render.hostContextCurrent;
   }
   // What pre-render left for smart render is the effect's to free, through its own function.

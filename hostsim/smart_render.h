@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "AE_Effect.h"
@@ -46,6 +47,8 @@ struct SmartRenderResult {
   std::vector<LayerRequest> layerRequests;
   World output;  // at resultRect's size and the input's depth, as the effect left it
   SmartRenderCounts counts;
+  // What the effect asked the host to show the user, from whichever command failed.
+  std::string message;
 
   PF_Err err() const { return preRenderErr != PF_Err_NONE ? preRenderErr : renderErr.value_or(0); }
 };

@@ -1,21 +1,9 @@
 #include "plugin/ui/drawbot_suites.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "plugin/common/user_message.h"
 
 namespace Kestrix::Bevel {
 namespace {
-
-// printf-style, so that the compiler checks every message against its arguments.
-__attribute__((format(printf, 2, 3))) void reportToUser(PF_OutData* out_data, const char* format,
-                                                        ...) {
-  if (out_data == nullptr) return;
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(out_data->return_msg, sizeof out_data->return_msg, format, args);
-  va_end(args);
-  out_data->out_flags |= PF_OutFlag_DISPLAY_ERROR_MESSAGE;
-}
 
 // One suite of the set; false, with the user told, when the host does not lend it. A table
 // lent as null is handed straight back: the set keeps only suites it can call.

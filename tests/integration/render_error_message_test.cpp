@@ -13,7 +13,7 @@ TEST(RenderErrorMessageTest, NamesTheCodeTheModuleReturnedAndWhatItMeans) {
   testing::internal::CaptureStdout();  // the module's OpenGL report
   ostra::cli::FrameRenderer renderer(OSTRA_MODULE_PATH);
   // The host's pixel service fails the upload; the module gives up the frame.
-  renderer.host().failPixelData(PF_Err_OUT_OF_MEMORY);
+  renderer.host().failPixelData(PF_Err_INTERNAL_STRUCT_DAMAGED);
   std::string message;
   try {
     renderer.render(ostra::test::artwork(4));

@@ -113,8 +113,9 @@ TEST_F(RenderFailureTest, EachFailureReturnsItsCodeAndLeavesNothingBehind) {
   // The order of a Render's pixel-data calls: the input's upload, then the Map Layer's, then one
   // per output row.
   const FailureCase cases[] = {
+      // The host's memory ran out: it is told so, and may free some and try again.
       {"a refused handle allocation", false, [](Host& h) { h.failNextHandleAllocation(); },
-       PF_Err_BAD_CALLBACK_PARAM},
+       PF_Err_OUT_OF_MEMORY},
       {"a failed pixel-data call for the input", true,
        [](Host& h) { h.failPixelData(kDamaged, 0); }, PF_Err_BAD_CALLBACK_PARAM},
       {"a failed pixel-data call for the Map Layer", true,
