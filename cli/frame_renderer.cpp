@@ -20,11 +20,13 @@ uint8_t channelOf(double value, uint8_t) {
 float channelOf(double value, float) { return static_cast<float>(value); }
 
 template <typename Channel>
-Image<Channel> boxFiltered(const Image<Channel>& image, int n) {
-  if (n <= 1) return image;
+Image<Channel> boxFiltered(const Image<Channel>& image, int nx, int ny) {
+  if (nx <= 1 && ny <= 1) return image;
+  nx = std::max(nx, 1);
+  ny = std::max(ny, 1);
   Image<Channel> out;
-  out.width = std::max(1, image.width / n);
-  out.height = std::max(1, image.height / n);
+  out.width = std::max(1, image.width / nx);
+  out.height = std::max(1, image.height / ny);
   out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
   const double full = fullOf(Channel{});
   for (int y = 0; y < out.height; ++y) {
@@ -32,8 +34,8 @@ Image<Channel> boxFiltered(const Image<Channel>& image, int n) {
       // Averaged with alpha weighting, so that transparent pixels lend no colour.
       double sum[4] = {0, 0, 0, 0};
       int count = 0;
-      for (int sy = y * n; sy < std::min(image.height, (y + 1) * n); ++sy) {
-        for (int sx = x * n; sx < std::min(image.width, (x + 1) * n); ++sx) {
+      for (int sy = y * ny; sy < std::min(image.height, (y + 1) * ny); ++sy) {
+        for (int sx = x * nx; sx < std::min(image.width, (x + 1) * nx); ++sx) {
           const Channel* p = &image.rgba[(static_cast<std::size_t>(sy) * image.width + sx) * 4];
           const double a = p[3] / full;
           for (int c = 0; c < 3; ++c) sum[c] += p[c] * a;
@@ -54,9 +56,11 @@ Image<Channel> boxFiltered(const Image<Channel>& image, int n) {
 
 }  // namespace
 
-RgbaImage downsampled(const RgbaImage& image, int n) { return boxFiltered(image, n); }
+RgbaImage downsampled(const RgbaImage& image, int nx, int ny) { return boxFiltered(image, nx, ny); }
 
-FloatImage downsampled(const FloatImage& image, int n) { return boxFiltered(image, n); }
+FloatImage downsampled(const FloatImage& image, int nx, int ny) {
+  return boxFiltered(image, nx, ny);
+}
 
 hostsim::World toWorld(const RgbaImage& image) {
   hostsim::World world(image.width, image.height);
@@ -89,10 +93,11 @@ RgbaImage fromWorld(const hostsim::World& world) {
 
 FrameRenderer::FrameRenderer(const std::string& modulePath) : session_(modulePath) {}
 
-void FrameRenderer::setDownsample(int denominator) {
-  if (denominator < 1) throw std::invalid_argument("the downsample factor must be at least 1");
-  downsample_ = denominator;
-  host().setDownsample(static_cast<A_u_long>(denominator));
+void FrameRenderer::setDownsample(int x, int y) {
+  if (x < 1 || y < 1) throw std::invalid_argument("the downsample factor must be at least 1");
+  downsample_[0] = x;
+  downsample_[1] = y;
+  host().setDownsample({1, static_cast<A_u_long>(x)}, {1, static_cast<A_u_long>(y)});
 }
 
 void FrameRenderer::setMapLayer(std::optional<RgbaImage> image) {
@@ -105,7 +110,7 @@ bool FrameRenderer::smartRender() {
 }
 
 RgbaImage FrameRenderer::render(const RgbaImage& input, double seconds, double framesPerSecond) {
-  hostsim::World inputWorld = toWorld(downsampled(input, downsample_));
+  hostsim::World inputWorld = toWorld(downsampled(input, downsample_[0], downsample_[1]));
   return fromWorld(renderWorld(inputWorld, input.width, input.height, seconds, framesPerSecond));
 }
 
@@ -121,7 +126,7 @@ FloatImage FrameRenderer::render(const FloatImage& input, PF_PixelFormat format,
   if (format == PF_PixelFormat_ARGB128 && (!floats || !smartRender())) {
     throw std::runtime_error("the effect does not declare float worlds through smart render");
   }
-  hostsim::World inputWorld = toWorld(downsampled(input, downsample_), format);
+  hostsim::World inputWorld = toWorld(downsampled(input, downsample_[0], downsample_[1]), format);
   return floatFromWorld(
       renderWorld(inputWorld, input.width, input.height, seconds, framesPerSecond));
 }
@@ -133,7 +138,7 @@ hostsim::World FrameRenderer::renderWorld(hostsim::World& inputWorld, int fullWi
   if (mapLayerIndex >= 0) {
     hostsim::ParamValue layer;
     if (mapLayerImage_) {
-      const RgbaImage delivered = downsampled(*mapLayerImage_, downsample_);
+      const RgbaImage delivered = downsampled(*mapLayerImage_, downsample_[0], downsample_[1]);
       mapLayer_ = inputWorld.format() == PF_PixelFormat_ARGB32
                       ? toWorld(delivered)
                       : toWorld(toFloat(delivered), inputWorld.format());

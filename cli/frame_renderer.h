@@ -25,8 +25,10 @@ class FrameRenderer {
   hostsim::ParamStore& params() { return session_.host().params(); }
   hostsim::Host& host() { return session_.host(); }
 
-  // The host's downsample denominator: layers are delivered at 1/N of their size.
-  void setDownsample(int denominator);
+  // The host's downsample denominators: layers (the Map Layer too) are delivered at 1/x of their
+  // width and 1/y of their height, and points scaled alike.
+  void setDownsample(int x, int y);
+  void setDownsample(int denominator) { setDownsample(denominator, denominator); }
   // The Map Layer's pixels, or none; delivered at the depth of each render.
   void setMapLayer(std::optional<RgbaImage> image);
   void setProtocol(Protocol protocol) { protocol_ = protocol; }
@@ -49,15 +51,18 @@ class FrameRenderer {
                              double framesPerSecond);
 
   EffectSession session_;
-  int downsample_ = 1;
+  int downsample_[2] = {1, 1};
   Protocol protocol_ = Protocol::Auto;
   std::optional<RgbaImage> mapLayerImage_;
   hostsim::World mapLayer_;
 };
 
-// A box-filtered reduction to 1/N of each side (at least 1 pixel), as a host's preview makes.
-RgbaImage downsampled(const RgbaImage& image, int denominator);
-FloatImage downsampled(const FloatImage& image, int denominator);
+// A box-filtered reduction to 1/nx of the width and 1/ny of the height (at least 1 pixel), as a
+// host's preview makes.
+RgbaImage downsampled(const RgbaImage& image, int nx, int ny);
+FloatImage downsampled(const FloatImage& image, int nx, int ny);
+inline RgbaImage downsampled(const RgbaImage& image, int n) { return downsampled(image, n, n); }
+inline FloatImage downsampled(const FloatImage& image, int n) { return downsampled(image, n, n); }
 // Straight-alpha RGBA to the host's 8-bit ARGB world and back.
 hostsim::World toWorld(const RgbaImage& image);
 RgbaImage fromWorld(const hostsim::World& world);

@@ -123,6 +123,9 @@ CallResult Host::call(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef** 
     out->return_msg[0] = '\0';
     out->out_flags &= ~PF_OutFlag_DISPLAY_ERROR_MESSAGE;
   }
+  // Points reach the command at its own downsampling, whichever thread checks them out.
+  const CallScaleScope scale(in != nullptr ? pointScaleOf(in->downsample_x, in->downsample_y)
+                                           : PointScale{});
   CallResult result;
   result.err = entry_(cmd, in, out, params, output, extra);
   if (out != nullptr && (out->out_flags & PF_OutFlag_DISPLAY_ERROR_MESSAGE) != 0) {
@@ -157,7 +160,10 @@ CallResult Host::changeParam(int index, const ParamValue& value) {
   return send(PF_Cmd_USER_CHANGED_PARAM, records.data(), nullptr, &changed);
 }
 
-ParamArray Host::paramArray() const { return params_.arrayAt(currentSeconds()); }
+ParamArray Host::paramArray() const {
+  return params_.arrayAt(currentSeconds(),
+                         pointScaleOf(inData_.downsample_x, inData_.downsample_y));
+}
 
 double Host::currentSeconds() const {
   return inData_.time_scale == 0 ? 0.0
@@ -165,8 +171,12 @@ double Host::currentSeconds() const {
 }
 
 void Host::setDownsample(A_u_long denominator) {
-  inData_.downsample_x = {1, denominator};
-  inData_.downsample_y = {1, denominator};
+  setDownsample({1, denominator}, {1, denominator});
+}
+
+void Host::setDownsample(const PF_RationalScale& x, const PF_RationalScale& y) {
+  inData_.downsample_x = x;
+  inData_.downsample_y = y;
 }
 
 void Host::setHostContext(HostContext mode) {

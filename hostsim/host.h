@@ -103,12 +103,16 @@ class Host {
   // (PF_ParamFlag_SUPERVISE), PF_Cmd_USER_CHANGED_PARAM with the current records, as the host
   // sends it. Returns that command's result (a default one when none was sent).
   CallResult changeParam(int index, const ParamValue& value);
-  // The records of every parameter at in_data's current time, for a command's `params`.
+  // The records of every parameter at in_data's current time and downsampling, for a command's
+  // `params`.
   ParamArray paramArray() const;
   // in_data's current time, in seconds.
   double currentSeconds() const;
   // Renders at 1/`denominator` of full resolution in both directions, as a preview does.
   void setDownsample(A_u_long denominator);
+  // Each axis at its own factor. The layers handed to the effect are the caller's to deliver at
+  // that size; point values are handed out scaled by it (see ParamStore).
+  void setDownsample(const PF_RationalScale& x, const PF_RationalScale& y);
 
   // "PF Handle Suite" v2 allocations: handles not yet disposed of, and a null from the next
   // host_new_handle. Refuse the suite itself with refuseSuite(kPFHandleSuite).

@@ -208,19 +208,20 @@ PF_ParamDef ParamStore::recordAt(int index, double seconds) const {
   return recordAtLocked(index, seconds);
 }
 
-ParamArray ParamStore::arrayAt(double seconds) const {
+ParamArray ParamStore::arrayAt(double seconds, const PointScale& scale) const {
   std::lock_guard lock(mutex_);
   ParamArray array;
   array.records.reserve(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    array.records.push_back(recordAtLocked(static_cast<int>(i), seconds));
+    array.records.push_back(recordAtLocked(static_cast<int>(i), seconds, scale));
   }
   for (PF_ParamDef& record : array.records) array.pointers.push_back(&record);
   return array;
 }
 
-ParamArray ParamStore::arrayAt(double seconds, const PF_LayerDef* input) const {
-  ParamArray array = arrayAt(seconds);
+ParamArray ParamStore::arrayAt(double seconds, const PF_LayerDef* input,
+                               const PointScale& scale) const {
+  ParamArray array = arrayAt(seconds, scale);
   PF_LayerDef& layer = array.records.front().u.ld;
   if (input != nullptr) {
     layer = *input;
@@ -243,7 +244,7 @@ PF_Err ParamStore::checkout(PF_ParamIndex index, A_long whatTime, A_long /*timeS
     }
   }
   const double seconds = timeScale == 0 ? 0.0 : static_cast<double>(whatTime) / timeScale;
-  *param = recordAtLocked(index, seconds);
+  *param = recordAtLocked(index, seconds, callPointScale());
   ++checkouts_;
   ++outstanding_;
   return PF_Err_NONE;
@@ -338,7 +339,7 @@ ParamValue ParamStore::valueAtLocked(int index, double seconds) const {
   return mixed;
 }
 
-PF_ParamDef ParamStore::recordAtLocked(int index, double seconds) const {
+PF_ParamDef ParamStore::recordAtLocked(int index, double seconds, const PointScale& scale) const {
   PF_ParamDef record = entry(index).def;
   const ParamValue value = valueAtLocked(index, seconds);
   PF_ParamDefUnion& u = record.u;
@@ -365,8 +366,8 @@ PF_ParamDef ParamStore::recordAtLocked(int index, double seconds) const {
       u.cd.value = {toByte(value.v[3]), toByte(value.v[0]), toByte(value.v[1]), toByte(value.v[2])};
       break;
     case PF_Param_POINT:
-      u.td.x_value = toFixed(value.v[0]);
-      u.td.y_value = toFixed(value.v[1]);
+      u.td.x_value = toFixed(value.v[0] * scale.x);
+      u.td.y_value = toFixed(value.v[1] * scale.y);
       break;
     case PF_Param_LAYER:
       if (value.layer != nullptr) {

@@ -13,6 +13,7 @@
 
 #include "AE_Effect.h"
 #include "AE_EffectUI.h"
+#include "hostsim/call_scale.h"
 
 namespace ostra::hostsim {
 
@@ -57,8 +58,9 @@ class ParamStore {
   std::vector<std::string> choices(int index) const;
 
   // The input layer (index 0); also the size that default points are percentages of, unless
-  // a full size is given: a host rendering at reduced resolution still hands out points in
-  // full-resolution layer pixels.
+  // a full size is given: the layer's size before a preview's downsampling. Points are kept in
+  // full-resolution layer pixels; checkout hands them out scaled as the command being served is
+  // (callPointScale()), as the host does.
   void setInputLayer(const PF_LayerDef* layer, double fullWidth = 0, double fullHeight = 0);
   // Every value back to its default.
   void resetValues();
@@ -71,10 +73,11 @@ class ParamStore {
   ParamValue valueAt(int index, double seconds) const;
   // The declared record with its value at `seconds` filled in.
   PF_ParamDef recordAt(int index, double seconds) const;
-  ParamArray arrayAt(double seconds) const;
+  // Points scaled by `scale`, the downsampling of the command the records go to.
+  ParamArray arrayAt(double seconds, const PointScale& scale = {}) const;
   // The same with `input` as the layer at index 0 instead of the one set: the records of one of
   // several Renders in flight at once, each of its own layer.
-  ParamArray arrayAt(double seconds, const PF_LayerDef* input) const;
+  ParamArray arrayAt(double seconds, const PF_LayerDef* input, const PointScale& scale = {}) const;
 
   // inter.checkout_param / checkin_param: the value at what_time / time_scale seconds.
   PF_Err checkout(PF_ParamIndex index, A_long whatTime, A_long timeStep, A_u_long timeScale,
@@ -95,7 +98,7 @@ class ParamStore {
   };
   ParamValue defaultValue(const Entry& entry) const;
   ParamValue valueAtLocked(int index, double seconds) const;
-  PF_ParamDef recordAtLocked(int index, double seconds) const;
+  PF_ParamDef recordAtLocked(int index, double seconds, const PointScale& scale = {}) const;
   Entry& entry(int index);
   const Entry& entry(int index) const;
 

@@ -1,5 +1,6 @@
 #include <glbinding/gl33core/gl.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "plugin/bevel/bevel_renderer.h"
@@ -26,7 +27,9 @@ constexpr uint32_t kBevelMark = 2;
 
 void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]) {
   const int32_t qualityScale = qualityScaleFor(quality);
-  const int32_t levels = jumpFloodLevels(bevelEnd, qualityScale);
+  // The flood reaches Bevel End along the axis the host's downsampling shrank least.
+  const int32_t levels =
+      jumpFloodLevels(bevelEnd / std::min(layerPixels[0], layerPixels[1]), qualityScale);
 
   const int32_t frameSize[2] = {static_cast<int32_t>(viewSize[0]),
                                 static_cast<int32_t>(viewSize[1])};
@@ -42,9 +45,9 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   const TileRegion sideRead = mapTilesReadBy(sideShows, mapPixels, frameSize);
 
   glDisable(GL_BLEND);
-  heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd, smooth,
-                          extrude, extrudeCenter, hardEdgedLayer, layerAlpha, &sideRead,
-                          opaqueHidesSide);
+  heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd,
+                          layerPixels, smooth, extrude, extrudeCenter, hardEdgedLayer, layerAlpha,
+                          &sideRead, opaqueHidesSide);
 
   buildSurfaceShader(mapReadFor(heightMapBuilder->qualityScale(), mapPixels, frameSize));
   // The target starts transparent, and stays so where the layer has no alpha (the bevel's

@@ -68,14 +68,20 @@ class BevelRenderer {
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
 
   // Render settings, written from the parameters before every frame. Lengths are in pixels of
-  // the input layer as delivered unless noted; fractions run 0 to 1; colours are RGBA in 0 to 1.
+  // the layer at full resolution unless noted (the host hands a preview downsampled, and the look
+  // must not change with it); fractions run 0 to 1; colours are RGBA in 0 to 1.
   double bevelStart = 0;
   double bevelEnd = 0;
   double bevelHeight = 0;
   double gamma = 0;
   double smooth = 0;
   double extrudeCenter[2] = {960, 540};  // in pixels of the reduced maps
-  double extrude = 10;                   // in pixels of the reduced maps
+  // The side's length, in 1/200 of each pixel's distance from the centre: the same look at any
+  // size of the maps.
+  double extrude = 10;
+  // The layer's pixels at full resolution one pixel of the layer as delivered spans, along x and
+  // along y: the host's downsampling of a preview, each axis by its own factor.
+  double layerPixels[2] = {1, 1};
   double edgeClip = 0;
   double edgeFeather = 0;
   int32_t mapType = 0;  // 0 Color, 1 Custom Layer, 2 Golden, 3 Cyber Punk, 4 Rainbow
@@ -90,6 +96,7 @@ class BevelRenderer {
   double extrusionDarken = 0;
   int32_t quality = 0;     // 0 High, 1 Medium, 2 Low
   int32_t light1Type = 0;  // 0 point, 1 parallel
+  // Points, as the host hands them: pixels of the layer as delivered.
   double light1Position[2] = {0, 0};
   double light1Height = 0;  // fraction of the layer size
   double light1Target[2] = {0, 0};

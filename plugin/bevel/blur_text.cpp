@@ -6,6 +6,8 @@
 
 namespace Kestrix::Bevel {
 std::vector<float> blurWeights(double sigma, int32_t sampleRadius) {
+  // No blur along the axis: the pixel alone.
+  if (!(sigma > 0.0)) return {1.0f};
   const double s = sigma * sigma;
   std::vector<float> weights(static_cast<size_t>(std::max(sampleRadius, 0)) + 1);
   // The total is summed in single precision, in tap order, so the texts stay stable across

@@ -62,6 +62,7 @@ std::vector<PixelRect> packedRows(const std::vector<PixelRect>& rects) {
 }  // namespace
 
 int32_t blurSampleRadius(double sigma) {
+  if (!(sigma >= 1.0)) return 0;
   const double s = sigma * sigma;
   const double n =
       std::floor(std::sqrt(std::log(std::sqrt(s * 6.2831853) * 0.00390625) * (s * -2.0)));
@@ -83,20 +84,23 @@ GaussianBlur::~GaussianBlur() {
   if (intermediate_ != 0) glDeleteTextures(1, &intermediate_);
 }
 
-void GaussianBlur::setSigma(double x) {
-  const double size = std::round(x);
-  if (size == requestedSize_) return;
-  requestedSize_ = size;
-  sigma_ = size;
-  sampleRadius_ = blurSampleRadius(size);
+void GaussianBlur::setSigma(double x, double y) {
+  const double sizes[2] = {x >= 1.0 ? std::round(x) : 0.0, y >= 1.0 ? std::round(y) : 0.0};
+  if (sizes[0] == sigma_[0] && sizes[1] == sigma_[1]) return;
+  for (int a = 0; a < 2; ++a) {
+    sigma_[a] = sizes[a];
+    sampleRadius_[a] = blurSampleRadius(sizes[a]);
+  }
   dirty_ = true;
 }
 
 std::string GaussianBlur::columnShaderText() const {
-  return blurColumnShaderText(sigma_, sampleRadius_);
+  return blurColumnShaderText(sigma_[1], sampleRadius_[1]);
 }
 
-std::string GaussianBlur::rowShaderText() const { return blurRowShaderText(sigma_, sampleRadius_); }
+std::string GaussianBlur::rowShaderText() const {
+  return blurRowShaderText(sigma_[0], sampleRadius_[0]);
+}
 
 void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuffer,
                        const double (&viewSize)[2], GLuint source, GLuint destination,
@@ -105,8 +109,9 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
   viewSize_[0] = viewSize[0];
   viewSize_[1] = viewSize[1];
   if (dirty_) {
+    const std::pair<double, double> sizes{sigma_[0], sigma_[1]};
     const auto kept = std::find_if(programs_.begin(), programs_.end(),
-                                   [&](const auto& entry) { return entry.first == sigma_; });
+                                   [&](const auto& entry) { return entry.first == sizes; });
     if (kept != programs_.end()) {
       program_ = kept->second.get();
       std::rotate(kept, kept + 1, programs_.end());  // now the most recently used
@@ -115,7 +120,7 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
       auto program = std::make_unique<Programs>(
           Programs{makeProgram(columnShaderText()), makeProgram(rowShaderText())});
       program_ = program.get();
-      programs_.emplace_back(sigma_, std::move(program));
+      programs_.emplace_back(sizes, std::move(program));
     }
     dirty_ = false;
   }

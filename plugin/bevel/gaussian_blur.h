@@ -32,7 +32,10 @@ class GaussianBlur {
 
   // Rounds x (halves away from zero); a new rounded size selects its program, built at the next
   // run unless an earlier size built it (the kKeptPrograms sizes used last are kept).
-  void setSigma(double x);
+  void setSigma(double x) { setSigma(x, x); }
+  // One size along x (the horizontal pass) and another along y (the vertical one), each rounded
+  // as above; a size below 1 blurs nothing along its axis.
+  void setSigma(double x, double y);
   // Vertical then horizontal pass from `source` into `destination`, two RGBA32F textures of
   // viewSize (not the same), drawn through `frame` with the caller's vertex array and quad buffer
   // (bound again afterwards). The vertical pass writes its packed rows into the lower rows of
@@ -50,8 +53,11 @@ class GaussianBlur {
   std::string columnShaderText() const;
   std::string rowShaderText() const;
 
-  int32_t sampleRadius() const { return sampleRadius_; }
-  double sigma() const { return sigma_; }
+  // Along x; sampleRadiusY() and sigmaY() along y.
+  int32_t sampleRadius() const { return sampleRadius_[0]; }
+  int32_t sampleRadiusY() const { return sampleRadius_[1]; }
+  double sigma() const { return sigma_[0]; }
+  double sigmaY() const { return sigma_[1]; }
   // The vertical pass's program in use; null until the first run.
   const OpenglShader* program() const {
     return program_ == nullptr ? nullptr : program_->column.get();
@@ -65,7 +71,8 @@ class GaussianBlur {
     std::unique_ptr<OpenglShader> column;
     std::unique_ptr<OpenglShader> row;
   };
-  std::vector<std::pair<double, std::unique_ptr<Programs>>> programs_;  // least recently used first
+  // Keyed by the sizes along x and y; least recently used first.
+  std::vector<std::pair<std::pair<double, double>, std::unique_ptr<Programs>>> programs_;
   Programs* program_ = nullptr;
   // The last pass, of any size: plain, and keeping the heights inside a shape.
   std::unique_ptr<OpenglShader> unpack_;
@@ -77,9 +84,8 @@ class GaussianBlur {
   // The horizontal pass's packed rows, kept for the next run of the same size.
   gl::GLuint intermediate_ = 0;
   double intermediateSize_[2] = {0, 0};
-  int32_t sampleRadius_ = 6;
-  double sigma_ = 2;
-  double requestedSize_ = 2;
+  int32_t sampleRadius_[2] = {6, 6};
+  double sigma_[2] = {2, 2};
   bool dirty_ = true;
   double viewSize_[2] = {0, 0};
 };
@@ -90,7 +96,8 @@ inline void packedSize(const double (&viewSize)[2], double (&packed)[2]) {
   packed[1] = static_cast<double>((static_cast<int64_t>(viewSize[1]) + 1) / 2);
 }
 
-// n for sigma >= 1: where the normalised Gaussian falls to 1/256, rounded down, then up to even.
+// n for sigma >= 1: where the normalised Gaussian falls to 1/256, rounded down, then up to even;
+// 0 below 1.
 int32_t blurSampleRadius(double sigma);
 
 }  // namespace Kestrix::Bevel

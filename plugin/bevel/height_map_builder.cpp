@@ -247,29 +247,41 @@ const FloodRegions& HeightMapBuilder::floodAreas(const AlphaBlocks& layerAlpha,
 }
 
 void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const double (&viewSize)[2],
-                             int32_t qualityScale, int32_t levels, double bevelEnd, double smooth,
-                             double extrude, const double* extrudeCenter, bool hardEdgedLayer,
+                             int32_t qualityScale, int32_t levels, double bevelEnd,
+                             const double (&layerPixels)[2], double smooth, double extrude,
+                             const double* extrudeCenter, bool hardEdgedLayer,
                              const AlphaBlocks& layerAlpha, const TileRegion* sideShown,
                              bool opaqueHidesSide) {
   side_ = 0;
   qualityScale_ = limitQualityScale(qualityScale);
-  distanceLimit_ = bevelEnd / qualityScale_;
-  if (!(distanceLimit_ >= kSmallestDistanceLimit)) distanceLimit_ = kSmallestDistanceLimit;
-  distanceLimit_ = std::min(distanceLimit_, kLargestDistanceLimit);
+  // Distances are measured in the layer's pixels at full resolution, whatever the maps' size
+  // and the host's downsampling, so that the bevel keeps its shape in a preview.
+  layerPerMap_[0] = qualityScale_ * layerPixels[0];
+  layerPerMap_[1] = qualityScale_ * layerPixels[1];
+  limit_ = bevelEnd;
+  if (!(limit_ >= kSmallestDistanceLimit)) limit_ = kSmallestDistanceLimit;
+  limit_ = std::min(limit_, kLargestDistanceLimit);
+  // The reach in map pixels along the axis that has the most of them.
+  distanceLimit_ = limit_ / std::min(layerPerMap_[0], layerPerMap_[1]);
+  const double finest = std::min(layerPerMap_[0], layerPerMap_[1]);
+  const double aspect[2] = {layerPerMap_[0] / finest, layerPerMap_[1] / finest};
+  const double sigma[2] = {smooth / layerPixels[0], smooth / layerPixels[1]};
+  const bool blurs = std::max(sigma[0], sigma[1]) >= 1.0;
 
   const std::array<int32_t, 2> reduced = reducedSize(viewSize[0], viewSize[1], qualityScale_);
   const int32_t reducedInts[2] = {reduced[0], reduced[1]};
   const double size[2] = {static_cast<double>(reduced[0]), static_cast<double>(reduced[1])};
   const double mapPixels = size[0] * size[1];
   // Only the blur and the side draw into the second map whole; the flood writes its packed half.
-  const bool blurOrSide = smooth >= 1.0 || extrude >= 1.0;
+  const bool blurOrSide = blurs || extrude >= 1.0;
   ensureTextures(frame, size, reducedInts, blurOrSide);
   PassTimer& timer = frame.passTimer();
 
   // The seed and the flood run only where their result is read and can differ from the flat
   // heights: near the layer's edge and its alpha (the surface's neighbours, and the blur's).
-  const double readReach =
-      kSurfaceReach + (smooth >= 1.0 ? blurSampleRadius(std::round(smooth)) + 2.0 : 0.0);
+  const double blurReach =
+      std::max(blurSampleRadius(std::round(sigma[0])), blurSampleRadius(std::round(sigma[1])));
+  const double readReach = kSurfaceReach + (blurs ? blurReach + 2.0 : 0.0);
   const FloodRegions& regions = floodAreas(layerAlpha, reducedInts, levels, readReach);
   const auto shareOf = [&](const TileRegion& region) {
     return static_cast<double>(region.pixels()) / mapPixels;
@@ -381,8 +393,10 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
                pass.setFloat("level", static_cast<float>(level));
                pass.setFloat("maxLevel", static_cast<float>(levels));
                pass.setVec2("viewSize", size[0], size[1]);
+               pass.setVec2("aspect", aspect[0], aspect[1]);
                if (k == last) {
-                 pass.setFloat("distLimit", static_cast<float>(distanceLimit_));
+                 pass.setFloat("distLimit", static_cast<float>(limit_));
+                 pass.setVec2("layerPerMap", layerPerMap_[0], layerPerMap_[1]);
                  pass.setTexture("sideAlpha", GL_TEXTURE_2D, sideAlpha, 1);
                }
              });
@@ -426,9 +440,9 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   // deleted texture only some draws later, and a half made now would be held beside the whole one.
   if (secondFull_ && !blurOrSide) dropSecondMap();
 
-  if (smooth >= 1.0) {
+  if (blurs) {
     PassTimer::Scope timed(timer, Pass::Blur);
-    blur_->setSigma(smooth);
+    blur_->setSigma(sigma[0], sigma[1]);
     // Blurred only where a later pass reads the result: near the layer's alpha. Elsewhere the
     // heights the shape keeps are 0, as the fill after the blur leaves them (the blur works in
     // the destination's lower rows), and the layer's alpha too. The first (vertical) pass covers
@@ -454,9 +468,8 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
       // weighed for both), the horizontal pass from them into packed rows (a fragment for two
       // pixels), then the last pass, which reads them and the unblurred map. A share of the map's
       // pixels is the same share of the packed texels.
-      const int32_t radius = blur_->sampleRadius();
-      const double columnFetches = blurColumnFetches(radius);
-      const double rowFetches = blurRowFetches(radius);
+      const double columnFetches = blurColumnFetches(blur_->sampleRadiusY());
+      const double rowFetches = blurRowFetches(blur_->sampleRadius());
       const double keptShare = shareOf(kept);
       PassWork column =
           share(textureDraw(textures_[current_], {}, columnFetches, 4 * columnFetches + 4),

@@ -42,10 +42,13 @@ class HeightMapBuilder {
   // is not opaque; at the layer's own size the side is then drawn only where that surface reads
   // it (the rest of its tiles holds what the map held). Expects the frame's top render target
   // bound, and leaves it bound again with the full-size viewport.
+  // `bevelEnd` and `smooth` are in the layer's pixels at full resolution, of which one pixel of
+  // the layer as delivered spans `layerPixels` along x and along y.
   void build(RenderFrame& frame, gl::GLuint inputTexture, const double (&viewSize)[2],
-             int32_t qualityScale, int32_t levels, double bevelEnd, double smooth, double extrude,
-             const double* extrudeCenter, bool hardEdgedLayer, const AlphaBlocks& layerAlpha,
-             const TileRegion* sideShown = nullptr, bool opaqueHidesSide = false);
+             int32_t qualityScale, int32_t levels, double bevelEnd, const double (&layerPixels)[2],
+             double smooth, double extrude, const double* extrudeCenter, bool hardEdgedLayer,
+             const AlphaBlocks& layerAlpha, const TileRegion* sideShown = nullptr,
+             bool opaqueHidesSide = false);
 
   // Makes the packed second map a look without blur or side let go of after its flood, once
   // the frame's last pass has read back: llvmpipe has freed the whole one by then, and the next
@@ -62,6 +65,7 @@ class HeightMapBuilder {
 
   int32_t qualityScale() const { return qualityScale_; }
   const int32_t (&mapSize() const)[2] { return mapSize_; }
+  // The bevel's reach in map pixels, along the axis that has the most of them.
   double distanceLimit() const { return distanceLimit_; }
   const GaussianBlur& blur() const { return *blur_; }
 
@@ -142,6 +146,8 @@ class HeightMapBuilder {
   int32_t qualityScale_ = 1;
   int32_t mapSize_[2] = {0, 0};
   double distanceLimit_ = 0;
+  double limit_ = 0;                // the same in the layer's pixels at full resolution
+  double layerPerMap_[2] = {1, 1};  // those pixels one map pixel spans, along x and y
   // A, B (ping-pong), the blur's intermediate, the seed's side and alpha (signed, one float).
   // The last flood step always writes A: B is otherwise written only packed, and only a look
   // that blurs or extrudes needs it whole (66 MB more at 3840 x 2160).

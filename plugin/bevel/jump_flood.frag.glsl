@@ -14,6 +14,9 @@ uniform sampler2D t0;
 uniform vec2 viewSize;  // the map's size in pixels
 uniform float level;
 uniform float maxLevel;
+// Map pixels weighed along x and y as the layer's pixels they span, the smaller weight 1: the
+// host's downsampling may shrink one axis more than the other.
+uniform vec2 aspect;
 out vec4 colourOut;
 
 const float kFar = 999999.0;
@@ -22,7 +25,8 @@ int stepWidth() { return int(exp2(maxLevel - level) + 0.5); }
 
 // The nearer of `point` and the best so far to `center`; a tie keeps the best so far.
 void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) {
-  float d = dot(point - center, point - center);
+  vec2 offset = (point - center) * aspect;
+  float d = dot(offset, offset);
   if (d < bestDist) {
     bestDist = d;
     best = point;
@@ -66,6 +70,9 @@ uniform sampler2D sideAlpha;
 // the distance to it, 0 inside), so that g + b measures the slope across the edge; a the layer's
 // alpha, for the side's coverage.
 uniform float distLimit;
+// The layer's full-resolution pixels one map pixel spans, along x and y: distances and the limit
+// are measured in those.
+uniform vec2 layerPerMap;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
@@ -74,7 +81,7 @@ void main() {
   float side = p.x % 2 == 0 ? sides.x : sides.y;
   bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
   float alpha = abs(side);
-  float dist = min(length(best - (vec2(p) + 0.5)) / distLimit, 1.0);
+  float dist = min(length((best - (vec2(p) + 0.5)) * layerPerMap) / distLimit, 1.0);
   float height = inside ? dist * alpha : 0.0;
   colourOut = vec4(height, inside ? 0.0 : -dist, height, alpha);
 }

@@ -34,6 +34,9 @@ uniform float ambientStrength;
 uniform float metallic;
 uniform float roughness;
 uniform vec2 viewSize;
+// The layer's full-resolution pixels one pixel of the frame spans, along x and y: the surface's
+// slope is measured per layer pixel, so that a downsampled preview looks as the full render.
+uniform vec2 layerPixels;
 uniform float bevelHeight;
 // 1 for 8- and 16-bit worlds; a float world's far larger ceiling keeps specular highlights.
 uniform float colourCeiling;
@@ -192,7 +195,8 @@ Relief relief() {
 #endif
   vec2 d = slope3x3(vec3(shapeAcross(tl), shapeAcross(t), shapeAcross(tr)),
                     vec3(shapeAcross(l), 0.0, shapeAcross(r)),
-                    vec3(shapeAcross(bl), shapeAcross(b), shapeAcross(br)));
+                    vec3(shapeAcross(bl), shapeAcross(b), shapeAcross(br))) /
+           layerPixels;
   // The weights sum to 16 on each side, two pixels apart.
   float slope = length(slope3x3(vec3(tl.x, t.x, tr.x), vec3(l.x, 0.0, r.x),
                                 vec3(bl.x, b.x, br.x))) / 32.0;

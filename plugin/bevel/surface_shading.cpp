@@ -142,6 +142,7 @@ void BevelRenderer::drawSurface(const RectGeometry& area, uint32_t heightMap, ui
   s.setFloat("roughness", f(roughness));
   s.setFloat("metallic", f(metallic));
   s.setVec2("viewSize", w, h);
+  s.setVec2("layerPixels", f(layerPixels[0]), f(layerPixels[1]));
   s.setFloat("bevelHeight", f(bevelHeight));
   s.setFloat("colourCeiling", keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
   s.setFloat("outputLevels", f(outputLevels));

@@ -15,25 +15,14 @@ using namespace gl33core;
 namespace Kestrix::Bevel {
 namespace {
 
-// A zero denominator is no scale a host can mean; full resolution is the safe reading.
-double downsampleDivisor(const PF_InData* in_data) {
-  const A_u_long den = in_data->downsample_x.den;
-  return den == 0 ? 1.0 : static_cast<double>(den);
-}
-
-// Divides a length by `divisor` only if the reading succeeded, so a failed reading keeps the
-// value of the previous frame unconverted.
-void readScaled(PF_InData* in_data, PF_ParamIndex index, double divisor, double* setting) {
-  double value = 0;
-  if (readNumber(in_data, index, &value)) *setting = value / divisor;
-}
-
-void readScaledPoint(PF_InData* in_data, PF_ParamIndex index, double divisor,
-                     double (*setting)[2]) {
-  double point[2] = {0, 0};
-  if (!readPoint(in_data, index, &point)) return;
-  (*setting)[0] = point[0] / divisor;
-  (*setting)[1] = point[1] / divisor;
+// The layer's full-resolution pixels one delivered pixel spans along an axis: the inverse of
+// the host's downsampling factor there. A factor that is no scale a host can mean (a zero, a
+// factor above 1) is read as full resolution.
+double layerPixelsAlong(const PF_RationalScale& factor) {
+  if (factor.num <= 0 || factor.den == 0 || static_cast<A_u_long>(factor.num) > factor.den) {
+    return 1.0;
+  }
+  return static_cast<double>(factor.den) / static_cast<double>(factor.num);
 }
 
 void deleteTexture(uint32_t texture) {
@@ -46,13 +35,13 @@ struct LightParams {
   PF_ParamIndex type, position, height, target, color, intensity;
 };
 
-void readLight(PF_InData* in_data, const LightParams& p, double divisor, int32_t* type,
-               double (*position)[2], double* height, double (*target)[2], double (*color)[4],
-               double* intensity) {
+// Positions and targets are points, which the host hands already downsampled.
+void readLight(PF_InData* in_data, const LightParams& p, int32_t* type, double (*position)[2],
+               double* height, double (*target)[2], double (*color)[4], double* intensity) {
   readPopup(in_data, p.type, type);
-  readScaledPoint(in_data, p.position, divisor, position);
+  readPoint(in_data, p.position, position);
   readPercent(in_data, p.height, height);
-  readScaledPoint(in_data, p.target, divisor, target);
+  readPoint(in_data, p.target, target);
   readColor(in_data, p.color, color);
   readPercent(in_data, p.intensity, intensity);
 }
@@ -60,7 +49,8 @@ void readLight(PF_InData* in_data, const LightParams& p, double divisor, int32_t
 }  // namespace
 
 void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorld* mapLayerWorld) {
-  const double divisor = downsampleDivisor(in_data);
+  r.layerPixels[0] = layerPixelsAlong(in_data->downsample_x);
+  r.layerPixels[1] = layerPixelsAlong(in_data->downsample_y);
 
   // The pair is ordered together, so both must be read for either to change.
   double start = 0;
@@ -68,17 +58,16 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
   const bool haveStart = readNumber(in_data, kBevelStart, &start);
   const bool haveEnd = readNumber(in_data, kBevelEnd, &end);
   if (haveStart && haveEnd) {
-    r.bevelStart = std::min(start, end) / divisor;
-    r.bevelEnd = std::max(start, end) / divisor;
+    r.bevelStart = std::min(start, end);
+    r.bevelEnd = std::max(start, end);
   }
 
   readPercent(in_data, kBevelHeight, &r.bevelHeight);
   readNumber(in_data, kGamma, &r.gamma);
-  readScaled(in_data, kSmooth, divisor, &r.smooth);
-  // The extrusion is divided by the quality scale once Quality is known, and only if it was
-  // read this frame, so that a kept value is not divided twice.
-  double extrude = 0;
-  const bool haveExtrude = readNumber(in_data, kExtrude, &extrude);
+  readNumber(in_data, kSmooth, &r.smooth);
+  readNumber(in_data, kExtrude, &r.extrude);
+  // The centre is divided by the quality scale once Quality is known, and only if it was read
+  // this frame, so that a kept value is not divided twice.
   double extrudeCenter[2] = {0, 0};
   const bool haveExtrudeCenter = readPoint(in_data, kExtrudeCenter, &extrudeCenter);
   readPercent(in_data, kEdgeClip, &r.edgeClip);
@@ -114,10 +103,9 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
   readPercent(in_data, kExtrusionDarken, &r.extrusionDarken);
   readPopup(in_data, kQuality, &r.quality);
 
-  // The maps are built at the scale the builder allows (1 to 4), so the extrusion is measured
-  // in the same pixels; a Quality outside its choices cannot divide by zero here.
+  // The maps are built at the scale the builder allows (1 to 4), so the centre is placed in the
+  // same pixels; a Quality outside its choices cannot divide by zero here.
   const double qualityScale = limitQualityScale(qualityScaleFor(r.quality));
-  if (haveExtrude) r.extrude = extrude / divisor / qualityScale;
   if (haveExtrudeCenter) {
     r.extrudeCenter[0] = extrudeCenter[0] / qualityScale;
     r.extrudeCenter[1] = extrudeCenter[1] / qualityScale;
@@ -126,12 +114,12 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
   readLight(
       in_data,
       {kLight1Type, kLight1Position, kLight1Height, kLight1Target, kLight1Color, kLight1Intensity},
-      divisor, &r.light1Type, &r.light1Position, &r.light1Height, &r.light1Target, &r.light1Color,
+      &r.light1Type, &r.light1Position, &r.light1Height, &r.light1Target, &r.light1Color,
       &r.light1Intensity);
   readLight(
       in_data,
       {kLight2Type, kLight2Position, kLight2Height, kLight2Target, kLight2Color, kLight2Intensity},
-      divisor, &r.light2Type, &r.light2Position, &r.light2Height, &r.light2Target, &r.light2Color,
+      &r.light2Type, &r.light2Position, &r.light2Height, &r.light2Target, &r.light2Color,
       &r.light2Intensity);
 }
 

@@ -257,8 +257,10 @@ class HeightMapGLTest : public ::testing::Test {
         knownAlpha ? ostra::test::alphaBlocksOf([&](int x, int y) { return layer.at(x, y); },
                                                 layer.width, layer.height)
                    : AlphaBlocks{};
+    const double fullResolution[2] = {1, 1};
     builder.build(frame, upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
-                  smooth, extrude, center.data(), hardEdged, blocks, nullptr, opaqueHidesSide);
+                  fullResolution, smooth, extrude, center.data(), hardEdged, blocks, nullptr,
+                  opaqueHidesSide);
   }
 
   // One channel of a reduced-size map: 0 red, 3 alpha.

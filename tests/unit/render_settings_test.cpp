@@ -105,29 +105,37 @@ TEST_F(RenderSettingsTest, ConvertsUnitsAndDivisors) {
   EXPECT_DOUBLE_EQ(renderer.solidColor[2], 0.0);
   EXPECT_DOUBLE_EQ(renderer.solidColor[3], 1.0);
 
-  // Half resolution: layer lengths halve, the extrusion centre (reduced-map pixels) does not.
+  // A preview at 1/2 across and 1/3 down: lengths stay in the layer's full-resolution pixels,
+  // with each axis's factor beside them; points come from the host already downsampled and are
+  // taken as they are; the extrusion centre moves into the reduced maps' pixels only.
   host.inData()->downsample_x = {1, 2};
+  host.inData()->downsample_y = {1, 3};
   params.setFloat(kBevelStart, 0);
   params.setFloat(kBevelEnd, 100);
   params.setSlider(kSmooth, 10);
-  params.setPoint(kLight1Position, 400, 300);
-  params.setPoint(kExtrudeCenter, 400, 300);
+  params.setPoint(kLight1Position, 200, 100);
+  params.setPoint(kExtrudeCenter, 200, 100);
   read();
-  EXPECT_EQ(renderer.bevelEnd, 50);
-  EXPECT_EQ(renderer.smooth, 5);
+  EXPECT_EQ(renderer.bevelEnd, 100);
+  EXPECT_EQ(renderer.smooth, 10);
+  EXPECT_EQ(renderer.layerPixels[0], 2);
+  EXPECT_EQ(renderer.layerPixels[1], 3);
   EXPECT_EQ(renderer.light1Position[0], 200);
-  EXPECT_EQ(renderer.light1Position[1], 150);
-  EXPECT_EQ(renderer.extrudeCenter[0], 400);
-  EXPECT_EQ(renderer.extrudeCenter[1], 300);
+  EXPECT_EQ(renderer.light1Position[1], 100);
+  EXPECT_EQ(renderer.extrudeCenter[0], 200);
+  EXPECT_EQ(renderer.extrudeCenter[1], 100);
 
-  // Quality Low works on maps a third the size.
+  // Quality Low works on maps a third the size: the centre is placed in their pixels; the
+  // extrusion is a share of each pixel's distance from it, the same at any size.
   host.inData()->downsample_x = {1, 1};
+  host.inData()->downsample_y = {1, 1};
   params.setPopup(kQuality, 3);
   params.setSlider(kExtrude, 12);
   params.setPoint(kExtrudeCenter, 300, 150);
   read();
   EXPECT_EQ(renderer.quality, 2);
-  EXPECT_EQ(renderer.extrude, 4);
+  EXPECT_EQ(renderer.layerPixels[0], 1);
+  EXPECT_EQ(renderer.extrude, 12);
   EXPECT_EQ(renderer.extrudeCenter[0], 100);
   EXPECT_EQ(renderer.extrudeCenter[1], 50);
 }
@@ -137,26 +145,32 @@ TEST_F(RenderSettingsTest, AFailedOrMistypedReadingKeepsThePreviousFrameUnconver
   params.setSlider(kExtrude, 12);
   params.setPoint(kExtrudeCenter, 300, 150);
   read();
-  ASSERT_EQ(renderer.extrude, 4);
+  ASSERT_EQ(renderer.extrudeCenter[0], 100);
 
   params.failing = {kExtrude, kExtrudeCenter, kBevelEnd, kGamma};
   params.at(kMetallic).param_type = PF_Param_ANGLE;  // not a number reader's type
   params.setFloat(kBevelStart, 10);
   params.setFloat(kGamma, 1.0);
   read();
-  EXPECT_EQ(renderer.extrude, 4) << "a kept value is not divided again";
-  EXPECT_EQ(renderer.extrudeCenter[0], 100);
+  EXPECT_EQ(renderer.extrude, 12);
+  EXPECT_EQ(renderer.extrudeCenter[0], 100) << "a kept value is not divided again";
   EXPECT_EQ(renderer.bevelStart, 0) << "the pair changes only when both are read";
   EXPECT_EQ(renderer.bevelEnd, 100);
   EXPECT_DOUBLE_EQ(renderer.gamma, 2.2);
   EXPECT_EQ(renderer.metallic, 1.0);
   EXPECT_EQ(params.outstanding, 0);
 
-  // A zero downsample denominator reads as full resolution rather than dividing by zero.
+  // A factor no host can mean (a zero denominator or numerator, more than full size) reads as
+  // full resolution rather than dividing by zero.
   params.failing.clear();
-  host.inData()->downsample_x = {1, 0};
-  read();
-  EXPECT_EQ(renderer.bevelEnd, 100);
+  for (const PF_RationalScale bad : {PF_RationalScale{1, 0}, PF_RationalScale{0, 2},
+                                     PF_RationalScale{3, 2}, PF_RationalScale{-1, 2}}) {
+    host.inData()->downsample_x = bad;
+    host.inData()->downsample_y = bad;
+    read();
+    EXPECT_EQ(renderer.layerPixels[0], 1);
+    EXPECT_EQ(renderer.layerPixels[1], 1);
+  }
 }
 
 TEST_F(RenderSettingsTest, ANewMapTypeDiscardsTheSurfaceProgram) {
