@@ -1,5 +1,6 @@
 #include "hostsim/host.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -65,6 +66,12 @@ Host::~Host() = default;
 
 CallResult Host::send(PF_Cmd cmd, PF_ParamDef** params, PF_LayerDef* output, void* extra) {
   if (cmd == PF_Cmd_RENDER) return sendRender(inData_, params, output, extra);
+  if (cmd == PF_Cmd_UPDATE_PARAMS_UI && !sendsParamsUIUpdates()) {
+    CallResult unsent;
+    unsent.hostContextCurrent = true;
+    unsent.served = false;
+    return unsent;
+  }
   // The interface's commands come one at a time, as from the host's main thread.
   std::unique_lock oneAtATime(interfaceMutex_);
   return serve(cmd, [&](bool) {
@@ -72,6 +79,8 @@ CallResult Host::send(PF_Cmd cmd, PF_ParamDef** params, PF_LayerDef* output, voi
     if (cmd == PF_Cmd_GLOBAL_SETUP) {
       setupDeclaredThreads_ = result.err == PF_Err_NONE &&
                               (outData_.out_flags2 & PF_OutFlag2_SUPPORTS_THREADED_RENDERING) != 0;
+      setupAskedParamsUI_ = (outData_.out_flags & PF_OutFlag_SEND_UPDATE_PARAMS_UI) != 0;
+      setupRan_ = result.err == PF_Err_NONE;
     }
     return result;
   });
@@ -158,6 +167,24 @@ CallResult Host::changeParam(int index, const ParamValue& value) {
   ParamArray records = paramArray();
   PF_UserChangedParamExtra changed{static_cast<PF_ParamIndex>(index)};
   return send(PF_Cmd_USER_CHANGED_PARAM, records.data(), nullptr, &changed);
+}
+
+bool Host::sendsParamsUIUpdates() const {
+  const bool registered = (listing_.globalFlags & PF_OutFlag_SEND_UPDATE_PARAMS_UI) != 0;
+  return registered && (!setupRan_ || setupAskedParamsUI_);
+}
+
+CallResult Host::changeParamByHost(int index, const ParamValue& value) {
+  params_.setValue(index, value);
+  ParamArray records = paramArray();
+  return send(PF_Cmd_UPDATE_PARAMS_UI, records.data());
+}
+
+CallResult Host::moveCurrentTime(double seconds) {
+  if (inData_.time_scale == 0) inData_.time_scale = 1000;
+  inData_.current_time = static_cast<A_long>(std::lround(seconds * inData_.time_scale));
+  ParamArray records = paramArray();
+  return send(PF_Cmd_UPDATE_PARAMS_UI, records.data());
 }
 
 ParamArray Host::paramArray() const {

@@ -44,6 +44,8 @@ struct CallResult {
   // What the effect asked the host to show the user (return_msg, with
   // PF_OutFlag_DISPLAY_ERROR_MESSAGE); empty when it asked nothing.
   std::string message;
+  // Whether the command reached the effect: the host sends some only to effects that ask.
+  bool served = true;
 };
 
 class Host {
@@ -103,6 +105,17 @@ class Host {
   // (PF_ParamFlag_SUPERVISE), PF_Cmd_USER_CHANGED_PARAM with the current records, as the host
   // sends it. Returns that command's result (a default one when none was sent).
   CallResult changeParam(int index, const ParamValue& value);
+  // Whether the effect asks for PF_Cmd_UPDATE_PARAMS_UI (PF_OutFlag_SEND_UPDATE_PARAMS_UI in its
+  // PiPL's global flags, and in Global Setup's out_flags once that ran): send() gives that
+  // command only to such an effect, and answers it for the others without calling them.
+  bool sendsParamsUIUpdates() const;
+  // A change the host makes without a user's change (an undo or a redo, a pasted effect, a
+  // preset applied): the new static value and no User Changed Param; then Update Params UI with
+  // the current records, for an effect that asks for it.
+  CallResult changeParamByHost(int index, const ParamValue& value);
+  // Moves in_data's current time to `seconds`, as the user moving the time indicator does; a
+  // keyframed or expression-driven value may change with it, so Update Params UI follows.
+  CallResult moveCurrentTime(double seconds);
   // The records of every parameter at in_data's current time and downsampling, for a command's
   // `params`.
   ParamArray paramArray() const;
@@ -168,6 +181,8 @@ class Host {
   HostContext mode_ = HostContext::Own;
   std::atomic<bool> multiFrameRendering_{false};
   std::atomic<bool> setupDeclaredThreads_{false};  // out_flags2 of the last Global Setup
+  std::atomic<bool> setupRan_{false};
+  std::atomic<bool> setupAskedParamsUI_{false};  // out_flags of the last Global Setup
 
   // Runs `call(sideBySide)` holding the command lock as `cmd` needs it.
   template <typename Call>

@@ -15,8 +15,11 @@ inline constexpr int kMajorVersion = 1;
 inline constexpr int kMinorVersion = 0;
 // Version 1.0, build 1, in the host's packed version word.
 inline constexpr uint32_t kVersionWord = 0x00080001;
-// A custom header; 16-bit worlds in Render and smart render alike.
-inline constexpr PF_OutFlags kGlobalOutFlags = PF_OutFlag_CUSTOM_UI | PF_OutFlag_DEEP_COLOR_AWARE;
+// A custom header; 16-bit worlds in Render and smart render alike; Update Params UI whenever the
+// host changes values without a user's change (an undo, a keyframed or expression-driven popup,
+// a pasted effect, a preset), on which the controls' visibility depends.
+inline constexpr PF_OutFlags kGlobalOutFlags =
+    PF_OutFlag_CUSTOM_UI | PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI;
 // The maker's site: the header parameter's name, drawn in the Effect Controls header, and the
 // page a click there opens. A reserved domain, so no real site is implied.
 inline constexpr const char* kSiteName = "kestrix.example";

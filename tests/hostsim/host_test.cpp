@@ -58,6 +58,32 @@ TEST(Host, SendsEachCommandToTheEntryPoint) {
   EXPECT_EQ(host.send(PF_Cmd_GLOBAL_SETDOWN).err, PF_Err_NONE);
 }
 
+// Update Params UI goes only to an effect that asks for it, in its PiPL and, once Global Setup
+// ran, in its out flags as well; the others are not called.
+TEST(Host, SendsUpdateParamsUIOnlyToAnEffectThatAsks) {
+  {
+    FakeModule fake;
+    Host host(fake.path());
+    EXPECT_FALSE(host.sendsParamsUIUpdates());
+    const CallResult result = host.send(PF_Cmd_UPDATE_PARAMS_UI);
+    EXPECT_FALSE(result.served);
+    EXPECT_EQ(result.err, PF_Err_NONE);
+  }
+  std::vector<PiplRecord> records = fakeRecords();
+  for (PiplRecord& record : records) {
+    if (record.key == "eGLO") record.data = u32le(0x00008000 | PF_OutFlag_SEND_UPDATE_PARAMS_UI);
+  }
+  FakeModule asking(piplBlob(records));
+  Host host(asking.path());
+  EXPECT_TRUE(host.sendsParamsUIUpdates());
+  EXPECT_TRUE(host.send(PF_Cmd_UPDATE_PARAMS_UI).served);
+  // The fake's Global Setup leaves the flag out of its out flags: the two disagree.
+  ASSERT_EQ(host.send(PF_Cmd_GLOBAL_SETUP).err, PF_Err_NONE);
+  EXPECT_FALSE(host.sendsParamsUIUpdates());
+  EXPECT_FALSE(host.send(PF_Cmd_UPDATE_PARAMS_UI).served);
+  EXPECT_EQ(host.send(PF_Cmd_GLOBAL_SETDOWN).err, PF_Err_NONE);
+}
+
 struct LoadFailure {
   const char* what;
   std::function<std::unique_ptr<FakeModule>()> make;

@@ -46,9 +46,9 @@ TEST_F(ModuleTest, GlobalSetupDeclaresVersionAndFlagsWhateverTheyHeld) {
   EXPECT_EQ(result.err, PF_Err_NONE);
   EXPECT_TRUE(result.hostContextCurrent);
   EXPECT_EQ(host().outData().my_version, 0x80001u);
-  // A custom header and deep colour; groups start collapsed, smart render, float colour,
-  // threaded rendering.
-  EXPECT_EQ(host().outData().out_flags, 0x02008000);
+  // A custom header, deep colour and Update Params UI; groups start collapsed, smart render,
+  // float colour, threaded rendering.
+  EXPECT_EQ(host().outData().out_flags, 0x06008000);
   EXPECT_EQ(host().outData().out_flags2, 0x08001408);
   // The host compares them with the registration resource's, which must say the same.
   EXPECT_EQ(host().listing().globalFlags, static_cast<uint32_t>(host().outData().out_flags));
