@@ -1,5 +1,6 @@
 #include "hostsim/host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -168,6 +169,16 @@ CallResult Host::changeParam(int index, const ParamValue& value) {
   PF_UserChangedParamExtra changed{static_cast<PF_ParamIndex>(index)};
   return send(PF_Cmd_USER_CHANGED_PARAM, records.data(), nullptr, &changed);
 }
+
+PF_Err Host::pollAbort() {
+  const int poll = abortPolls_++;
+  const int at = abortAt_;
+  return at >= 0 && poll >= at ? PF_Interrupt_CANCEL : PF_Err_NONE;
+}
+
+void Host::raiseAbortAfter(int polls) { abortAt_ = abortPolls_ + std::max(polls, 0); }
+
+void Host::clearAbort() { abortAt_ = -1; }
 
 bool Host::sendsParamsUIUpdates() const {
   const bool registered = (listing_.globalFlags & PF_OutFlag_SEND_UPDATE_PARAMS_UI) != 0;

@@ -127,6 +127,14 @@ class Host {
   // that size; point values are handed out scaled by it (see ParamStore).
   void setDownsample(const PF_RationalScale& x, const PF_RationalScale& y);
 
+  // inter.abort: PF_Interrupt_CANCEL once the user has moved on (the host cancels the frame),
+  // else 0. raiseAbortAfter(n): the poll after n more answers 0 cancels, and so does every poll
+  // after it until clearAbort(); abortPolls() counts the polls.
+  PF_Err pollAbort();
+  void raiseAbortAfter(int polls);
+  void clearAbort();
+  int abortPolls() const { return abortPolls_; }
+
   // "PF Handle Suite" v2 allocations: handles not yet disposed of, and a null from the next
   // host_new_handle. Refuse the suite itself with refuseSuite(kPFHandleSuite).
   int liveHandles() const { return handles_.live(); }
@@ -182,6 +190,8 @@ class Host {
   std::atomic<bool> multiFrameRendering_{false};
   std::atomic<bool> setupDeclaredThreads_{false};  // out_flags2 of the last Global Setup
   std::atomic<bool> setupRan_{false};
+  std::atomic<int> abortPolls_{0};
+  std::atomic<int> abortAt_{-1};                 // the poll count from which polls cancel; -1: none
   std::atomic<bool> setupAskedParamsUI_{false};  // out_flags of the last Global Setup
 
   // Runs `call(sideBySide)` holding the command lock as `cmd` needs it.

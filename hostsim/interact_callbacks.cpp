@@ -37,6 +37,10 @@ PF_Err addParam(PF_ProgPtr effect_ref, PF_ParamIndex index, PF_ParamDefPtr def) 
   });
 }
 
+PF_Err abortPoll(PF_ProgPtr effect_ref) {
+  return withHost(effect_ref, [&](Host& host) { return host.pollAbort(); });
+}
+
 PF_Err registerUi(PF_ProgPtr effect_ref, PF_CustomUIInfo* info) {
   if (info == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
   return withHost(effect_ref, [&](Host& host) { return host.params().registerUi(*info); });
@@ -50,6 +54,7 @@ PF_InteractCallbacks interactCallbacks() {
   served.checkin_param = checkin;
   served.add_param = addParam;
   served.register_ui = registerUi;
+  served.abort = abortPoll;
   // The reserved pointers at the end are data the host leaves null.
   return withTraps(served,
                    {{offsetof(PF_InteractCallbacks, reserved_str), sizeof(PF_InteractCallbacks)}});

@@ -49,6 +49,7 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
                           layerPixels, smooth, extrude, extrudeCenter, hardEdgedLayer, layerAlpha,
                           &sideRead, opaqueHidesSide);
 
+  frame.pollAbort();
   buildSurfaceShader(mapReadFor(heightMapBuilder->qualityScale(), mapPixels, frameSize));
   // The target starts transparent, and stays so where the layer has no alpha (the bevel's
   // coverage) and where the side is empty (the side's).

@@ -302,6 +302,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   const bool atTexels = qualityScale_ == 1;
   const GLuint sideAlpha = textures_[3];
 
+  frame.pollAbort();
   {
     PassTimer::Scope timed(timer, Pass::Seed);
     const RectGeometry& area = *floodAreas_[0];
@@ -363,6 +364,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   // point up to 0.2 px farther than the nearest, enough to tilt the surface's normal by a degree
   // or two. The last step writes the heights.
   for (int32_t k = 1; k <= last; ++k) {
+    frame.pollAbort();
     // What a packed step reads beyond what this frame's steps wrote gets the far point first:
     // in the first step's map before it, in the seed's once the first step has read it.
     if (k <= 2) {
@@ -441,6 +443,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   if (secondFull_ && !blurOrSide) dropSecondMap();
 
   if (blurs) {
+    frame.pollAbort();
     PassTimer::Scope timed(timer, Pass::Blur);
     blur_->setSigma(sigma[0], sigma[1]);
     // Blurred only where a later pass reads the result: near the layer's alpha. Elsewhere the
@@ -492,6 +495,7 @@ void HeightMapBuilder::build(RenderFrame& frame, GLuint inputTexture, const doub
   }
 
   if (extrude >= 1.0) {
+    frame.pollAbort();
     buildSide(frame, inputTexture, size, extrude, extrudeCenter, layerAlpha, sideShown,
               opaqueHidesSide);
   } else {

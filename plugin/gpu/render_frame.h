@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,13 @@ class RenderFrame {
   void discardTargets(size_t depth);
   void releaseGpuObjects();
 
+  // What the frame asks between its passes whether the host has cancelled it: `check` throws
+  // the host's code then. None by default.
+  void setAbortCheck(std::function<void()> check) { abortCheck_ = std::move(check); }
+  void pollAbort() const {
+    if (abortCheck_) abortCheck_();
+  }
+
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   size_t targetCount() const { return targets_.size(); }
@@ -103,6 +111,7 @@ class RenderFrame {
   gl::GLenum inputFormat_ = gl::GL_NONE;
   std::unique_ptr<FinalConversionPass> finalConversionPass_;
   PassTimer passTimer_;
+  std::function<void()> abortCheck_;
 };
 
 }  // namespace Kestrix::Bevel

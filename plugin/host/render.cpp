@@ -106,6 +106,25 @@ class FrameTarget {
   size_t depth_;
 };
 
+// The host's cancel, asked between the frame's passes while the frame renders: a scrub moves on
+// without waiting for a frame no one will see.
+class AbortPolling {
+ public:
+  AbortPolling(RenderFrame& frame, PF_InData* in_data) : frame_(frame) {
+    frame_.setAbortCheck([in_data] {
+      if (in_data->inter.abort == nullptr) return;
+      const PF_Err err = in_data->inter.abort(in_data->effect_ref);
+      if (err != PF_Err_NONE) throwHostError(err);
+    });
+  }
+  ~AbortPolling() { frame_.setAbortCheck(nullptr); }
+  AbortPolling(const AbortPolling&) = delete;
+  AbortPolling& operator=(const AbortPolling&) = delete;
+
+ private:
+  RenderFrame& frame_;
+};
+
 }  // namespace
 
 void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
@@ -135,6 +154,8 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   RenderFrame& frame = state.frame;
   BevelRenderer& renderer = state.renderer;
   frame.resize(width, height, true, format);
+  const AbortPolling polling(frame, in_data);
+  frame.pollAbort();
 
   PassTimer& timer = frame.passTimer();
   PassTimer::Frame timing(timer);
@@ -166,6 +187,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
   renderer.render(frame, inputTexture, viewSize);
 
+  frame.pollAbort();
   {
     PassTimer::Scope timed(timer, Pass::Conversion);
     frame.convertToOutput(multiplier, renderer.drewEverywhere ? nullptr : &renderer.drawnArea);
@@ -178,6 +200,7 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
     }
   }
   timer.addWork(Pass::Readback, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});
+  frame.pollAbort();
   {
     PassTimer::Scope timed(timer, Pass::Readback);
     copyToOutput(width, height, input, output, in_data, format.code, bytesPerPixel, pixelType);

@@ -2,13 +2,16 @@
 // will cover; smart render checks them out at the project's depth (8 or 16 bits, or float),
 // renders them as Render does, and checks them in on every way out.
 #include <limits>
+#include <memory>
 
 #include "AE_EffectCBSuites.h"
 #include "DrawbotSuite.h"
+#include "plugin/bevel/bevel_renderer.h"
 #include "plugin/common/host_error.h"
 #include "plugin/common/suite_scope.h"
 #include "plugin/host/commands.h"
 #include "plugin/params/param_index.h"
+#include "plugin/params/param_readers.h"
 
 namespace Kestrix::Bevel {
 namespace {
@@ -25,15 +28,34 @@ void check(PF_Err err) {
   if (err != PF_Err_NONE) throwHostError(err);
 }
 
+// What pre-render decided, for smart render: freed by the host through deletePreRenderData.
+struct PreRenderData {
+  bool mapLayerRequested = true;
+};
+
+void deletePreRenderData(void* data) { delete static_cast<PreRenderData*>(data); }
+
+// Only Custom Layer reads the Map Layer; under any other type the host need not render it. A
+// Map Type that cannot be read asks for it, as the frame may yet read it.
+bool readsMapLayer(PF_InData* in_data) {
+  int32_t mapType = BevelRenderer::kCustomLayerMap;
+  readPopup(in_data, kMapType, &mapType);
+  return mapType == BevelRenderer::kCustomLayerMap;
+}
+
 // One layer's pixels, checked out for the length of the render and checked in on every path
 // out, a failure included; a checkout the host refused has nothing to check in.
 class CheckedOutLayer {
  public:
-  CheckedOutLayer(PF_InData* in_data, const PF_SmartRenderCallbacks& cb, A_long id)
-      : in_data_(in_data), cb_(cb), id_(id) {
-    check(cb_.checkout_layer_pixels(in_data_->effect_ref, id_, &world_));
+  // Nothing is checked out when the layer was not `requested` in pre-render.
+  CheckedOutLayer(PF_InData* in_data, const PF_SmartRenderCallbacks& cb, A_long id,
+                  bool requested = true)
+      : in_data_(in_data), cb_(cb), id_(id), requested_(requested) {
+    if (requested_) check(cb_.checkout_layer_pixels(in_data_->effect_ref, id_, &world_));
   }
-  ~CheckedOutLayer() { cb_.checkin_layer_pixels(in_data_->effect_ref, id_); }
+  ~CheckedOutLayer() {
+    if (requested_) cb_.checkin_layer_pixels(in_data_->effect_ref, id_);
+  }
   CheckedOutLayer(const CheckedOutLayer&) = delete;
   CheckedOutLayer& operator=(const CheckedOutLayer&) = delete;
 
@@ -44,6 +66,7 @@ class CheckedOutLayer {
   PF_InData* in_data_;
   const PF_SmartRenderCallbacks& cb_;
   A_long id_;
+  bool requested_;
   PF_EffectWorld* world_ = nullptr;
 };
 
@@ -76,17 +99,23 @@ PF_Err HandleSmartPreRender(PF_InData* in_data, PF_OutData* out_data, void* extr
   check(pre->cb->checkout_layer(in_data->effect_ref, kInputLayer, kInputCheckout, &request,
                                 in_data->current_time, in_data->time_step, in_data->time_scale,
                                 &input));
-  PF_RenderRequest mapRequest = request;
-  mapRequest.rect = kWholeLayer;
-  PF_CheckoutResult mapLayer{};
-  check(pre->cb->checkout_layer(in_data->effect_ref, kMapLayer, kMapLayerCheckout, &mapRequest,
-                                in_data->current_time, in_data->time_step, in_data->time_scale,
-                                &mapLayer));
+  auto data = std::make_unique<PreRenderData>();
+  data->mapLayerRequested = readsMapLayer(in_data);
+  if (data->mapLayerRequested) {
+    PF_RenderRequest mapRequest = request;
+    mapRequest.rect = kWholeLayer;
+    PF_CheckoutResult mapLayer{};
+    check(pre->cb->checkout_layer(in_data->effect_ref, kMapLayer, kMapLayerCheckout, &mapRequest,
+                                  in_data->current_time, in_data->time_step, in_data->time_scale,
+                                  &mapLayer));
+  }
   // The relief covers the input's shape and no more: the output is the input's area.
   pre->output->result_rect = input.result_rect;
   pre->output->max_result_rect = input.max_result_rect;
   pre->output->solid = false;
   pre->output->flags = 0;
+  pre->output->pre_render_data = data.release();
+  pre->output->delete_pre_render_data_func = deletePreRenderData;
   return PF_Err_NONE;
 }
 
@@ -99,8 +128,13 @@ PF_Err HandleSmartRender(PF_InData* in_data, PF_OutData* out_data, void* extra) 
     throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   }
   const PF_SmartRenderCallbacks& cb = *smart->cb;
+  // A host that lost what pre-render left still gets a frame: the Map Layer as if asked for.
+  const auto* data = smart->input != nullptr
+                         ? static_cast<const PreRenderData*>(smart->input->pre_render_data)
+                         : nullptr;
+  const bool mapLayerRequested = data == nullptr || data->mapLayerRequested;
   const CheckedOutLayer input(in_data, cb, kInputCheckout);
-  const CheckedOutLayer mapLayer(in_data, cb, kMapLayerCheckout);
+  const CheckedOutLayer mapLayer(in_data, cb, kMapLayerCheckout, mapLayerRequested);
   PF_EffectWorld* output = nullptr;
   check(cb.checkout_output(in_data->effect_ref, &output));
   if (input.world() == nullptr || output == nullptr) return PF_Err_NONE;  // nothing to cover

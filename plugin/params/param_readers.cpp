@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "plugin/common/host_error.h"
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/world_format.h"
 
@@ -13,11 +14,15 @@ constexpr double kFixedOne = 65536.0;
 // A checked-out record, handed back to the host on every path out, a thrown upload included.
 class Checkout {
  public:
+  // A refused checkout keeps the setting as it was, but for the host's cancel and out-of-memory,
+  // which end the frame with their own code.
   Checkout(PF_InData* in_data, PF_ParamIndex index) : in_data_(in_data) {
     std::memset(&record_, 0, sizeof(record_));
-    ok_ = in_data->inter.checkout_param(in_data->effect_ref, index, in_data->current_time,
-                                        in_data->time_step, in_data->time_scale,
-                                        &record_) == PF_Err_NONE;
+    const PF_Err err =
+        in_data->inter.checkout_param(in_data->effect_ref, index, in_data->current_time,
+                                      in_data->time_step, in_data->time_scale, &record_);
+    if (err == PF_Interrupt_CANCEL || err == PF_Err_OUT_OF_MEMORY) throwHostError(err);
+    ok_ = err == PF_Err_NONE;
   }
   ~Checkout() {
     if (ok_) in_data_->inter.checkin_param(in_data_->effect_ref, &record_);

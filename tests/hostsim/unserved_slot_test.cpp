@@ -66,7 +66,7 @@ TEST_F(UnservedSlots, EveryFunctionSlotIsServedOrATrapThatNamesItself) {
       {"PF_InteractCallbacks",
        &host.inData().inter,
        sizeof(PF_InteractCallbacks),
-       {0, 8, 16, 40},
+       {0, 8, 16, 24, 40},
        {{72, 176}}},
       {"PF_UtilCallbacks",
        host.inData().utils,

@@ -52,7 +52,7 @@ TEST(Registration, TwelvePropertiesInOrderWithTheirPaddingAndLengths) {
       {"catg", 8, counted("Ostra", 8)},         {"8664", 16, text("EntryPointFunc", 16)},
       {"ePVR", 4, bytes({2, 0, 0, 0})},         {"eSVR", 4, bytes({13, 0, 14, 0})},
       {"eVER", 4, bytes({1, 0, 8, 0})},         {"eINF", 2, bytes({0, 0})},
-      {"eGLO", 4, bytes({0, 0x80, 0, 2})},      {"eGL2", 4, bytes({8, 0x14, 0, 8})},
+      {"eGLO", 4, bytes({0, 0x80, 0, 6})},      {"eGL2", 4, bytes({8, 0x14, 0, 8})},
       {"aeFL", 4, bytes({8, 0, 0, 0})},         {"eMNA", 16, counted("Ostra_Quellon", 16)},
   };
   const auto properties = ostra::hostsim::decodePipl(raw);

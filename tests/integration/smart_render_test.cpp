@@ -76,6 +76,79 @@ TEST_F(SmartRenderTest, PreRenderAsksForTheInputOverTheOutputsAreaAndTheWholeMap
   }
 }
 
+// Only Custom Layer reads the Map Layer: under every other type pre-render does not ask for it,
+// so that the host need not render it, and smart render checks out the input alone.
+TEST_F(SmartRenderTest, TheMapLayerIsAskedForOnlyUnderCustomLayer) {
+  deliver(PF_PixelFormat_ARGB32);
+  for (const std::string type : {"Color", "Golden", "Cyber Punk", "Rainbow", "Custom Layer"}) {
+    set("Map Type=" + type);
+    const SmartRenderResult result = run();
+    ASSERT_EQ(result.err(), PF_Err_NONE) << type;
+    const bool custom = type == "Custom Layer";
+    EXPECT_EQ(result.layerRequests.size(), custom ? 2u : 1u) << type;
+    EXPECT_EQ(result.counts.checkouts, custom ? 2 : 1) << type;
+    EXPECT_EQ(result.counts.checkins, result.counts.checkouts) << type;
+  }
+}
+
+// The host cancels a frame the user no longer waits for: through the input's checkout, a
+// parameter's, or the abort poll the module makes between its passes. Each way the frame ends
+// with PF_Interrupt_CANCEL as it is, within one pass, leaving every checkout checked in, every
+// texture it made deleted and the host's context current; the next frame is whole.
+TEST_F(SmartRenderTest, ACancelledFrameReturnsTheCancelAndLeavesNothingBehind) {
+  ostra::hostsim::Host& host = renderer().host();
+  deliver(PF_PixelFormat_ARGB32);
+  set("Smooth=4");
+  set("Extrude=12");
+  const SmartRenderResult clean = run();
+  ASSERT_EQ(clean.err(), PF_Err_NONE);
+  const int before = host.abortPolls();
+  ASSERT_EQ(run().err(), PF_Err_NONE);
+  const int polls = host.abortPolls() - before;
+  // The upload, the seed, every flood step (at least five at the defaults), the blur, the side,
+  // the surface, the conversion and the readback each start with a poll.
+  EXPECT_GE(polls, 12);
+#if !defined(_WIN32)
+  ostra::test::GlTracker gl;
+  const std::size_t textures = gl.liveTextures();
+#endif
+  const auto expectCancelled = [&](const SmartRenderResult& result) {
+    EXPECT_EQ(result.err(), PF_Interrupt_CANCEL);
+    EXPECT_EQ(result.counts.checkins, result.counts.checkouts);
+    EXPECT_TRUE(result.hostContextCurrent);
+    EXPECT_EQ(host.outstandingSuites(), 0);
+    EXPECT_EQ(host.liveHandles(), 0);
+    EXPECT_EQ(host.params().outstandingCheckouts(), 0);
+#if !defined(_WIN32)
+    EXPECT_EQ(gl.liveTextures(), textures);
+#endif
+  };
+  for (int k = 0; k < polls; ++k) {
+    SCOPED_TRACE("cancelled at poll " + std::to_string(k));
+    const int start = host.abortPolls();
+    host.raiseAbortAfter(k);
+    const SmartRenderResult result = run();
+    const int polled = host.abortPolls() - start;
+    host.clearAbort();
+    expectCancelled(result);
+    EXPECT_EQ(polled, k + 1) << "the frame stops at the poll that cancels it";
+    ASSERT_EQ(run().err(), PF_Err_NONE);
+  }
+  host.smartRender().failCheckout(0, PF_Interrupt_CANCEL);
+  expectCancelled(run());
+  host.smartRender().clearFailures();
+  host.params().failCheckout(host.params().indexOf("Bevel End"), PF_Interrupt_CANCEL);
+  expectCancelled(run());
+  host.params().clearCheckoutFailures();
+
+  const SmartRenderResult again = run();
+  ASSERT_EQ(again.err(), PF_Err_NONE);
+  EXPECT_EQ(again.output.toPacked(), clean.output.toPacked());
+#if !defined(_WIN32)
+  EXPECT_EQ(gl.errors(), std::vector<std::string>{});
+#endif
+}
+
 TEST_F(SmartRenderTest, GivesTheImageRenderGivesForTheSameWorld) {
   const RgbaImage input = ostra::test::artwork(2);
   renderer().setMapLayer(ostra::test::artwork(4));
