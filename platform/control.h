@@ -2,8 +2,11 @@
 // live objects, read the shell calls. Only tests and the host simulator include it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/gl_faults.h"
 
 #if defined(OSTRA_PLATFORM_BUILD)
 #define OSTRA_CONTROL_API __attribute__((visibility("default")))
@@ -53,5 +56,18 @@ OSTRA_CONTROL_API std::vector<std::string> liveClassNames();
 OSTRA_CONTROL_API std::vector<ShellCall> shellCalls();
 // Forgets every injected failure, the extension drop and the shell calls; counts stay.
 OSTRA_CONTROL_API void reset();
+
+// The module's GL checks (gl_faults.h): the `nth` check from now (1 for the next) reports
+// `fault`, or, given GlFault::None, the fault its kind naturally meets (an allocation or a
+// transfer GL_OUT_OF_MEMORY, a framebuffer incomplete, a shader build failed); 0 disarms. Every
+// other check answers as the driver does.
+OSTRA_CONTROL_API void failGlCheck(int64_t nth, GlFault fault = GlFault::None);
+// Every allocation of more than `bytes` reports GL_OUT_OF_MEMORY, as a driver with that much
+// memory left would; 0 lifts the limit.
+OSTRA_CONTROL_API void limitGlAllocations(uint64_t bytes);
+// The checks made since the last resetGlFaults(), in order.
+OSTRA_CONTROL_API std::vector<GlCheck> glChecks();
+// Disarms every GL fault and the limit, and forgets the checks made. reset() does it too.
+OSTRA_CONTROL_API void resetGlFaults();
 
 }  // namespace ostra::platform

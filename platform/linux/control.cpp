@@ -1,6 +1,7 @@
 // The test control surface over the registry.
 #include <algorithm>
 
+#include "platform/control.h"
 #include "platform/linux/registry.h"
 
 namespace ostra::platform {
@@ -51,6 +52,7 @@ void reset() {
   r.injections.clear();
   r.createContextDropped = false;
   r.shellCalls.clear();
+  resetGlFaults();
 }
 
 }  // namespace ostra::platform

@@ -2,6 +2,8 @@
 
 #include <glbinding/gl33core/gl.h>
 
+#include "plugin/gpu/gl_checks.h"
+
 using namespace gl33core;
 
 namespace Kestrix::Bevel {
@@ -12,18 +14,28 @@ uint32_t ByteTexture::upload(int32_t columns, int32_t rows, const uint8_t* bytes
   const bool same = texture_ != 0 && columns == columns_ && rows == rows_;
   if (texture_ == 0) glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  const double size = static_cast<double>(columns) * rows;
   if (same) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, columns, rows, GL_RED, GL_UNSIGNED_BYTE, bytes);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    checkTransfer("a map of cells", size);
   } else {
     // Complete without mipmaps, or texelFetch would read 0.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_NEAREST));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_NEAREST));
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_R8), columns, rows, 0, GL_RED,
                  GL_UNSIGNED_BYTE, bytes);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    try {
+      checkAllocation("a map of cells", size);
+    } catch (...) {
+      // Not taken for one of this size: the next upload makes it again.
+      release();
+      throw;
+    }
     columns_ = columns;
     rows_ = rows;
   }
-  glBindTexture(GL_TEXTURE_2D, 0);
   return texture_;
 }
 

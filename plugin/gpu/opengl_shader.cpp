@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "plugin/common/host_error.h"
+#include "plugin/gpu/gl_checks.h"
+
 using namespace gl33core;
 
 namespace Kestrix::Bevel {
@@ -52,7 +55,11 @@ void OpenglShader::use() {
 
 void OpenglShader::useBuilt() {
   use();
-  if (program_ == 0) throw OpenglProgramFault("a shader program could not be built");
+  if (program_ == 0) {
+    throwHostFault(PF_Err_INTERNAL_STRUCT_DAMAGED,
+                   "The GPU driver could not build one of the effect's shaders (its message is "
+                   "on the host's standard output).");
+  }
 }
 
 void OpenglShader::compileAndLink() {
@@ -77,6 +84,13 @@ void OpenglShader::compileAndLink() {
   glDetachShader(program, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
+  // A driver may also refuse a program it linked (a test stands in for one here).
+  if (status == 1 && buildRefused()) {
+    std::printf("Program error:\nrefused by the driver\n");
+    std::fflush(stdout);
+    glDeleteProgram(program);
+    return;
+  }
   if (status == 1) {
     program_ = program;
     return;

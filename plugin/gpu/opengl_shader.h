@@ -5,16 +5,9 @@
 #include <glbinding/gl33core/gl.h>
 #include <cstdint>
 #include <map>
-#include <stdexcept>
 #include <string>
 
 namespace Kestrix::Bevel {
-
-// Thrown by useBuilt(): a program the driver would not build. A frame drawn without it is not the
-// frame asked for, and a host told it was done would keep it and show it.
-struct OpenglProgramFault : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 class OpenglShader {
  public:
@@ -27,8 +20,10 @@ class OpenglShader {
   void bindAttribute(const std::string& name, int32_t location);
   // Builds the program if there is none (a failed build is tried again), then makes it current.
   void use();
-  // use(), for a pass that cannot do without its program: throws OpenglProgramFault when there is
-  // none, with its message written as use() writes it.
+  // use(), for a pass that cannot do without its program: when there is none, throws a HostFault
+  // (PF_Err_INTERNAL_STRUCT_DAMAGED) that tells the user, with the driver's message written as
+  // use() writes it. A frame drawn without it is not the frame asked for, and a host told it was
+  // done would keep it and show it.
   void useBuilt();
   void compileAndLink();
 

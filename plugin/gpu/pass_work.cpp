@@ -1,23 +1,11 @@
 #include "plugin/gpu/pass_work.h"
 
+#include "plugin/gpu/gl_checks.h"
+
 using namespace gl33core;
 
 namespace Kestrix::Bevel {
 namespace {
-
-double bytesPerTexel(GLenum format) {
-  switch (format) {
-    case GL_RGBA8:
-    case GL_R32F:
-      return 4;
-    case GL_RGBA16F:
-    case GL_RGBA16:
-    case GL_RG32F:
-      return 8;
-    default:
-      return 16;
-  }
-}
 
 struct TextureSize {
   double width = 0;
@@ -42,7 +30,7 @@ TextureSize sizeOf(GLuint texture) {
 
 double textureBytes(GLuint texture) {
   const TextureSize size = sizeOf(texture);
-  return size.width * size.height * bytesPerTexel(size.format);
+  return size.width * size.height * texelBytes(size.format);
 }
 
 GLuint boundTarget() {
@@ -62,7 +50,7 @@ PassWork drawOver(const TextureSize& size, std::initializer_list<GLuint> sources
                   double operations) {
   double sourceBytes = 0;
   for (GLuint source : sources) sourceBytes += textureBytes(source);
-  return drawWork(size.width * size.height, fetches, sourceBytes, bytesPerTexel(size.format),
+  return drawWork(size.width * size.height, fetches, sourceBytes, texelBytes(size.format),
                   operations);
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "AE_EffectCBSuites.h"
 #include "DrawbotSuite.h"
 #include "plugin/common/host_error.h"
 #include "plugin/common/suite_scope.h"
 #include "plugin/gpu/deep_upload.h"
+#include "plugin/gpu/gl_checks.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/texture_filters.h"
 #include "plugin/gpu/world_format.h"
@@ -65,7 +67,12 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
   const WorldFormat& format = knownFormat(formatCode);
   if (!world || !readableWorld(world, format)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   // A Map Layer larger than the driver's largest texture cannot be sampled at all.
-  if (!fitsTexture(world->width, world->height)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  if (!fitsTexture(world->width, world->height)) {
+    throwHostFault(PF_Err_OUT_OF_MEMORY, "The Map Layer is " + std::to_string(world->width) +
+                                             " x " + std::to_string(world->height) +
+                                             " pixels; this GPU holds at most " +
+                                             std::to_string(largestTexture()) + " pixels a side.");
+  }
   const WorldPixels pixels(in_data, format);
   const uint8_t* base = pixels.base(world);
   if (!base && world->width > 0 && world->height > 0) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
@@ -74,15 +81,23 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
   if (!inPlace) staging = deepStaging(*world);
 
   GLuint texture = into;
+  const double pixelCount = static_cast<double>(world->width) * world->height;
   if (texture == 0) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     setLinearClampedFilters();
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(uploadFormat(formatCode, true)), world->width,
-                 world->height, 0, GL_RGBA, GL_FLOAT, nullptr);
-  } else {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    const GLenum internalFormat = uploadFormat(formatCode, true);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), world->width, world->height,
+                 0, GL_RGBA, GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    try {
+      checkAllocation("the Map Layer's texture", pixelCount * texelBytes(internalFormat));
+    } catch (...) {
+      glDeleteTextures(1, &texture);
+      throw;
+    }
   }
+  glBindTexture(GL_TEXTURE_2D, texture);
   *multiplier = format.multiplier;
   *pixelType = format.pixelType;
   *bytesPerPixel = format.bytesPerPixel;
@@ -95,6 +110,13 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
     uploadDeepRows(*world, base, format, staging.get());
   }
   glBindTexture(GL_TEXTURE_2D, 0);
+  try {
+    checkTransfer(into == 0 ? "the Map Layer's pixels" : "the layer's pixels",
+                  pixelCount * static_cast<double>(format.bytesPerPixel));
+  } catch (...) {
+    if (into == 0) glDeleteTextures(1, &texture);
+    throw;
+  }
   return texture;
 }
 
@@ -120,6 +142,7 @@ void copyToOutput(int32_t width, int32_t height, PF_LayerDef* inputWorld, PF_Lay
 
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, width, height, GL_RGBA, pixelType, buffer.data());
+  checkTransfer("the frame's read-back", static_cast<double>(size));
 
   // Only the rows and columns both images have are copied, so an output world of another size
   // is never written or read past its end.

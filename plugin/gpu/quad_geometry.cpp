@@ -3,6 +3,7 @@
 #include <glbinding/gl33core/gl.h>
 
 #include "plugin/gpu/fullscreen_quad.h"
+#include "plugin/gpu/gl_checks.h"
 
 using namespace gl33core;
 
@@ -17,6 +18,13 @@ uint32_t QuadGeometry::bind() {
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof kQuadVertices, kQuadVertices, GL_STATIC_DRAW);
+    try {
+      checkAllocation("the quad's vertices", sizeof kQuadVertices);
+    } catch (...) {
+      // Made again at the next bind, rather than kept empty.
+      release();
+      throw;
+    }
   }
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   return vertexArray_;

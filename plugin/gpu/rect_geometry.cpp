@@ -2,6 +2,8 @@
 
 #include <glbinding/gl33core/gl.h>
 
+#include "plugin/gpu/gl_checks.h"
+
 using namespace gl33core;
 
 namespace Kestrix::Bevel {
@@ -40,9 +42,13 @@ void RectGeometry::set(const std::vector<PixelRect>& rects, int32_t width, int32
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   if (same) return;
+  const double bytes = static_cast<double>(vertices.size() * sizeof(float));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+               vertices.data(), GL_DYNAMIC_DRAW);
+  // Kept only once the buffer holds them: after a refusal the next set() uploads again.
+  vertices_.clear();
+  checkAllocation("a pass's rectangles", bytes);
   vertices_ = std::move(vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-               vertices_.data(), GL_DYNAMIC_DRAW);
 }
 
 void RectGeometry::bind() const {

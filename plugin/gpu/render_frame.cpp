@@ -6,6 +6,7 @@
 #include <new>
 
 #include "plugin/common/host_error.h"
+#include "plugin/gpu/gl_checks.h"
 #include "plugin/gpu/texture_filters.h"
 
 using namespace gl33core;
@@ -70,8 +71,10 @@ GLuint RenderFrame::inputTexture(GLenum internalFormat) {
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width_, height_, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
+  // Owned from here, so that a refusal below leaves it to be deleted with the frame.
   input_ = texture;
   inputFormat_ = internalFormat;
+  checkAllocation("the layer's texture", pixels() * texelBytes(internalFormat));
   return input_;
 }
 
@@ -91,6 +94,8 @@ void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
   glGenRenderbuffers(1, &outputRenderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
   glRenderbufferStorage(GL_RENDERBUFFER, format_->outputFormat, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  checkAllocation("the output's renderbuffer", pixels() * texelBytes(format_->outputFormat));
 }
 
 void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
@@ -106,6 +111,7 @@ void RenderFrame::beginOutputFrame() {
   drawingToOutput_ = true;
   glDisable(GL_BLEND);
   bindOutput();
+  checkFramebuffer("the frame's output");
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -129,13 +135,12 @@ void RenderFrame::pushTarget() {
                  GL_RGBA, GL_HALF_FLOAT, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
+  // On the stack before anything can fail: discardTargets() then takes it back.
+  targets_.push_back(target);
+  checkAllocation("a render target", pixels() * texelBytes(format_->targetFormat));
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    std::printf("framebuffer incomplete:%d", static_cast<int>(targetFramebuffer_));
-    std::fflush(stdout);
-  }
-  targets_.push_back(target);
+  checkFramebuffer("a render target");
   glClearColor(0, 0, 0, 0);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
 }
@@ -152,6 +157,12 @@ GLuint RenderFrame::createTexture(const double (&size)[2], bool linear, bool mip
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), static_cast<GLsizei>(size[0]),
                static_cast<GLsizei>(size[1]), 0, GL_RGBA, GL_UNSIGNED_BYTE, staging.get());
   glBindTexture(GL_TEXTURE_2D, 0);
+  try {
+    checkAllocation("a map", size[0] * size[1] * texelBytes(internalFormat));
+  } catch (...) {
+    glDeleteTextures(1, &texture);
+    throw;
+  }
   return texture;
 }
 
@@ -169,6 +180,7 @@ void RenderFrame::beginRenderToTexture(GLuint texture, const double (&size)[2], 
     glDrawBuffers(2, both);
   }
   if (stencil) attachStencil();
+  checkFramebuffer("a map");
   // Not cleared: every pass drawn into a texture writes, blending off, every pixel a later pass
   // reads (a pass drawing only part of it clears the rest itself), so a clear would only be
   // overwritten, at the cost of a pass of its own on a software renderer.
@@ -176,6 +188,15 @@ void RenderFrame::beginRenderToTexture(GLuint texture, const double (&size)[2], 
 }
 
 void RenderFrame::endRenderToTexture() {
+  unbindRenderTexture();
+  if (!targets_.empty()) {
+    checkFramebuffer("a render target");
+  } else if (drawingToOutput_) {
+    checkFramebuffer("the frame's output");
+  }
+}
+
+void RenderFrame::unbindRenderTexture() {
   // Kept from beginRenderToTexture rather than asked of the driver, a query at every pass.
   GLuint framebuffer = renderTextureFramebuffer_;
   renderTextureFramebuffer_ = 0;
@@ -215,6 +236,7 @@ void RenderFrame::attachStencil() {
     glBindRenderbuffer(GL_RENDERBUFFER, stencilRenderbuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    checkAllocation("the frame's stencil", pixels());
   }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             stencilRenderbuffer_);
@@ -237,6 +259,7 @@ void RenderFrame::releaseStencil() {
 
 void RenderFrame::clearStencil() {
   attachStencil();
+  checkFramebuffer("a framebuffer with the frame's stencil");
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
 }
@@ -257,13 +280,17 @@ GLuint RenderFrame::beginOutputOver(float multiplier, const std::vector<PixelRec
   if (under == 0) return 0;
   drawingToOutput_ = true;
   convertInto(under, multiplier, &area);
-  if (stencilRenderbuffer_ != 0) attachStencil();
+  if (stencilRenderbuffer_ != 0) {
+    attachStencil();
+    checkFramebuffer("the frame's output with its stencil");
+  }
   return under;
 }
 
 void RenderFrame::convertInto(GLuint texture, float multiplier,
                               const std::vector<PixelRect>* area) {
   bindOutput();
+  checkFramebuffer("the frame's output");
   glDisable(GL_BLEND);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -279,8 +306,9 @@ void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>
 }
 
 void RenderFrame::discardTargets(size_t depth) {
-  // A pass that failed while drawing into a texture left its framebuffer bound.
-  if (renderTextureFramebuffer_ != 0) endRenderToTexture();
+  // A pass that failed while drawing into a texture left its framebuffer bound. Nothing here
+  // throws: it runs as a failure passes.
+  if (renderTextureFramebuffer_ != 0) unbindRenderTexture();
   if (targets_.size() <= depth) return;
   while (targets_.size() > depth) {
     // The spare goes back to its place, so that a failed frame leaves what a converted one does.

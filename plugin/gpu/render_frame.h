@@ -91,9 +91,12 @@ class RenderFrame {
   // `area` when given.
   void convertInto(gl::GLuint texture, float multiplier, const std::vector<PixelRect>* area);
   void attachTopTarget();
+  // endRenderToTexture() without its check, for the way out of a failed frame.
+  void unbindRenderTexture();
   // The frame's stencil, made at the first call, attached to the bound framebuffer.
   void attachStencil();
   void bindOutput();
+  double pixels() const { return static_cast<double>(width_) * height_; }
 
   gl::GLuint outputFramebuffer_ = 0;
   gl::GLuint targetFramebuffer_ = 0;  // the top target's

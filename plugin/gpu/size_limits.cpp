@@ -21,16 +21,21 @@ bool fits(int32_t width, int32_t height, GLint largest) {
 
 }  // namespace
 
+int32_t largestTexture() { return integer(GL_MAX_TEXTURE_SIZE); }
+
 bool fitsTexture(int32_t width, int32_t height) {
   return fits(width, height, integer(GL_MAX_TEXTURE_SIZE));
 }
 
-bool fitsRenderTarget(int32_t width, int32_t height) {
+int32_t largestRenderTarget() {
   GLint viewport[2] = {0, 0};
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-  const GLint largest = std::min(
+  return std::min(
       {integer(GL_MAX_TEXTURE_SIZE), integer(GL_MAX_RENDERBUFFER_SIZE), viewport[0], viewport[1]});
-  return fits(width, height, largest);
+}
+
+bool fitsRenderTarget(int32_t width, int32_t height) {
+  return fits(width, height, largestRenderTarget());
 }
 
 }  // namespace Kestrix::Bevel

@@ -1,11 +1,13 @@
 #include <glbinding/gl33core/gl.h>
 
 #include <future>
+#include <string>
 #include <system_error>
 
 #include "plugin/bevel/pass_costs.h"
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/alpha_blocks.h"
+#include "plugin/gpu/gl_checks.h"
 #include "plugin/gpu/host_context_guard.h"
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/size_limits.h"
@@ -127,7 +129,9 @@ class AbortPolling {
 
 }  // namespace
 
-void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
+namespace {
+
+void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
                  const WorldFormat& format, const MapLayerWorld* mapLayer) {
   // Rendering needs what Global Setup makes; a host that skipped it gets an error, not a
   // context of our own that nothing would release.
@@ -144,9 +148,15 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   HostGLContextGuard guard;
   HiddenGLContext* context = threadContext();
   context->makeCurrent();
+  clearGlErrors();
   // Refused before the frame is sized for it: framebuffers the driver cannot make would only
   // raise errors and hand back stale pixels.
-  if (!fitsRenderTarget(width, height)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  if (!fitsRenderTarget(width, height)) {
+    throwHostFault(PF_Err_OUT_OF_MEMORY,
+                   "The layer is " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels; this GPU renders at most " +
+                       std::to_string(largestRenderTarget()) + " pixels a side.");
+  }
 
   // This thread's own renderer and frame: the table's lock is not held from here on, and no
   // other thread's Render touches them.
@@ -209,6 +219,22 @@ void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   timing.complete();
   textures.release();
   guard.restore();
+}
+
+}  // namespace
+
+void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
+                 const WorldFormat& format, const MapLayerWorld* mapLayer) {
+  try {
+    renderOnGpu(in_data, input, output, format, mapLayer);
+  } catch (HostFault& fault) {
+    // The user needs the frame's size beside the GPU's refusal to see what to lower.
+    if (fault.code == PF_Err_OUT_OF_MEMORY && fault.message.find(" pixels") == std::string::npos) {
+      fault.message += " The layer is " + std::to_string(input->width) + " x " +
+                       std::to_string(input->height) + " pixels.";
+    }
+    throw;
+  }
 }
 
 PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],

@@ -63,7 +63,13 @@ class HostileValuesTest : public ::testing::Test {
   }
   static void expectClean(const CallResult& result, const World& output,
                           const ostra::test::GlTracker& gl) {
-    EXPECT_TRUE(result.err == PF_Err_NONE || result.err == PF_Err_BAD_CALLBACK_PARAM) << result.err;
+    EXPECT_TRUE(result.err == PF_Err_NONE || result.err == PF_Err_BAD_CALLBACK_PARAM ||
+                result.err == PF_Err_OUT_OF_MEMORY)
+        << result.err;
+    // A frame refused as too large says why, with the sizes.
+    if (result.err == PF_Err_OUT_OF_MEMORY) {
+      EXPECT_NE(result.message.find(" pixels"), std::string::npos) << result.message;
+    }
     EXPECT_TRUE(result.hostContextCurrent);
     EXPECT_TRUE(output.paddingIntact());
     EXPECT_EQ(gl.errors(), std::vector<std::string>{});
@@ -144,19 +150,21 @@ PF_LayerDef damaged(World& world, Damage damage) {
 
 // Sizes up to and past the driver's largest texture (16384 on llvmpipe, and on most GPUs a
 // power of two no larger than that), and damaged records. A layer the driver cannot hold is
-// refused with an error rather than drawn into framebuffers that cannot exist; so is a record
-// whose rows cannot be read in place. A Map Layer without pixels counts as none.
+// refused as the GPU's out-of-memory, with a message naming its size and the limit, rather than
+// drawn into framebuffers that cannot exist; a record whose rows cannot be read in place is
+// refused too. A Map Layer without pixels counts as none.
 TEST_F(HostileValuesTest, LayersOfAnySizeOrDamagedRecordsRenderOrFailCleanly) {
   constexpr PF_Err kNone = PF_Err_NONE;
   constexpr PF_Err kRefused = PF_Err_BAD_CALLBACK_PARAM;
+  constexpr PF_Err kTooLarge = PF_Err_OUT_OF_MEMORY;
   const LayerCase cases[] = {
       {"0x0", 0, 0, Damage::None, kNone, kNone},
       {"1x1", 1, 1, Damage::None, kNone, kNone},
       {"1x5000", 1, 5000, Damage::None, kNone, kNone},
       {"5000x1", 5000, 1, Damage::None, kNone, kNone},
       {"16384x1", 16384, 1, Damage::None, kNone, kNone},
-      {"16385x1", 16385, 1, Damage::None, kRefused, kRefused},
-      {"2x20000", 2, 20000, Damage::None, kRefused, kRefused},
+      {"16385x1", 16385, 1, Damage::None, kTooLarge, kTooLarge},
+      {"2x20000", 2, 20000, Damage::None, kTooLarge, kTooLarge},
       {"null data", 64, 32, Damage::NullData, kRefused, kNone},
       {"rowbytes not a whole pixel", 64, 32, Damage::RowbytesPlusOne, kRefused, kRefused},
       {"rowbytes 0", 64, 32, Damage::ZeroRowbytes, kRefused, kRefused},

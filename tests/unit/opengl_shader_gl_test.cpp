@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "plugin/common/host_error.h"
 #include "plugin/gpu/opengl_shader.h"
 #include "tests/support/gl_test_context.h"
 
 using namespace gl33core;
-using Kestrix::Bevel::OpenglProgramFault;
+using Kestrix::Bevel::HostFault;
 using Kestrix::Bevel::OpenglShader;
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(OpenglShaderGLTest, UseBuiltMakesTheProgramCurrentOrThrows) {
   OpenglShader unlinked(kVertex, "#version 330\nout vec4 colourOut;\nvoid helper() {}\n");
   for (int attempt = 0; attempt < 2; ++attempt) {
     testing::internal::CaptureStdout();
-    EXPECT_THROW(unlinked.useBuilt(), OpenglProgramFault);
+    EXPECT_THROW(unlinked.useBuilt(), HostFault);
     EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Program error:\n", 0), 0u);
     EXPECT_EQ(unlinked.program(), 0u);
   }
