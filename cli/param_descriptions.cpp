@@ -28,8 +28,9 @@ constexpr ParamDescription kDescriptions[] = {
      "pixels: blurs the bevel's heights over this radius, rounding creases and sharp corners; 0 "
      "leaves them crisp"},
     {"Extrude",
-     "no unit: depth of a side drawn behind the shape, reaching towards Extrude Center by about "
-     "Extrude/2 percent of each point's distance from it; 0 draws no side"},
+     "no unit: how deep a side drawn behind the shape reaches towards Extrude Center, as a share "
+     "of each point's distance from it: about a tenth of the way at 20, a sixth at 40; 0 draws "
+     "no side"},
     {"Extrude Center",
      "layer pixels X,Y: the point the extrusion's side reaches towards, as if the shape were seen "
      "from there; the default is the layer's centre"},
