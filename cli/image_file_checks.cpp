@@ -72,6 +72,30 @@ void refuseUnreadable(const std::string& path, const std::string& why) {
                 said);
 }
 
+void checkPngChunks(const std::string& path, bool wholeFile) {
+  if (announcedFormat(path) != "PNG") return;
+  std::error_code failed;
+  const auto size = static_cast<long long>(std::filesystem::file_size(path, failed));
+  File file(std::fopen(path.c_str(), "rb"));
+  if (failed || !file) return;  // the library says why
+  long long at = 8;
+  while (true) {
+    unsigned char head[8];
+    if (at + 8 > size || std::fseek(file.get(), static_cast<long>(at), SEEK_SET) != 0 ||
+        std::fread(head, 1, 8, file.get()) != 8) {
+      refuseUnreadable(path, "it ends before its image data");
+    }
+    const long long length =
+        (static_cast<long long>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+    const std::string type(reinterpret_cast<const char*>(head + 4), 4);
+    if (type == "IDAT" && !wholeFile) return;
+    const long long end = at + 8 + length + 4;  // the length, the type, the data, the CRC
+    if (end > size) refuseUnreadable(path, "it ends inside its " + type + " chunk");
+    if (type == "IEND") return;
+    at = end;
+  }
+}
+
 void checkLargestSide(const std::string& path, long long width, long long height) {
   if (width > 0 && height > 0 && width <= kLargestWorldSide && height <= kLargestWorldSide) return;
   throw Refusal("cannot read " + path + ": " + std::to_string(width) + " x " +

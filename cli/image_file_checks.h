@@ -18,6 +18,12 @@ std::string announcedFormat(const std::string& path);
 // library's own word.
 [[noreturn]] void refuseUnreadable(const std::string& path, const std::string& why);
 
+// A PNG file's chunks, walked by their lengths without reading their data: refused as truncated
+// when the file ends before its first IDAT chunk starts, or with `wholeFile` before its IEND
+// chunk ends. A library that meets a cut file inside libpng leaves it by a jump that skips its
+// own clean-up; told here, it never does. Other files pass.
+void checkPngChunks(const std::string& path, bool wholeFile);
+
 // Refuses a side over the host's largest layer before any pixel is allocated.
 void checkLargestSide(const std::string& path, long long width, long long height);
 

@@ -48,10 +48,12 @@ void configureOnce() {
   (void)configured;
 }
 
-// Opened with its header read, alpha left as the file holds it where the format allows that.
-std::unique_ptr<ImageInput> openInput(const std::string& path) {
+// Opened with its header read, alpha left as the file holds it where the format allows that; with
+// `wholeFile`, a PNG's chunks are checked to its end first.
+std::unique_ptr<ImageInput> openInput(const std::string& path, bool wholeFile) {
   configureOnce();
   checkReadable(path);
+  checkPngChunks(path, wholeFile);
   ImageSpec config;
   config.attribute("oiio:UnassociatedAlpha", 1);
   auto input = ImageInput::open(path, &config);
@@ -130,7 +132,7 @@ std::string formatName(const std::string& library) {
 template <typename Channel>
 Image<Channel> read(const std::string& path, ImageFileInfo* infoOut,
                     std::vector<std::string>* notices) {
-  std::unique_ptr<ImageInput> input = openInput(path);
+  std::unique_ptr<ImageInput> input = openInput(path, true);
   const ImageSpec spec = input->spec();
   ImageFileInfo info = infoOf(*input);
   info.format = formatName(info.format);
@@ -249,7 +251,7 @@ void write(const std::string& path, const Image<Channel>& image) {
 }  // namespace
 
 ImageFileInfo readImageInfo(const std::string& path) {
-  std::unique_ptr<ImageInput> input = openInput(path);
+  std::unique_ptr<ImageInput> input = openInput(path, false);
   ImageFileInfo info = infoOf(*input);
   info.format = formatName(info.format);
   input->close();

@@ -152,6 +152,7 @@ template <typename Channel>
 Image<Channel> read(const std::string& path, ImageFileInfo* info,
                     std::vector<std::string>* notices) {
   File file = openPng(path);
+  checkPngChunks(path, true);
   std::string message;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
   png_infop pngInfo = png ? png_create_info_struct(png) : nullptr;
@@ -204,6 +205,7 @@ void write(const std::string& path, const Image<Channel>& image) {
 
 ImageFileInfo readImageInfo(const std::string& path) {
   File file = openPng(path);
+  checkPngChunks(path, false);
   std::string message;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
