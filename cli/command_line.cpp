@@ -51,8 +51,8 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
       context);
   render
       ->add_option("input", options->input,
-                   std::string("input image: ") + formatsRead() +
-                       " (straight alpha; RGB and grey images are converted), or with --frames a "
+                   std::string("input image (") + formatsRead() +
+                       "; straight alpha; RGB and grey images are converted), or with --frames a "
                        "pattern like in_####.png: frame N is read from in_000N.png")
       ->required();
   render
@@ -95,9 +95,10 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
   CLI::Option* depthOption =
       render
           ->add_option("--depth", *depth,
-                       "bits a channel of the worlds rendered: 8 or 16 (written as 8- or 16-bit "
-                       "PNG or TIFF) or 32 (float, written as OpenEXR only) (default: the "
-                       "output's: 8 for .png, 16 for .tif, 32 for .exr)")
+                       "bits a channel of the worlds rendered: 8 or 16 (8- or 16-bit PNG or "
+                       "TIFF files) or 32 (float: OpenEXR files only, which the Windows build "
+                       "does not write) (default: the output's: 8 for .png, 16 for .tif, 32 for "
+                       ".exr)")
           ->check(CLI::IsMember({8, 16, 32}));
   render->footer(
       "Parameter names, types, valid ranges, units and what each does: quellon params.\n"

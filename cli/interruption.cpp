@@ -39,22 +39,43 @@ void removeFileBeingWritten() {
 #endif
 }
 
-void onSignal(int signal) {
+// Whether the signal is a fault of the instruction that was running, which repeats itself when
+// the handler returns.
+bool repeats(int signal, bool sent) {
+#if defined(_WIN32)
+  (void)signal;
+  (void)sent;
+  return false;
+#else
+  return !sent && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL);
+#endif
+}
+
+void handle(int signal, bool sent) {
   const bool stoppable = signal == SIGINT || signal == SIGTERM;
   int none = 0;
   if (stoppable && gStopsAsked.load() > 0 && gStopSignal.compare_exchange_strong(none, signal)) {
     return;
   }
   removeFileBeingWritten();
-  // Ended as the signal would have ended it: by whatever handled it before (the default), raised
-  // again once this handler returns (a fault repeats itself).
+  // Ended as the signal would have ended it, by whatever handled it before (the default, or a
+  // sanitizer's report): a fault by its own repetition, at its own address; any other raised
+  // again, delivered once this handler returns.
 #if defined(_WIN32)
   std::signal(signal, SIG_DFL);
 #else
   sigaction(signal, &gPrevious[signal], nullptr);
 #endif
-  std::raise(signal);
+  if (!repeats(signal, sent)) std::raise(signal);
 }
+
+#if defined(_WIN32)
+void onSignal(int signal) { handle(signal, true); }
+#else
+void onSignal(int signal, siginfo_t* info, void*) {
+  handle(signal, info == nullptr || info->si_code <= 0);
+}
+#endif
 
 }  // namespace
 
@@ -64,9 +85,9 @@ SignalHandling::SignalHandling() {
     std::signal(signal, onSignal);
 #else
     struct sigaction action {};
-    action.sa_handler = onSignal;
+    action.sa_sigaction = onSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
     sigaction(signal, &action, &gPrevious[signal]);
 #endif
   }
