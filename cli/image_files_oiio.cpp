@@ -58,8 +58,8 @@ std::unique_ptr<ImageInput> openInput(const std::string& path, bool wholeFile) {
   config.attribute("oiio:UnassociatedAlpha", 1);
   auto input = ImageInput::open(path, &config);
   if (!input) refuseUnreadable(path, libraryError());
-  const ImageSpec& spec = input->spec();
-  if (spec.depth > 1 || spec.nchannels < 1 || spec.deep) {
+  const ImageSpec& header = input->spec();
+  if (header.depth > 1 || header.nchannels < 1 || header.deep) {
     input->close();
     throw Refusal(path + " holds a volume or deep image, not a flat picture");
   }
@@ -78,13 +78,13 @@ struct ChannelRoles {
   int alpha = -1;
 };
 
-ChannelRoles rolesOf(const ImageSpec& spec) {
+ChannelRoles rolesOf(const ImageSpec& header) {
   ChannelRoles roles;
-  roles.alpha = spec.alpha_channel;
+  roles.alpha = header.alpha_channel;
   const char* names[3] = {"r", "g", "b"};
-  for (int c = 0; c < spec.nchannels; ++c) {
-    const std::string name = c < static_cast<int>(spec.channelnames.size())
-                                 ? lower(spec.channelnames[static_cast<std::size_t>(c)])
+  for (int c = 0; c < header.nchannels; ++c) {
+    const std::string name = c < static_cast<int>(header.channelnames.size())
+                                 ? lower(header.channelnames[static_cast<std::size_t>(c)])
                                  : std::string();
     for (int k = 0; k < 3; ++k) {
       if (name == names[k] || name == std::string("color.") + names[k]) roles.colour[k] = c;
@@ -93,7 +93,7 @@ ChannelRoles rolesOf(const ImageSpec& spec) {
   if (roles.colour[0] >= 0 && roles.colour[1] >= 0 && roles.colour[2] >= 0) return roles;
   // Unnamed channels in order, skipping alpha; fewer than three colours make a grey image.
   std::vector<int> colours;
-  for (int c = 0; c < spec.nchannels; ++c) {
+  for (int c = 0; c < header.nchannels; ++c) {
     if (c != roles.alpha) colours.push_back(c);
   }
   for (int k = 0; k < 3; ++k) {
@@ -105,14 +105,14 @@ ChannelRoles rolesOf(const ImageSpec& spec) {
 }
 
 ImageFileInfo infoOf(const ImageInput& input) {
-  const ImageSpec& spec = input.spec();
+  const ImageSpec& header = input.spec();
   ImageFileInfo info;
-  info.width = spec.width;
-  info.height = spec.height;
-  info.hasAlpha = spec.alpha_channel >= 0;
-  info.floating = spec.format.is_floating_point();
-  info.bits = static_cast<int>(spec.format.size() * 8);
-  const int declared = spec.get_int_attribute("oiio:BitsPerSample", 0);
+  info.width = header.width;
+  info.height = header.height;
+  info.hasAlpha = header.alpha_channel >= 0;
+  info.floating = header.format.is_floating_point();
+  info.bits = static_cast<int>(header.format.size() * 8);
+  const int declared = header.get_int_attribute("oiio:BitsPerSample", 0);
   if (declared > 0) info.bits = declared;
   info.format = input.format_name();
   return info;
@@ -133,19 +133,19 @@ template <typename Channel>
 Image<Channel> read(const std::string& path, ImageFileInfo* infoOut,
                     std::vector<std::string>* notices) {
   std::unique_ptr<ImageInput> input = openInput(path, true);
-  const ImageSpec spec = input->spec();
+  const ImageSpec header = input->spec();
   ImageFileInfo info = infoOf(*input);
   info.format = formatName(info.format);
-  checkLargestSide(path, spec.width, spec.height);
-  const ChannelRoles roles = rolesOf(spec);
+  checkLargestSide(path, header.width, header.height);
+  const ChannelRoles roles = rolesOf(header);
   // Colour times alpha, as OpenEXR holds it, is divided out in float so that no level is lost.
   const bool premultiplied =
-      roles.alpha >= 0 && spec.get_int_attribute("oiio:UnassociatedAlpha", 0) == 0;
+      roles.alpha >= 0 && header.get_int_attribute("oiio:UnassociatedAlpha", 0) == 0;
   const bool throughFloat = premultiplied && !std::is_floating_point_v<Channel>;
-  const std::size_t pixels = static_cast<std::size_t>(spec.width) * spec.height;
-  const auto channels = static_cast<std::size_t>(spec.nchannels);
+  const std::size_t pixels = static_cast<std::size_t>(header.width) * header.height;
+  const auto channels = static_cast<std::size_t>(header.nchannels);
 
-  Image<Channel> image{spec.width, spec.height, {}};
+  Image<Channel> image{header.width, header.height, {}};
   image.rgba.resize(pixels * 4);
   const auto place = [&](const auto* raw, float full) {
     using Raw = std::remove_cv_t<std::remove_pointer_t<decltype(raw)>>;
@@ -175,12 +175,12 @@ Image<Channel> read(const std::string& path, ImageFileInfo* infoOut,
   };
   if (throughFloat) {
     std::vector<float> raw(pixels * channels);
-    if (!input->read_image(0, 0, 0, spec.nchannels, TypeDesc::FLOAT, raw.data()))
+    if (!input->read_image(0, 0, 0, header.nchannels, TypeDesc::FLOAT, raw.data()))
       refuseUnreadable(path, input->geterror());
     place(raw.data(), 1.0f);
   } else {
     std::vector<Channel> raw(pixels * channels);
-    if (!input->read_image(0, 0, 0, spec.nchannels, typeOf<Channel>(), raw.data())) {
+    if (!input->read_image(0, 0, 0, header.nchannels, typeOf<Channel>(), raw.data())) {
       refuseUnreadable(path, input->geterror());
     }
     place(raw.data(), fullOf<Channel>());
@@ -224,7 +224,7 @@ void write(const std::string& path, const Image<Channel>& image) {
     throw Refusal("cannot write " + path + ": quellon writes " + formatsWritten() +
                   (floats ? ", and float channels to OpenEXR only" : ""));
   }
-  ImageSpec spec(image.width, image.height, 4, typeOf<Channel>());
+  ImageSpec header(image.width, image.height, 4, typeOf<Channel>());
   std::vector<Channel> premultiplied;
   const Channel* pixels = image.rgba.data();
   if constexpr (floats) {
@@ -234,14 +234,14 @@ void write(const std::string& path, const Image<Channel>& image) {
       for (int c = 0; c < 3; ++c) premultiplied[p + c] *= premultiplied[p + 3];
     }
     pixels = premultiplied.data();
-    spec.attribute("compression", "zip");
+    header.attribute("compression", "zip");
   } else {
-    spec.attribute("oiio:UnassociatedAlpha", 1);
+    header.attribute("oiio:UnassociatedAlpha", 1);
   }
   FileReplacement replacement(path);
   std::unique_ptr<ImageOutput> output = ImageOutput::create(libraryFormat(format));
   if (!output) throw std::runtime_error("cannot write " + path + ": " + libraryError());
-  const bool written = output->open(replacement.temporary().string(), spec) &&
+  const bool written = output->open(replacement.temporary().string(), header) &&
                        output->write_image(typeOf<Channel>(), pixels) && output->close();
   if (!written) throw std::runtime_error("cannot write " + path + ": " + output->geterror());
   output.reset();

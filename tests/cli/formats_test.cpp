@@ -32,18 +32,18 @@ class FormatsTest : public ostra::test::CliTest {
         pixels.push_back(exr && c < 3 && channels == 4 ? value * alpha : value);
       }
     }
-    OIIO::ImageSpec spec(image.width, image.height, channels, type);
-    if (!exr) spec.attribute("oiio:UnassociatedAlpha", 1);
+    OIIO::ImageSpec header(image.width, image.height, channels, type);
+    if (!exr) header.attribute("oiio:UnassociatedAlpha", 1);
     auto out = OIIO::ImageOutput::create(path(name));
     ASSERT_TRUE(out) << OIIO::geterror();
-    ASSERT_TRUE(out->open(path(name), spec)) << out->geterror();
+    ASSERT_TRUE(out->open(path(name), header)) << out->geterror();
     ASSERT_TRUE(out->write_image(TypeDesc::FLOAT, pixels.data())) << out->geterror();
     ASSERT_TRUE(out->close()) << out->geterror();
   }
 
   // The file's header and its pixels as the library reads them, unconverted.
   struct Read {
-    OIIO::ImageSpec spec;
+    OIIO::ImageSpec header;
     std::vector<float> pixels;
   };
   Read read(const std::string& name) {
@@ -51,11 +51,11 @@ class FormatsTest : public ostra::test::CliTest {
     auto in = OIIO::ImageInput::open(path(name));
     EXPECT_TRUE(in) << name << ": " << OIIO::geterror();
     if (!in) return result;
-    result.spec = in->spec();
-    result.pixels.resize(result.spec.image_pixels() *
-                         static_cast<std::size_t>(result.spec.nchannels));
+    result.header = in->spec();
+    result.pixels.resize(result.header.image_pixels() *
+                         static_cast<std::size_t>(result.header.nchannels));
     EXPECT_TRUE(
-        in->read_image(0, 0, 0, result.spec.nchannels, TypeDesc::FLOAT, result.pixels.data()))
+        in->read_image(0, 0, 0, result.header.nchannels, TypeDesc::FLOAT, result.pixels.data()))
         << in->geterror();
     return result;
   }
@@ -104,10 +104,10 @@ TEST_F(FormatsTest, ASixteenBitTiffRendersAtSixteenBitsIntoASixteenBitTiff) {
   }
   ostra::cli::writePng(path("in16.png"), deep);
   {
-    OIIO::ImageSpec spec(64, 64, 4, TypeDesc::UINT16);
-    spec.attribute("oiio:UnassociatedAlpha", 1);
+    OIIO::ImageSpec header(64, 64, 4, TypeDesc::UINT16);
+    header.attribute("oiio:UnassociatedAlpha", 1);
     auto out = OIIO::ImageOutput::create(path("in16.tif"));
-    ASSERT_TRUE(out && out->open(path("in16.tif"), spec) &&
+    ASSERT_TRUE(out && out->open(path("in16.tif"), header) &&
                 out->write_image(TypeDesc::UINT16, deep.rgba.data()) && out->close());
   }
   render(
@@ -115,7 +115,7 @@ TEST_F(FormatsTest, ASixteenBitTiffRendersAtSixteenBitsIntoASixteenBitTiff) {
   render({"in16.png", "-o", "out16.png", "--depth", "16", "--set", "Map Type=Custom Layer",
           "--map-layer", "in16.tif"});
   const Read tiff = read("out.tif");
-  EXPECT_EQ(tiff.spec.format, TypeDesc::UINT16) << "a .tif output is 16 bits by default";
+  EXPECT_EQ(tiff.header.format, TypeDesc::UINT16) << "a .tif output is 16 bits by default";
   EXPECT_EQ(tiff.pixels, read("out16.png").pixels) << "the same render as from the 16-bit PNG";
 }
 
@@ -130,21 +130,21 @@ TEST_F(FormatsTest, ADpxSequenceWithoutAlphaRendersFrameByFrameWithItsShapeFromL
     }
     const std::string n = std::to_string(frame);
     {
-      OIIO::ImageSpec spec(64, 64, 3, TypeDesc::UINT16);
-      spec.attribute("oiio:BitsPerSample", 10);
+      OIIO::ImageSpec header(64, 64, 3, TypeDesc::UINT16);
+      header.attribute("oiio:BitsPerSample", 10);
       std::vector<float> rgb;
       for (std::size_t p = 0; p < onBlack.rgba.size(); p += 4) {
         for (int c = 0; c < 3; ++c) rgb.push_back(onBlack.rgba[p + c] / 255.0f);
       }
       const std::string name = path("scan_000" + n + ".dpx");
       auto out = OIIO::ImageOutput::create(name);
-      ASSERT_TRUE(out && out->open(name, spec) && out->write_image(TypeDesc::FLOAT, rgb.data()) &&
+      ASSERT_TRUE(out && out->open(name, header) && out->write_image(TypeDesc::FLOAT, rgb.data()) &&
                   out->close());
     }
     // The same shape given by its alpha.
     ostra::cli::writePng(path("twin_" + n + ".png"), disc);
   }
-  ASSERT_EQ(read("scan_0001.dpx").spec.get_int_attribute("oiio:BitsPerSample"), 10);
+  ASSERT_EQ(read("scan_0001.dpx").header.get_int_attribute("oiio:BitsPerSample"), 10);
   const ostra::test::QuellonRun run =
       quellon({"render", "scan_####.dpx", "-o", "out_####.png", "--frames", "0..2", "--alpha-from",
                "luminance", "--quiet"});
@@ -175,7 +175,7 @@ TEST_F(FormatsTest, TheDepthWrittenFollowsTheExtensionUnlessDepthSaysOtherwise) 
     std::vector<std::string> args = {"in.png", "-o", c.output};
     args.insert(args.end(), c.more.begin(), c.more.end());
     render(args);
-    EXPECT_EQ(read(c.output).spec.format, c.expected) << c.output;
+    EXPECT_EQ(read(c.output).header.format, c.expected) << c.output;
   }
   // compare reads them all: the 8-bit TIFF and PNG of one render are the same picture.
   render({"in.png", "-o", "g.tif", "--depth", "8"});
