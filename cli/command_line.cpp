@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "drawing_commands.h"
 #include "exit_status.h"
+#include "image_files.h"
 #include "report.h"
 #include "subcommand.h"
 
@@ -41,27 +42,35 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<RenderOptions>();
   auto time = std::make_shared<double>(0);
   auto fps = std::make_shared<double>(30);
+  auto depth = std::make_shared<int>(8);
   CLI::App* render = addCommand(
-      app, "render", "render a PNG image, or a sequence of them, through the effect",
+      app, "render", "render an image, or a sequence of them, through the effect",
       [options](const std::string& module, std::ostream& out, std::ostream& err) {
         return runRender(module, *options, out, err);
       },
       context);
   render
       ->add_option("input", options->input,
-                   "input PNG (straight alpha; RGB, grey and 16-bit images are converted) or "
-                   "OpenEXR file, or with --frames a pattern like in_####.png: frame N is read "
-                   "from in_000N.png")
+                   std::string("input image (") + formatsRead() +
+                       "; straight alpha; RGB and grey images are converted), or with --frames a "
+                       "pattern like in_####.png: frame N is read from in_000N.png")
       ->required();
   render
       ->add_option("-o,--output", options->output,
-                   "output PNG file (OpenEXR .exr with --depth 32), or with --frames a pattern "
-                   "like out_####.png; each file is written whole or not at all")
+                   std::string("output image, its format by its extension: ") + formatsWritten() +
+                       "; or with --frames a pattern like out_####.png; each file is written "
+                       "whole or not at all, and never over an input")
       ->required();
+  render
+      ->add_option("--alpha-from", options->alphaFrom,
+                   "the layer's shape: its alpha, or for artwork without alpha (white on black) "
+                   "its luminance, red, green or blue, times its alpha (default: alpha)")
+      ->check(CLI::IsMember({"alpha", "luminance", "red", "green", "blue"}));
   render->add_option("--set", options->sets,
-                     "NAME=VALUE in the parameter's own unit (pixels, percent, degrees, 0-255 "
-                     "colour channels); VALUE \"default\" keeps the default; repeatable "
-                     "(default: every parameter at its default)");
+                     "NAME=VALUE in the unit quellon params lists (pixels, percent, degrees, "
+                     "0-255 colour channels), written with that unit or none: 30, 30px, 50 %, "
+                     "\"8,9 px\", \"10%,0% of layer\"; VALUE \"default\" keeps the default; "
+                     "repeatable (default: every parameter at its default)");
   render->add_option("--params", options->paramsFile,
                      "FILE.json of NAME: VALUE, as params --values prints it; --set wins over "
                      "it (default: none)");
@@ -69,7 +78,7 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
                      "NAME=T0:V0,T1:V1,... keyframes: times in seconds, values in the "
                      "parameter's unit; repeatable (default: none)");
   render->add_option("--map-layer", options->mapLayer,
-                     "PNG used as the Map Layer when Map Type is Custom Layer, or with --frames "
+                     "image used as the Map Layer when Map Type is Custom Layer, or with --frames "
                      "a pattern like map_####.png (default: none)");
   render
       ->add_option("--downsample", options->downsample,
@@ -83,19 +92,24 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
                      "pattern (default: one image at --time)");
   CLI::Option* fpsOption = render->add_option(
       "--fps", *fps, "frames per second of --frames, above 0 to 1000 (default: 30)");
-  render
-      ->add_option("--depth", options->depth,
-                   "bits a channel of the worlds rendered: 8 or 16 (PNG in and out, 16-bit PNG "
-                   "at 16) or 32 (float: OpenEXR out, Linux only) (default: 8)")
-      ->check(CLI::IsMember({8, 16, 32}));
+  CLI::Option* depthOption =
+      render
+          ->add_option("--depth", *depth,
+                       "bits a channel of the worlds rendered: 8 or 16 (8- or 16-bit PNG or "
+                       "TIFF files) or 32 (float: OpenEXR files only, which the Windows build "
+                       "does not write) (default: the output's: 8 for .png, 16 for .tif, 32 for "
+                       ".exr)")
+          ->check(CLI::IsMember({8, 16, 32}));
   render->footer(
-      "Parameter names, types, valid ranges and units: quellon params.\n"
+      "Parameter names, types, valid ranges, units and what each does: quellon params.\n"
       "Exit status: 0 written; 1 the render failed (frames already written are kept); 2 the "
-      "command line or an input was refused before anything was rendered.");
-  // Runs before the command does: it reads whether --time and --fps were given.
-  render->parse_complete_callback([options, time, fps, timeOption, fpsOption] {
+      "command line or an input was refused (missing, unreadable, truncated, not an image); 130 "
+      "a sequence stopped by Ctrl-C or SIGTERM after a frame (frames written are kept).");
+  // Runs before the command does: it reads whether --time, --fps and --depth were given.
+  render->parse_complete_callback([options, time, fps, depth, timeOption, fpsOption, depthOption] {
     if (timeOption->count() > 0) options->time = *time;
     if (fpsOption->count() > 0) options->fps = *fps;
+    if (depthOption->count() > 0) options->depth = *depth;
     options->progress = standardErrorIsTerminal();
   });
 }
@@ -103,9 +117,11 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
 void addCompareCommand(CLI::App& app, CommandContext& context) {
   auto compared = std::make_shared<std::pair<std::string, std::string>>();
   CLI::App* compare =
-      app.add_subcommand("compare", "compare two PNG images within the goldens' tolerance");
-  compare->add_option("first", compared->first, "PNG image")->required();
-  compare->add_option("second", compared->second, "PNG image")->required();
+      app.add_subcommand("compare", "compare two images within the goldens' tolerance");
+  const std::string image =
+      std::string("image file (") + formatsRead() + "), read at 8 bits a channel";
+  compare->add_option("first", compared->first, image)->required();
+  compare->add_option("second", compared->second, image)->required();
   compare->callback([compared, &context] {
     context.exitCode =
         runCompare(compared->first, compared->second, context.output.out(), context.err);

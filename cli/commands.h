@@ -23,22 +23,24 @@ struct ParamsOptions {
 int runParams(const std::string& modulePath, const ParamsOptions& options, std::ostream& out,
               std::ostream& err);
 struct RenderOptions {
-  std::string input;              // a PNG, or with `frames` a pattern like in_####.png
-  std::string output;             // a PNG, or with `frames` a pattern like out_####.png
+  std::string input;   // an image file, or with `frames` a pattern like in_####.png
+  std::string output;  // PNG, TIFF or OpenEXR, or with `frames` a pattern like out_####.png
   std::vector<std::string> sets;  // NAME=VALUE
   std::vector<std::string> keys;  // NAME=T0:V0,T1:V1,...
   std::string paramsFile;
-  std::string mapLayer;  // a PNG, or with `frames` a pattern
+  std::string mapLayer;  // an image file, or with `frames` a pattern
   int downsample = 1;
-  std::optional<double> time;  // seconds; 0 when not given
-  std::string frames;          // A..B
-  std::optional<double> fps;   // 30 when not given
-  bool progress = false;       // draw a progress bar (standard error is a terminal)
-  int depth = 8;               // bits a channel: 8 and 16 write PNG, 32 (float) OpenEXR
+  std::optional<double> time;       // seconds; 0 when not given
+  std::string frames;               // A..B
+  std::optional<double> fps;        // 30 when not given
+  bool progress = false;            // draw a progress bar (standard error is a terminal)
+  std::optional<int> depth;         // bits a channel: 8, 16 or 32 (float); the output's by default
+  std::string alphaFrom = "alpha";  // the layer's shape: alpha, luminance, red, green or blue
 };
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err);
-// Compares two PNG images as the golden renders are judged; exit code 0 within the tolerance.
+// Compares two images (any format the build reads, at 8 bits a channel) as the golden renders are
+// judged; exit code 0 within the tolerance.
 int runCompare(const std::string& first, const std::string& second, std::ostream& out,
                std::ostream& err);
 // Writes the built-in artwork.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "commands.h"
@@ -11,6 +12,7 @@
 #include "exr_io.h"
 #include "frame_renderer.h"
 #include "image_depth.h"
+#include "image_files.h"
 #include "param_values.h"
 #include "report.h"
 #include "sample_art.h"
@@ -69,7 +71,10 @@ int runDemo(const std::string& modulePath, const std::string& outDir, std::ostre
             std::ostream& err) {
   try {
     const RgbaImage artwork = sampleArtwork(512, 256);
-    std::filesystem::create_directories(outDir);
+    std::error_code made;
+    std::filesystem::create_directories(outDir, made);
+    if (made) throw Refusal("cannot make the folder " + outDir + ": " + made.message());
+    checkWritable((std::filesystem::path(outDir) / "demo.png").string());
     FrameRenderer renderer(modulePath);
     out << aboutText(renderer.host()) << "\n\n";
 

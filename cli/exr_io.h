@@ -1,7 +1,7 @@
 // OpenEXR files in and out, for renders in float: RGBA in 32-bit float channels. The files keep
 // OpenEXR's premultiplied alpha; quellon's images hold straight alpha, so colour is multiplied
 // by alpha on the way out and divided by it on the way in. Linux only: the Windows build has no
-// OpenEXR.
+// OpenImageIO.
 #pragma once
 
 #include <string>
@@ -10,11 +10,8 @@
 
 namespace ostra::cli {
 
-// Reads the file's data window; a file without alpha reads as opaque, one without R, G and B
-// channels is refused. Throws std::runtime_error.
+// Reads the file's data window; a file without alpha reads as opaque. Throws Refusal.
 FloatImage readExr(const std::string& path);
-// The size of the file's data window, read from its header alone. Throws Refusal.
-ImageSize readExrSize(const std::string& path);
 
 // Writes FLOAT R, G, B and A channels to a temporary file beside `path` and renames it into
 // place, so that a failure never leaves a partial or stale file there. Throws

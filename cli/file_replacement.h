@@ -1,6 +1,7 @@
 // A file written whole or not at all: the writer fills a temporary file beside the target, and
 // only a finished one is renamed into place, so that a failure never leaves a partial or stale
-// file under the target's name.
+// file under the target's name. While it lives, a signal that ends the process removes the
+// temporary file too (interruption.h).
 #pragma once
 
 #include <filesystem>

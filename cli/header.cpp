@@ -5,6 +5,7 @@
 #include "exit_status.h"
 #include "host_errors.h"
 #include "hostsim/effect_event.h"
+#include "image_files.h"
 #include "png_io.h"
 
 namespace ostra::cli {
@@ -26,6 +27,7 @@ bool sendQuietCommand(hostsim::Host& host, PF_Cmd cmd, const char* label, std::o
 
 int runHeader(const HeaderOptions& options, std::ostream& out, std::ostream& err) {
   try {
+    checkWritable(options.output);
     hostsim::Host host(options.modulePath);
     if (options.panelColor) host.setPanelColor(*options.panelColor);
     // The host sets the effect up before it shows its controls, and sets it down at the end.

@@ -17,8 +17,8 @@ constexpr double kFixedMin = -32768.0;
 constexpr double kFixedMax = 32767.0;
 
 // The module declares its sliders without units; these measure distances in layer pixels.
-constexpr std::array<std::string_view, 4> kPixelSliders = {"Bevel Start", "Bevel End", "Smooth",
-                                                           "Extrude"};
+// (Extrude is not one: it is a share of each point's distance from Extrude Center.)
+constexpr std::array<std::string_view, 3> kPixelSliders = {"Bevel Start", "Bevel End", "Smooth"};
 
 std::string numberUnit(const PF_ParamDef& def, bool percent) {
   if (percent) return "%";
@@ -28,8 +28,8 @@ std::string numberUnit(const PF_ParamDef& def, bool percent) {
 }
 
 std::string unitWords(const std::string& unit) {
-  if (unit == "%") return "in percent (50 or 50%)";
-  if (unit == "px") return "in pixels";
+  if (unit == "%") return "in percent (50, 50% or 50 %)";
+  if (unit == "px") return "in pixels (30 or 30 px)";
   if (unit == "deg") return "in degrees";
   return "with no unit";
 }
@@ -76,9 +76,11 @@ std::string ParamLimits::expected() const {
       return std::string(whole ? "a whole number " : "a number ") + range(min, max) + ", " +
              unitWords(unit);
     case ValueKind::Angle:
-      return "an angle " + range(min, max) + ", in degrees";
+      return "an angle " + range(min, max) + ", in degrees (45 or 45 deg)";
     case ValueKind::Point:
-      return "\"X,Y\", each " + range(min, max) + ", in layer pixels";
+      return "\"X,Y\", each " + range(min, max) +
+             ", in layer pixels (\"8,9\" or \"8,9 px\"), or "
+             "\"X%,Y%\" in percent of the layer";
     case ValueKind::Color:
       return "\"R,G,B\" with each a whole number " + range(min, max) + ", or \"#RRGGBB\"";
     case ValueKind::Popup:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "param_descriptions.h"
 #include "param_limits.h"
 #include "param_values.h"
 
@@ -25,10 +26,12 @@ struct Row {
   ParamLimits limits;
   json dephault;  // null where the type has no value
   std::string defaultText = "-";
-  json value;  // null where the type has no value
+  std::string defaultUnit;  // a point's default is a share of the layer, its value in pixels
+  json value;               // null where the type has no value
   std::string valueText = "-";
   PF_ParamFlags flags = 0;
   PF_ParamUIFlags uiFlags = 0;
+  std::string description;
 };
 
 json range(const ParamLimits& limits) {
@@ -61,6 +64,11 @@ void describeValue(const hostsim::ParamStore& store, const Preset& preset, Row& 
       row.valueText = "none";
       return;
     case ValueKind::Point:
+      if (const auto share = preset.layerShare(row.index)) {
+        row.value = layerShareText(*share);
+        row.valueText = layerShareText(*share);
+        return;
+      }
       if (!set) {
         row.value = "default";
         row.valueText = "default";
@@ -85,6 +93,8 @@ Row describe(const hostsim::ParamStore& store, const Preset& preset, int index) 
   row.limits = paramLimits(store, index);
   row.flags = def.flags;
   row.uiFlags = def.ui_flags;
+  row.description = std::string(describeParam(row.name));
+  row.defaultUnit = row.limits.unit;
   const PF_ParamDefUnion& u = def.u;
   hostsim::ParamValue dephault;
   switch (def.param_type) {
@@ -113,8 +123,8 @@ Row describe(const hostsim::ParamStore& store, const Preset& preset, int index) 
     case PF_Param_POINT:
       // Declared as percentages of the layer; values are set in layer pixels.
       row.dephault = json::array({u.td.x_dephault / kFixed, u.td.y_dephault / kFixed});
-      row.defaultText = formatNumber(u.td.x_dephault / kFixed) + "%," +
-                        formatNumber(u.td.y_dephault / kFixed) + "% of layer";
+      row.defaultText = layerShareText({u.td.x_dephault / kFixed, u.td.y_dephault / kFixed});
+      row.defaultUnit = "% of layer";
       break;
     case PF_Param_LAYER:
       row.defaultText = "none";
@@ -152,7 +162,7 @@ void printParams(const hostsim::Host& host, const Preset& preset, std::ostream& 
   out << std::left << std::setw(4) << "idx" << std::setw(7) << "id" << std::setw(18) << "name"
       << std::setw(14) << "type" << std::setw(20) << "default" << std::setw(18) << "value"
       << std::setw(16) << "valid" << std::setw(16) << "slider"
-      << "flags/ui  shown  choices\n";
+      << "flags/ui  shown  description; choices\n";
   for (int index = 0; index < store.size(); ++index) {
     const Row row = describe(store, preset, index);
     out << std::setw(4) << row.index << std::setw(7) << row.id << std::setw(18) << row.name
@@ -160,7 +170,9 @@ void printParams(const hostsim::Host& host, const Preset& preset, std::ostream& 
         << row.valueText << std::setw(16) << rangeText(range(row.limits), row.limits)
         << std::setw(16) << rangeText(sliderRange(row.limits), row.limits) << std::setw(10)
         << (hex(row.flags) + "/" + hex(row.uiFlags)) << std::setw(7)
-        << (host.streamHidden(index) ? "hidden" : "yes") << joined(row.limits.choices) << '\n';
+        << (host.streamHidden(index) ? "hidden" : "yes")
+        << (row.description.empty() ? "-" : row.description)
+        << (row.limits.choices.empty() ? "" : "; " + joined(row.limits.choices)) << '\n';
   }
 }
 
@@ -173,7 +185,9 @@ void printParamsJson(const hostsim::Host& host, const Preset& preset, std::ostre
                     {"id", row.id},
                     {"name", row.name},
                     {"type", row.type},
+                    {"description", row.description},
                     {"default", row.dephault},
+                    {"default_unit", row.defaultUnit},
                     {"value", row.value},
                     {"valid", range(row.limits)},
                     {"slider", sliderRange(row.limits)},

@@ -45,10 +45,25 @@ bool toNumber(std::string_view text, double* value) {
   return ec == std::errc() && ptr == end && std::isfinite(*value);
 }
 
-// A percent slider also takes its number with a percent sign, as `params` shows it.
+// `text` ending in `suffix`, any case, with that suffix taken off.
+bool cutSuffix(std::string& text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  if (lower(text.substr(text.size() - suffix.size())) != suffix) return false;
+  text.erase(text.size() - suffix.size());
+  text = trim(text);
+  return true;
+}
+
+// A number in the parameter's listed unit, written with that unit or none.
 bool toNumber(std::string_view text, const ParamLimits& limits, double* value) {
   std::string clean = trim(text);
-  if (limits.percent && !clean.empty() && clean.back() == '%') clean.pop_back();
+  if (limits.unit == "%") {
+    cutSuffix(clean, "%");
+  } else if (limits.unit == "px") {
+    cutSuffix(clean, "px");
+  } else if (limits.unit == "deg") {
+    if (!cutSuffix(clean, "deg")) cutSuffix(clean, "\u00b0");
+  }
   return toNumber(clean, value);
 }
 
@@ -65,7 +80,10 @@ std::vector<std::string> split(std::string_view text, char separator) {
 
 ParamValue numbers(const hostsim::ParamStore& store, int index, std::string_view text,
                    const ParamLimits& limits, std::size_t count, RangeCheck check) {
-  const std::vector<std::string> items = split(text, ',');
+  // A point's unit may follow the pair as a whole: "8,9 px".
+  std::string whole = trim(text);
+  if (count == 2 && limits.unit == "px") cutSuffix(whole, "px");
+  const std::vector<std::string> items = split(whole, ',');
   ParamValue value;
   if (items.size() != count) invalid(store, index, text, limits);
   for (std::size_t i = 0; i < count; ++i) {
@@ -116,7 +134,52 @@ json jsonNumber(double number) {
   return number;
 }
 
+// A point in percent of the layer, into layer pixels.
+ParamValue pointFromShare(const hostsim::ParamStore& store, int index, std::string_view text,
+                          const std::array<double, 2>& share, const ImageSize* layer,
+                          const ParamLimits& limits, RangeCheck check) {
+  if (layer == nullptr) {
+    throw Refusal("\"" + std::string(text) + "\" for " + store.declared(index).name +
+                  " is in percent of the layer, which needs a layer: give it in layer pixels here");
+  }
+  ParamValue value;
+  value.v[0] = share[0] / 100.0 * layer->width;
+  value.v[1] = share[1] / 100.0 * layer->height;
+  for (int i = 0; i < 2; ++i) {
+    if (check == RangeCheck::Enforced && !limits.accepts(value.v[i])) {
+      invalid(store, index, text, limits);
+    }
+  }
+  return value;
+}
+
 }  // namespace
+
+std::optional<std::array<double, 2>> layerShareOf(std::string_view text) {
+  std::string clean = trim(text);
+  cutSuffix(clean, "of layer");
+  const std::vector<std::string> items = split(clean, ',');
+  if (items.size() != 2) return std::nullopt;
+  std::array<double, 2> share{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    std::string item = items[i];
+    if (!cutSuffix(item, "%") || !toNumber(item, &share[i])) return std::nullopt;
+  }
+  return share;
+}
+
+std::string layerShareText(const std::array<double, 2>& share) {
+  return formatNumber(share[0]) + "%," + formatNumber(share[1]) + "% of layer";
+}
+
+std::string fractionWarning(const hostsim::ParamStore& store, int index, std::string_view text) {
+  const ParamLimits limits = paramLimits(store, index);
+  double number = 0;
+  if (limits.unit != "%" || !toNumber(text, &number) || !(number > 0 && number < 1)) return {};
+  const std::string name = store.declared(index).name;
+  return name + "=" + trim(text) + " is read as " + trim(text) + " % (values are in percent); " +
+         "for " + formatNumber(number * 100) + " % write " + formatNumber(number * 100);
+}
 
 int settableIndex(const hostsim::ParamStore& store, std::string_view name) {
   const int index = store.indexOf(trim(name));
@@ -131,13 +194,16 @@ int settableIndex(const hostsim::ParamStore& store, std::string_view name) {
 }
 
 ParamValue parseValue(const hostsim::ParamStore& store, int index, std::string_view text,
-                      RangeCheck check) {
+                      RangeCheck check, const ImageSize* layer) {
   const ParamLimits limits = paramLimits(store, index);
   switch (limits.kind) {
     case ValueKind::Number:
     case ValueKind::Angle:
       return numbers(store, index, text, limits, 1, check);
     case ValueKind::Point:
+      if (const auto share = layerShareOf(text)) {
+        return pointFromShare(store, index, text, *share, layer, limits, check);
+      }
       return numbers(store, index, text, limits, 2, check);
     case ValueKind::Color:
       return colorValue(store, index, text, limits);
@@ -160,8 +226,11 @@ ParamValue parseValue(const hostsim::ParamStore& store, int index, std::string_v
   invalid(store, index, text, limits);
 }
 
-ParamValue jsonValue(const hostsim::ParamStore& store, int index, const json& value) {
-  if (value.is_string()) return parseValue(store, index, value.get<std::string>());
+ParamValue jsonValue(const hostsim::ParamStore& store, int index, const json& value,
+                     const ImageSize* layer) {
+  if (value.is_string()) {
+    return parseValue(store, index, value.get<std::string>(), RangeCheck::Enforced, layer);
+  }
   if (value.is_number()) return parseValue(store, index, value.dump());
   if (value.is_boolean()) return parseValue(store, index, value.get<bool>() ? "on" : "off");
   if (value.is_array()) {
@@ -242,7 +311,7 @@ void applyAssignment(hostsim::ParamStore& store, std::string_view assignment, Ra
 }
 
 std::vector<Keyframe> parseKeyframes(const hostsim::ParamStore& store, int index,
-                                     std::string_view text) {
+                                     std::string_view text, const ImageSize* layer) {
   std::vector<std::string> keys;
   for (const std::string& item : split(text, ',')) {
     if (item.find(':') != std::string::npos || keys.empty()) {
@@ -259,7 +328,8 @@ std::vector<Keyframe> parseKeyframes(const hostsim::ParamStore& store, int index
       throw Refusal("\"" + key + "\" is not a keyframe TIME:VALUE (TIME in seconds) for " +
                     store.declared(index).name);
     }
-    frames.push_back({seconds, parseValue(store, index, std::string_view(key).substr(colon + 1))});
+    frames.push_back({seconds, parseValue(store, index, std::string_view(key).substr(colon + 1),
+                                          RangeCheck::Enforced, layer)});
   }
   return frames;
 }

@@ -7,6 +7,7 @@
 #include "host_errors.h"
 #include "param_listing.h"
 #include "preset.h"
+#include "setting_warnings.h"
 
 namespace ostra::cli {
 
@@ -29,6 +30,9 @@ int runParams(const std::string& modulePath, const ParamsOptions& options, std::
                                  " failed: " + describeError(changed.err));
       }
     }
+    std::vector<std::string> warnings = preset.warnings();
+    for (const std::string& line : settingWarnings(host, preset, 0)) warnings.push_back(line);
+    for (const std::string& line : warnings) err << "quellon params: warning: " << line << '\n';
     if (options.values) {
       printValues(host.params(), preset, out);
     } else if (options.json) {

@@ -8,8 +8,11 @@ namespace ostra::cli {
 ProgressBar::ProgressBar(std::ostream& err, int total, bool enabled)
     : err_(err), total_(total), enabled_(enabled) {}
 
-ProgressBar::~ProgressBar() {
+ProgressBar::~ProgressBar() { endLine(); }
+
+void ProgressBar::endLine() {
   if (lineOpen_) err_ << '\n' << std::flush;
+  lineOpen_ = false;
 }
 
 void ProgressBar::show(int done) {

@@ -16,6 +16,9 @@ class ProgressBar {
 
   // `done` of the total finished.
   void show(int done);
+  // Ends the bar's line, if one is open, so that what is written next starts a line of its own;
+  // the next show() draws the bar again.
+  void endLine();
 
  private:
   std::ostream& err_;

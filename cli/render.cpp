@@ -1,8 +1,6 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -12,35 +10,25 @@
 #include "exit_status.h"
 #include "frame_renderer.h"
 #include "image_limits.h"
-#include "image_sequence.h"
+#include "input_protection.h"
 #include "preset.h"
-#include "progress_bar.h"
-#include "render_depth.h"
+#include "render_job.h"
+#include "setting_warnings.h"
 
 namespace ostra::cli {
 namespace {
 
-constexpr double kDefaultFps = 30;
 constexpr double kLargestFps = 1000;
 // Seconds a host's time in milliseconds holds with room to spare.
 constexpr double kLongestTime = 1e6;
 
 // What the command line asks for, checked before the module is loaded.
-struct Plan {
-  std::optional<FrameRange> frames;
-  double fps = kDefaultFps;
-  double time = 0;
-};
-
-void warn(std::ostream& err, const std::string& line) {
-  err << "quellon render: warning: " << line << '\n';
-}
-
-Plan checkOptions(const RenderOptions& options, std::ostream& err) {
-  Plan plan;
-  checkOutputForDepth(options.depth, options.output);
-  if (!options.frames.empty()) plan.frames = parseFrames(options.frames);
-  const bool sequence = plan.frames.has_value();
+RenderJob checkOptions(const RenderOptions& options, std::ostream& err) {
+  RenderJob job{options, std::nullopt};
+  job.depth = renderDepth(options.output, options.depth);
+  job.alphaFrom = parseAlphaSource(options.alphaFrom);
+  if (!options.frames.empty()) job.frames = parseFrames(options.frames);
+  const bool sequence = job.frames.has_value();
   if (sequence && !isFramePattern(options.output)) {
     throw Refusal(
         "--frames needs -o to be a pattern with #s for the frame number, like "
@@ -59,49 +47,79 @@ Plan checkOptions(const RenderOptions& options, std::ostream& err) {
     if (!(*options.fps > 0 && *options.fps <= kLargestFps)) {
       throw Refusal("--fps wants frames per second above 0 and at most 1000");
     }
-    plan.fps = *options.fps;
+    job.fps = *options.fps;
     if (!sequence) warn(err, "--fps is ignored without --frames");
   }
   if (options.time) {
     if (!(std::fabs(*options.time) <= kLongestTime)) {
       throw Refusal("--time wants seconds from -1000000 to 1000000");
     }
-    plan.time = *options.time;
+    job.time = *options.time;
     if (sequence) {
       warn(err, "--time is ignored with --frames: frame N is rendered at N / fps seconds");
     }
   }
-  return plan;
+  return job;
 }
 
-// The file of `pattern` at `frame`: a still is the same file at every frame.
-std::string fileAt(const std::string& pattern, int frame) {
-  return isFramePattern(pattern) ? framePath(pattern, frame) : pattern;
+// The frames each file of the render stands at: every frame of a pattern, a still's one file.
+std::vector<NamedFile> filesOf(const std::string& pattern, const char* what, const RenderJob& job) {
+  std::vector<NamedFile> files;
+  if (pattern.empty()) return files;
+  if (!isFramePattern(pattern)) return {{what, pattern}};
+  for (int frame = job.frames->first; frame <= job.frames->last; ++frame) {
+    files.push_back({"frame " + std::to_string(frame) + " of " + what, framePath(pattern, frame)});
+  }
+  return files;
 }
 
-// Every file the render will read exists, is a PNG and fits, before any is read whole.
-void checkInputs(const RenderOptions& options, const Plan& plan, const ImageLimits& limits) {
-  const FrameRange frames = plan.frames.value_or(FrameRange{});
+void refuseWritingOverInputs(const RenderJob& job) {
+  std::vector<NamedFile> inputs = filesOf(job.options.input, "the input", job);
+  const std::vector<NamedFile> map = filesOf(job.options.mapLayer, "the --map-layer", job);
+  inputs.insert(inputs.end(), map.begin(), map.end());
+  refuseOverwritingInputs(inputs, filesOf(job.options.output, "-o", job));
+}
+
+// Every file the render will read exists, is an image, fits, and, in a sequence, keeps one size,
+// before any is read whole. Returns the layer's full size.
+ImageSize checkInputs(const RenderJob& job, const ImageLimits& limits) {
+  const RenderOptions& options = job.options;
+  const FrameRange frames = job.frames.value_or(FrameRange{});
+  ImageSize layer;
   for (const std::string* pattern : {&options.input, &options.mapLayer}) {
     if (pattern->empty()) continue;
     const int last = isFramePattern(*pattern) ? frames.last : frames.first;
+    std::optional<ImageSize> firstSize;
     for (int frame = frames.first; frame <= last; ++frame) {
       const std::string path = fileAt(*pattern, frame);
       try {
-        const ImageSize size = readImageSize(path);
-        checkImageSize(path, size.width, size.height, options.downsample, limits);
+        const ImageFileInfo info = readImageInfo(path);
+        checkImageSize(path, info.width, info.height, options.downsample, limits);
+        if (firstSize && (info.width != firstSize->width || info.height != firstSize->height)) {
+          throw Refusal(path + " is " + std::to_string(info.width) + " x " +
+                        std::to_string(info.height) + " pixels where frame " +
+                        std::to_string(frames.first) + " is " + std::to_string(firstSize->width) +
+                        " x " + std::to_string(firstSize->height) +
+                        ": the frames of a sequence must all be one size");
+        }
+        if (!firstSize) firstSize = ImageSize{info.width, info.height};
       } catch (const Refusal& refused) {
         if (!isFramePattern(*pattern)) throw;
         throw Refusal("frame " + std::to_string(frame) + " of " + *pattern + ": " + refused.what());
       }
     }
+    if (pattern == &options.input) layer = *firstSize;
   }
+  return layer;
 }
 
 // A one-line note for each combination whose part is ignored.
-void warnIgnored(const RenderOptions& options, const hostsim::ParamStore& store,
-                 const Preset& preset, std::ostream& err) {
+void warnIgnored(const RenderOptions& options, hostsim::Host& host, const Preset& preset,
+                 double seconds, std::ostream& err) {
   for (const std::string& line : preset.warnings()) warn(err, line);
+  updateParamsUi(host, seconds);
+  for (const std::string& line : settingWarnings(host, preset, seconds)) warn(err, line);
+  const hostsim::ParamStore& store = host.params();
   const int mapType = store.indexOf("Map Type");
   if (mapType < 0) return;
   const std::vector<std::string> choices = store.choices(mapType);
@@ -116,88 +134,34 @@ void warnIgnored(const RenderOptions& options, const hostsim::ParamStore& store,
   }
 }
 
-std::optional<RgbaImage> readOptional(const std::string& pattern, int frame,
-                                      std::vector<std::string>* notices) {
-  if (pattern.empty()) return std::nullopt;
-  return readPng(fileAt(pattern, frame), notices);
-}
-
-void printNotices(const std::vector<std::string>& notices, std::ostream& err) {
-  for (const std::string& notice : notices) err << "quellon render: notice: " << notice << '\n';
-}
-
-// Frames first to last written; `frame` failed with the exception being handled.
-[[noreturn]] void frameFailed(const FrameRange& frames, int frame, const std::string& path) {
-  std::string what = "an unknown error";
-  try {
-    throw;
-  } catch (const std::exception& failure) {
-    what = failure.what();
-  } catch (...) {
-  }
-  const std::string before = std::to_string(frame - 1);
-  const std::string kept =
-      frame == frames.first ? "no frame was written"
-      : frame - 1 == frames.first
-          ? "frame " + before + " is written and kept"
-          : "frames " + std::to_string(frames.first) + " to " + before + " are written and kept";
-  throw std::runtime_error("frame " + std::to_string(frame) + " (" + path + ") failed: " + what +
-                           "; " + kept);
-}
-
-void renderSequence(FrameRenderer& renderer, const RenderOptions& options, const Plan& plan,
-                    std::ostream& out, std::ostream& err) {
-  const FrameRange frames = *plan.frames;
-  std::optional<RenderInput> still;
-  ProgressBar bar(err, frames.count(), options.progress);
-  for (int frame = frames.first; frame <= frames.last; ++frame) {
-    const std::string path = framePath(options.output, frame);
-    try {
-      // Only the first frame's conversions are noted: a sequence's files share a format.
-      std::vector<std::string> notices;
-      std::vector<std::string>* noted = frame == frames.first ? &notices : nullptr;
-      if (isFramePattern(options.input) || !still) {
-        still = readRenderInput(fileAt(options.input, frame), options.depth, noted);
-      }
-      renderer.setMapLayer(readOptional(options.mapLayer, frame, noted));
-      printNotices(notices, err);
-      renderToFile(renderer, *still, options.depth, path, frame / plan.fps, plan.fps);
-    } catch (...) {
-      frameFailed(frames, frame, path);
-    }
-    bar.show(frame - frames.first + 1);
-  }
-  out << "wrote " << frames.count() << " frames to " << options.output << '\n';
-}
-
 }  // namespace
 
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err) {
   try {
-    const Plan plan = checkOptions(options, err);
-    checkPngWritable(plan.frames ? framePath(options.output, plan.frames->first) : options.output);
+    const RenderJob job = checkOptions(options, err);
+    refuseWritingOverInputs(job);
+    checkWritable(job.frames ? framePath(options.output, job.frames->first) : options.output);
 
     FrameRenderer renderer(modulePath);
     renderer.setDownsample(options.downsample);
-    checkInputs(options, plan, ImageLimits{kLargestWorldSide, driverTextureLimit(renderer.host())});
+    const ImageSize layer =
+        checkInputs(job, ImageLimits{kLargestWorldSide, driverTextureLimit(renderer.host())});
 
-    Preset preset(renderer.params());
+    Preset preset(renderer.params(), layer);
     if (!options.paramsFile.empty()) preset.readFile(options.paramsFile);
     for (const std::string& set : options.sets) preset.set(set);
     for (const std::string& key : options.keys) preset.animate(key);
-    warnIgnored(options, renderer.params(), preset, err);
     preset.applyTo(renderer.params());
+    const double firstTime = job.frames ? job.frames->first / job.fps : job.time;
+    warnIgnored(options, renderer.host(), preset, firstTime, err);
 
-    if (plan.frames) {
-      renderSequence(renderer, options, plan, out, err);
-      return 0;
-    }
+    if (job.frames) return renderSequence(renderer, job, out, err);
     std::vector<std::string> notices;
-    const RenderInput input = readRenderInput(options.input, options.depth, &notices);
-    renderer.setMapLayer(readOptional(options.mapLayer, 0, &notices));
+    const RenderInput input = readLayer(job, 0, &notices, &err);
+    renderer.setMapLayer(readMapLayer(job, 0, &notices));
     printNotices(notices, err);
-    renderToFile(renderer, input, options.depth, options.output, plan.time, 0);
+    renderToFile(renderer, input, job.depth, options.output, job.time, 0);
     out << "wrote " << options.output << '\n';
     return 0;
   } catch (...) {

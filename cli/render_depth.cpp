@@ -1,45 +1,11 @@
 #include "render_depth.h"
 
-#include <cctype>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "exit_status.h"
 #include "image_depth.h"
-#include "png_io.h"
-#if OSTRA_QUELLON_EXR
-#include "exr_io.h"
-#endif
 
 namespace ostra::cli {
-namespace {
-
-bool hasExtension(const std::string& path, const char* wanted) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == wanted;
-}
-
-bool namesExr(const std::string& path) { return hasExtension(path, ".exr"); }
-
-[[noreturn]] void noExr() {
-  throw Refusal("OpenEXR files need the Linux build: the Windows build has no OpenEXR");
-}
-
-#if OSTRA_QUELLON_EXR
-constexpr bool kHaveExr = true;
-FloatImage readExrFile(const std::string& path) { return readExr(path); }
-ImageSize exrSize(const std::string& path) { return readExrSize(path); }
-void writeExrFile(const std::string& path, const FloatImage& image) { writeExr(path, image); }
-#else
-constexpr bool kHaveExr = false;
-FloatImage readExrFile(const std::string&) { noExr(); }
-ImageSize exrSize(const std::string&) { noExr(); }
-void writeExrFile(const std::string&, const FloatImage&) { noExr(); }
-#endif
-
-}  // namespace
 
 PF_PixelFormat pixelFormatForDepth(int depth) {
   switch (depth) {
@@ -54,48 +20,61 @@ PF_PixelFormat pixelFormatForDepth(int depth) {
   }
 }
 
-void checkOutputForDepth(int depth, const std::string& path) {
+int renderDepth(const std::string& output, std::optional<int> asked) {
+  const ImageFormat format = formatOfName(output);
+  if (format == ImageFormat::Exr && !writesFormat(format)) {
+    throw Refusal("-o " + output + ": OpenEXR files need the Linux build; this build writes " +
+                  formatsWritten());
+  }
+  if (!writesFormat(format)) {
+    throw Refusal("-o " + output + ": quellon writes " + formatsWritten() +
+                  "; name the output .png" +
+                  (writesFormat(ImageFormat::Tiff) ? ", .tif or .exr" : ""));
+  }
+  const int depth = asked                         ? *asked
+                    : format == ImageFormat::Exr  ? 32
+                    : format == ImageFormat::Tiff ? 16
+                                                  : 8;
   pixelFormatForDepth(depth);
-  if (depth == 32 && !namesExr(path)) {
-    throw Refusal("-o " + path + ": --depth 32 writes OpenEXR, so the output must be a .exr file");
+  if (depth == 32 && format != ImageFormat::Exr) {
+    throw Refusal("-o " + output +
+                  ": --depth 32 renders float, so the output must be a .exr file (OpenEXR)");
   }
-  if (depth != 32 && !hasExtension(path, ".png")) {
-    throw Refusal("-o " + path +
-                  ": the output must be a .png file (quellon writes PNG at --depth " +
-                  std::to_string(depth) + ", OpenEXR at --depth 32)");
-  }
-  if (depth == 32 && !kHaveExr) noExr();
+  return depth;
 }
 
-ImageSize readImageSize(const std::string& path) {
-  if (namesExr(path)) return exrSize(path);
-  const PngSize size = readPngSize(path);
-  return {size.width, size.height};
-}
-
-RenderInput readRenderInput(const std::string& path, int depth, std::vector<std::string>* notices) {
-  if (namesExr(path)) return readExrFile(path);
-  if (depth == 8) return readPng(path, notices);
-  return toFloat(readPng16(path, notices));
+RenderInput readRenderInput(const std::string& path, int depth, ImageFileInfo* info,
+                            std::vector<std::string>* notices) {
+  if (depth == 8) {
+    const ImageFileInfo header = readImageInfo(path);
+    if (!header.floating) return readImage8(path, info, notices);
+  }
+  return readImageFloat(path, info, notices);
 }
 
 void renderToFile(FrameRenderer& renderer, const RenderInput& input, int depth,
                   const std::string& path, double seconds, double framesPerSecond) {
   const PF_PixelFormat format = pixelFormatForDepth(depth);
+  const bool exr = formatOfName(path) == ImageFormat::Exr;
   if (const auto* eightBit = std::get_if<RgbaImage>(&input); eightBit && depth == 8) {
-    writePng(path, renderer.render(*eightBit, seconds, framesPerSecond));
+    const RgbaImage out = renderer.render(*eightBit, seconds, framesPerSecond);
+    if (exr) {
+      writeImage(path, toFloat(out));
+    } else {
+      writeImage(path, out);
+    }
     return;
   }
   const FloatImage deep = std::holds_alternative<FloatImage>(input)
                               ? std::get<FloatImage>(input)
                               : toFloat(std::get<RgbaImage>(input));
   const FloatImage out = renderer.render(deep, format, seconds, framesPerSecond);
-  if (depth == 32) {
-    writeExrFile(path, out);
+  if (exr) {
+    writeImage(path, out);
   } else if (depth == 16) {
-    writePng(path, to16Bit(out));
+    writeImage(path, to16Bit(out));
   } else {
-    writePng(path, to8Bit(out));
+    writeImage(path, to8Bit(out));
   }
 }
 

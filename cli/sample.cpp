@@ -3,6 +3,8 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "image_files.h"
+#include "png_io.h"
 #include "sample_art.h"
 
 namespace ostra::cli {
@@ -10,6 +12,7 @@ namespace ostra::cli {
 int runSample(const std::string& output, int width, int height, std::ostream& out,
               std::ostream& err) {
   try {
+    checkWritable(output);
     writePng(output, sampleArtwork(width, height));
     out << "wrote " << output << '\n';
     return 0;

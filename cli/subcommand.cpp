@@ -1,6 +1,11 @@
 #include "subcommand.h"
 
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
 #include "commands.h"
+#include "exit_status.h"
 
 namespace ostra::cli {
 
@@ -26,7 +31,14 @@ CLI::App* addCommand(CLI::App& app, const char* name, const char* description, C
                      CommandContext& context) {
   CLI::App* sub = app.add_subcommand(name, description);
   const std::shared_ptr<ModuleChoice> choice = addModuleOptions(*sub);
-  sub->callback([choice, command, &context] {
+  sub->callback([choice, command, name, &context] {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(choice->path, ignored)) {
+      context.err << "quellon " << name << ": --module " << choice->path
+                  << ": no such file (the effect module to load)\n";
+      context.exitCode = kExitRefused;
+      return;
+    }
     std::ostream& out = commandOutput(context, *choice);
     context.exitCode = command(choice->path, out, context.err);
   });

@@ -15,6 +15,7 @@
 #include "bench/look_runner.h"
 #include "bench/thread_bench.h"
 #include "exit_status.h"
+#include "image_files.h"
 #include "sample_art.h"
 
 namespace ostra::cli {
@@ -90,6 +91,8 @@ int runThreadedBench(const BenchOptions& options, std::ostream& out) {
 
 int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) {
   try {
+    // Minutes of timing are not spent on a report that has nowhere to go.
+    if (!options.json.empty()) checkWritable(options.json);
     if (!options.threads.empty()) return runThreadedBench(options, out);
     std::vector<std::pair<int, int>> sizes;
     for (const std::string& size : options.sizes) sizes.push_back(parseSize(size));

@@ -1,7 +1,11 @@
 #include "cli_process.h"
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -37,6 +41,11 @@ void CliTest::SetUp() {
 }
 
 void CliTest::TearDown() {
+  if (running_ > 0) {
+    kill(running_, SIGKILL);
+    waitpid(running_, nullptr, 0);
+  }
+  if (terminal_ >= 0) close(terminal_);
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
 }
@@ -52,6 +61,59 @@ QuellonRun CliTest::quellon(const std::vector<std::string>& args) const {
   run.out = slurp(root_ / "stdout");
   run.err = slurp(root_ / "stderr");
   return run;
+}
+
+int CliTest::start(const std::vector<std::string>& args, bool terminal) {
+  std::vector<std::string> argv = {QUELLON_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  const std::string out = (root_ / "stdout").string();
+  const std::string err = (root_ / "stderr").string();
+  const pid_t pid = terminal ? forkpty(&terminal_, nullptr, nullptr, nullptr) : fork();
+  if (pid == 0) {
+    // In the child: only calls that are safe between fork and exec.
+    if (chdir(work_.c_str()) != 0) _exit(127);
+    if (!terminal) {
+      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int nothing = open("/dev/null", O_RDONLY);
+      if (o < 0 || e < 0 || nothing < 0) _exit(127);
+      dup2(o, 1);
+      dup2(e, 2);
+      dup2(nothing, 0);
+    }
+    execv(QUELLON_PATH, pointers.data());
+    _exit(127);
+  }
+  running_ = pid;
+  return pid;
+}
+
+CliTest::Ended CliTest::wait() {
+  Ended ended;
+  std::string screen;
+  if (terminal_ >= 0) {
+    // Read until the child's side closes, so that it never blocks on a full terminal.
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal_, buffer, sizeof(buffer))) > 0;) screen.append(buffer, n);
+    close(terminal_);
+    terminal_ = -1;
+  }
+  int raw = 0;
+  if (running_ > 0 && waitpid(running_, &raw, 0) == running_) {
+    ended.run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ended.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+  }
+  running_ = -1;
+  if (!screen.empty()) {
+    ended.run.err = screen;
+  } else {
+    ended.run.out = slurp(root_ / "stdout");
+    ended.run.err = slurp(root_ / "stderr");
+  }
+  return ended;
 }
 
 std::set<std::string> CliTest::files() const {

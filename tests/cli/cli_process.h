@@ -25,6 +25,16 @@ class CliTest : public ::testing::Test {
   void TearDown() override;
 
   QuellonRun quellon(const std::vector<std::string>& args) const;
+  // quellon started in the folder and left running: standard output and error to files, or with
+  // `terminal` both to a pseudo-terminal, as in an interactive shell. Returns its process id.
+  int start(const std::vector<std::string>& args, bool terminal = false);
+  // Waits for the process start() began; `status` is its exit status, or -1 when a signal ended
+  // it (`signal` says which).
+  struct Ended {
+    QuellonRun run;
+    int signal = 0;
+  };
+  Ended wait();
   const std::filesystem::path& work() const { return work_; }
   std::string path(const std::string& name) const { return (work_ / name).string(); }
   // The names of the files in the folder.
@@ -33,6 +43,8 @@ class CliTest : public ::testing::Test {
  private:
   std::filesystem::path root_;
   std::filesystem::path work_;
+  int running_ = -1;
+  int terminal_ = -1;  // the pseudo-terminal's controlling side, while one is open
 };
 
 // The lines of `text` that start with `prefix`.

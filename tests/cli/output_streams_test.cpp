@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class OutputStreamsTest : public ostra::test::CliTest {
   void SetUp() override {
     CliTest::SetUp();
     ostra::cli::writePng(path("in.png"), ostra::test::disc(64, 24));
+    ostra::test::writeRgbPng(path("rgb.png"), ostra::test::disc(64, 24));
+    std::ofstream(path("twice.json")) << R"({"Bevel End": 10, "Smooth": 2, "Bevel End": 20})";
   }
 };
 
@@ -62,14 +65,15 @@ TEST_F(OutputStreamsTest, ALogFileGetsNoProgressBar) {
 
 TEST_F(OutputStreamsTest, AFailedFrameSaysWhichFailedAndKeepsTheFramesWritten) {
   ostra::cli::writePng(path("in_0000.png"), ostra::test::disc(64, 20));
-  // Frame 1's header reads, so the check before rendering passes; its pixels do not.
+  // Frame 1's header reads, so the check before rendering passes; its pixels do not. A truncated
+  // input is an input's fault: exit status 2, as for every input refused.
   ostra::cli::writePng(path("whole.png"), ostra::test::disc(64, 28));
-  ostra::test::writeTruncatedCopy(path("whole.png"), path("in_0001.png"), 60);
+  ostra::test::writeTruncatedCopy(path("whole.png"), path("in_0001.png"), 100);
   ostra::cli::writePng(path("in_0002.png"), ostra::test::disc(64, 12));
 
   const ostra::test::QuellonRun run =
       quellon({"render", "in_####.png", "-o", "out_####.png", "--frames", "0..2", "--quiet"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   const std::vector<std::string> failure = linesStartingWith(run.err, "quellon render: frame 1 ");
   ASSERT_EQ(failure.size(), 1u) << run.err;
@@ -104,6 +108,53 @@ TEST_F(OutputStreamsTest, EachIgnoredCombinationIsOneWarningLine) {
       {"a map layer that is used",
        {"-o", "out.png", "--set", "Map Type=Custom Layer", "--map-layer", "in.png"},
        ""},
+      // Parameters the current settings hide or leave without effect.
+      {"L1 Target with a Point Light",
+       {"-o", "out.png", "--set", "L1 Target=10,10"},
+       "L1 Target is set, but the effect hides it while L1 Type is Point Light"},
+      {"L1 Target with a Parallel Light",
+       {"-o", "out.png", "--set", "L1 Target=10,10", "--set", "L1 Type=Parallel Light"},
+       ""},
+      {"Map Size with Map Type Color",
+       {"-o", "out.png", "--set", "Map Size=50"},
+       "Map Size is set, but the effect hides it while Map Type is Color"},
+      {"Map Size with a pattern",
+       {"-o", "out.png", "--set", "Map Size=50", "--set", "Map Type=3"},
+       ""},
+      {"Bevel Height with Map Type Color",
+       {"-o", "out.png", "--set", "Bevel Height=50"},
+       "Bevel Height is set, but changes nothing: it shifts the colour map"},
+      {"Extrusion Darken without Extrude",
+       {"-o", "out.png", "--set", "Extrusion Darken=80"},
+       "Extrusion Darken is set, but changes nothing: there is no side at Extrude 0"},
+      {"L2 Color with light 2 off",
+       {"-o", "out.png", "--set", "L2 Color=#ff0000", "--set", "L2 Intensity=0"},
+       "L2 Color is set, but changes nothing: light 2 is off"},
+      // Bevel Start at or past Bevel End.
+      {"Bevel Start past Bevel End",
+       {"-o", "out.png", "--set", "Bevel Start=30", "--set", "Bevel End=20"},
+       "Bevel Start (30 px) is not below Bevel End (20 px): the effect swaps them"},
+      {"Bevel Start at Bevel End",
+       {"-o", "out.png", "--set", "Bevel Start=20", "--set", "Bevel End=20"},
+       "Bevel Start equals Bevel End (20 px): the bevel is a step"},
+      // The same parameter or keyframe time given twice.
+      {"--set twice",
+       {"-o", "out.png", "--set", "Bevel End=20", "--set", "bevel end=30"},
+       "Bevel End is given twice by --set: the last value, 30, is used"},
+      {"a name twice in the file",
+       {"-o", "out.png", "--params", "twice.json"},
+       "Bevel End is given twice in twice.json"},
+      {"--key twice",
+       {"-o", "out.png", "--key", "Smooth=0:1,1:2", "--key", "Smooth=0:3,1:4"},
+       "Smooth is animated twice by --key"},
+      {"a keyframe time twice",
+       {"-o", "out.png", "--key", "Bevel End=0:10,1:20,1:30"},
+       "Bevel End has two keyframes at 1 s"},
+      // A bare fraction on a percent slider means that many percent.
+      {"a fraction on a percent slider",
+       {"-o", "out.png", "--set", "Metallic=0.5"},
+       "Metallic=0.5 is read as 0.5 %"},
+      {"a fraction with its percent sign", {"-o", "out.png", "--set", "Metallic=0.5%"}, ""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"render", "in.png", "--quiet"};
@@ -119,6 +170,29 @@ TEST_F(OutputStreamsTest, EachIgnoredCombinationIsOneWarningLine) {
     ASSERT_EQ(warnings.size(), 1u) << c.what << ": " << run.err;
     EXPECT_NE(warnings[0].find(c.words), std::string::npos) << c.what << ": " << warnings[0];
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputStreamsTest, AnInputWithoutAlphaIsOneWarningNamingAlphaFromLuminance) {
+  const ostra::test::QuellonRun run = quellon({"render", "rgb.png", "-o", "out.png", "--quiet"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> warnings = linesStartingWith(run.err, "quellon render: warning: ");
+  ASSERT_EQ(warnings.size(), 1u) << run.err;
+  EXPECT_NE(warnings[0].find("rgb.png has no alpha channel"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("one flat shape"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("--alpha-from luminance"), std::string::npos) << warnings[0];
+
+  // Told once for a sequence, and not at all once the shape is taken from the picture.
+  const ostra::test::QuellonRun frames =
+      quellon({"render", "rgb.png", "-o", "f_#.png", "--frames", "0..2", "--quiet"});
+  EXPECT_EQ(linesStartingWith(frames.err, "quellon render: warning: ").size(), 1u) << frames.err;
+  const ostra::test::QuellonRun shaped =
+      quellon({"render", "rgb.png", "-o", "out.png", "--alpha-from", "luminance", "--quiet"});
+  ASSERT_EQ(shaped.status, 0) << shaped.err;
+  EXPECT_EQ(shaped.err, "");
 }
 
 }  // namespace

@@ -30,4 +30,19 @@ TEST(ProgressBarTest, DrawsOnATerminalOnlyAndEndsItsLineOnEveryWayOut) {
   EXPECT_NE(text.find("1/3\nquellon render: frame 1 failed\n"), std::string::npos) << text;
 }
 
+TEST(ProgressBarTest, EndLineEndsAnOpenLineOnceAndTheNextShowDrawsAgain) {
+  std::ostringstream terminal;
+  ostra::cli::ProgressBar bar(terminal, 2, true);
+  bar.endLine();
+  EXPECT_EQ(terminal.str(), "") << "no line open, nothing to end";
+  bar.show(1);
+  bar.endLine();
+  bar.endLine();
+  terminal << "quellon render: warning: something\n";
+  bar.show(2);
+  const std::string text = terminal.str();
+  EXPECT_NE(text.find("1/2\nquellon render: warning: something\n\r["), std::string::npos) << text;
+  EXPECT_EQ(text.find("\n\n"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // a user needs (the parameter, its range and unit, the limit, the file), and no file left.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -32,6 +33,17 @@ class RefusalTest : public ostra::test::CliTest, public ::testing::WithParamInte
                          ostra::cli::RgbaImage{20000, 2, std::vector<uint8_t>(20000 * 2 * 4, 255)});
     ostra::test::writePngClaiming(path("huge.png"), 100000, 100000);
     std::ofstream(path("look.json")) << R"({"Bevel End": 40, "Metallic": 150})";
+    // The input again under other names: a symbolic and a hard link.
+    std::filesystem::create_symlink("in.png", path("link.png"));
+    std::filesystem::create_hard_link(path("in.png"), path("hard.png"));
+    ostra::cli::writePng(path("map.png"), ostra::test::disc(64, 30));
+    // A sequence whose second frame is smaller.
+    ostra::cli::writePng(path("size_0000.png"), ostra::test::disc(64, 20));
+    ostra::cli::writePng(path("size_0001.png"), ostra::test::disc(48, 20));
+    // Files that are no image: cut short after the header, text, a folder.
+    ostra::test::writeTruncatedCopy(path("in.png"), path("cut.png"), 100);
+    std::ofstream(path("text.png")) << "not an image\n";
+    std::filesystem::create_directory(path("folder.png"));
   }
 };
 
@@ -126,6 +138,54 @@ const Refusal kRefusals[] = {
      renderTo("missing/out.png", {}),
      {"missing/out.png", "No such file or directory"},
      {".part"}},
+    // An output that is one of the inputs, by whatever name or link.
+    {"output_is_the_input", renderTo("in.png", {}), {"-o in.png is the input in.png", "never"}},
+    {"output_is_the_input_by_another_path",
+     renderTo("./folder.png/../in.png", {}),
+     {"./folder.png/../in.png", "the input in.png", "the same file"}},
+    {"output_is_a_symbolic_link_to_the_input",
+     renderTo("link.png", {}),
+     {"-o link.png", "the input in.png", "the same file"}},
+    {"output_is_a_hard_link_to_the_input",
+     renderTo("hard.png", {}),
+     {"-o hard.png", "the input in.png", "the same file"}},
+    {"output_is_the_map_layer",
+     renderTo("map.png", {"--map-layer", "map.png", "--set", "Map Type=Custom Layer"}),
+     {"-o map.png", "the --map-layer map.png"}},
+    {"output_frame_is_an_input_frame",
+     {"render", "in_####.png", "-o", "in_####.png", "--frames", "0..2"},
+     {"frame 0 of -o in_0000.png", "frame 0 of the input in_0000.png"}},
+    // A sequence whose frames change size, before any frame is written.
+    {"frames_change_size",
+     {"render", "size_####.png", "-o", "out_####.png", "--frames", "0..1"},
+     {"frame 1", "size_0001.png", "48 x 48", "64 x 64", "one size"}},
+    // Input faults, in every command that reads: each says which fault it is.
+    {"truncated_input",
+     {"render", "cut.png", "-o", "out.png"},
+     {"cut.png", "truncated or damaged PNG file"}},
+    {"not_an_image",
+     {"render", "text.png", "-o", "out.png"},
+     {"text.png", "not an image file", "PNG, TIFF, JPEG, OpenEXR, DPX and TGA"}},
+    {"input_is_a_folder", {"render", "folder.png", "-o", "out.png"}, {"folder.png", "a folder"}},
+    {"compare_truncated", {"compare", "cut.png", "in.png"}, {"cut.png", "truncated"}},
+    {"compare_missing", {"compare", "in.png", "absent.png"}, {"absent.png", "No such file"}},
+    {"compare_not_an_image", {"compare", "text.png", "in.png"}, {"text.png", "not an image"}},
+    {"sample_into_a_missing_folder",
+     {"sample", "-o", "missing/art.png"},
+     {"missing/art.png", "No such file"}},
+    {"header_into_a_missing_folder",
+     {"header", "-o", "missing/header.png"},
+     {"missing/header.png", "No such file"}},
+    {"demo_into_a_file", {"demo", "--out", "in.png"}, {"in.png"}},
+    {"missing_params_file", render({"--params", "absent.json"}), {"absent.json"}},
+    {"missing_module", render({"--module", "absent.so"}), {"absent.so", "no such file"}},
+    // Options of the formats and the layer's shape.
+    {"alpha_from_unknown", render({"--alpha-from", "cyan"}), {"--alpha-from"}},
+    {"float_into_a_tiff", renderTo("out.tif", {"--depth", "32"}), {"out.tif", ".exr"}},
+    // A unit other than the one the listing shows.
+    {"pixels_on_a_number_without_unit", render({"--set", "Gamma=2px"}), {"Gamma", "no unit"}},
+    {"percent_on_an_angle", render({"--set", "Map Evolution=45%"}), {"Map Evolution", "degrees"}},
+    {"pixels_on_a_percent_slider", render({"--set", "Metallic=50px"}), {"Metallic", "percent"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusalTest, ::testing::ValuesIn(kRefusals),

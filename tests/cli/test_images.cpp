@@ -39,6 +39,32 @@ cli::RgbaImage disc(int size, double radius, std::array<std::uint8_t, 3> rgb) {
   return image;
 }
 
+void writeRgbPng(const std::string& path, const cli::RgbaImage& image) {
+  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<unsigned char> header;
+  putBigEndian(header, static_cast<std::uint32_t>(image.width));
+  putBigEndian(header, static_cast<std::uint32_t>(image.height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, no interlace
+  putChunk(file, "IHDR", header);
+  std::vector<unsigned char> rows;
+  for (int y = 0; y < image.height; ++y) {
+    rows.push_back(0);  // no filter
+    for (int x = 0; x < image.width; ++x) {
+      const std::size_t p = (static_cast<std::size_t>(y) * image.width + x) * 4;
+      rows.insert(rows.end(), image.rgba.begin() + static_cast<std::ptrdiff_t>(p),
+                  image.rgba.begin() + static_cast<std::ptrdiff_t>(p) + 3);
+    }
+  }
+  std::vector<unsigned char> data(compressBound(static_cast<uLong>(rows.size())));
+  uLongf size = static_cast<uLongf>(data.size());
+  compress(data.data(), &size, rows.data(), static_cast<uLong>(rows.size()));
+  data.resize(size);
+  putChunk(file, "IDAT", data);
+  putChunk(file, "IEND", {});
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
 void writePngClaiming(const std::string& path, std::uint32_t width, std::uint32_t height) {
   std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<unsigned char> header;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exit_status.h"
 #include "exr_io.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(ImageFiles, ExrKeepsValuesAboveOneWithPremultipliedAlpha) {
   EXPECT_EQ(float(pixels[0].a), 0.5f);
   EXPECT_EQ(float(pixels[1].b), 18.0f);
   std::filesystem::remove(path);
-  EXPECT_THROW(ostra::cli::readExr(path), std::runtime_error);
+  EXPECT_THROW(ostra::cli::readExr(path), ostra::cli::Refusal) << "a missing input is refused";
 }
 
 }  // namespace

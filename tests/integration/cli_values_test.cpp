@@ -53,6 +53,15 @@ TEST_F(CliValuesTest, ReadsEachTypeAsAUserWritesIt) {
       {"Map Size", "1000", {1000, 0, 0, 0}},
       {"L1 Height", "400", {400, 0, 0, 0}},
       {"L2 Intensity", "0", {0, 0, 0, 0}},
+      // One rule for units: the unit the listing shows, or none.
+      {"Bevel End", "30px", {30, 0, 0, 0}},
+      {"Bevel End", "30 PX", {30, 0, 0, 0}},
+      {"Smooth", "4 px", {4, 0, 0, 0}},
+      {"Map Evolution", "45 deg", {45, 0, 0, 0}},
+      {"Map Evolution", "45\u00b0", {45, 0, 0, 0}},
+      {"Extrude Center", "8,9 px", {8, 9, 0, 0}},
+      {"Extrude Center", "8px, 9px", {8, 9, 0, 0}},
+      {"Extrude", "20", {20, 0, 0, 0}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(value(c.name, c.text).v, c.expected) << c.name << "=" << c.text;
@@ -84,12 +93,42 @@ TEST_F(CliValuesTest, RefusesWhatItCannotRead) {
       {"Color", "1.5,0,0"},
       {"Bevel End", "50%"},
       {"Extrude Center", "40000,0"},
+      // A unit the listing does not show for the parameter.
+      {"Gamma", "2px"},
+      {"Gamma", "2%"},
+      {"Metallic", "50px"},
+      {"Map Evolution", "45%"},
+      {"Extrude", "10px"},
+      {"Color", "255,0,0 px"},
+      {"Extrude Center", "8,9 deg"},
+      // A point in percent of the layer, with no layer to take it from.
+      {"Extrude Center", "10%,20%"},
   };
   for (const auto& [name, text] : bad) {
     EXPECT_THROW(value(name, text), std::invalid_argument) << name << "=" << text;
   }
   EXPECT_THROW(settableIndex(host().params(), "Bevel"), std::invalid_argument) << "a group";
   EXPECT_THROW(settableIndex(host().params(), "No Such"), std::invalid_argument);
+}
+
+TEST_F(CliValuesTest, APointInPercentOfTheLayerIsThatShareOfTheLayersFullSize) {
+  const ostra::cli::ImageSize layer{200, 120};
+  const int index = settableIndex(host().params(), "L1 Position");
+  for (const char* text : {"10%,50%", "10 %, 50 % of layer", " 10%, 50% OF LAYER "}) {
+    EXPECT_EQ(parseValue(host().params(), index, text, ostra::cli::RangeCheck::Enforced, &layer).v,
+              (std::array<double, 4>{20, 60, 0, 0}))
+        << text;
+  }
+  // As the listing shows a point's default, and read back to the same share.
+  const auto share = ostra::cli::layerShareOf("10%,0% of layer");
+  ASSERT_TRUE(share);
+  EXPECT_EQ(ostra::cli::layerShareText(*share), "10%,0% of layer");
+  EXPECT_FALSE(ostra::cli::layerShareOf("10,0"));
+  EXPECT_FALSE(ostra::cli::layerShareOf("10%,0"));
+  EXPECT_THROW(
+      parseValue(host().params(), index, "20000%,0%", ostra::cli::RangeCheck::Enforced, &layer),
+      std::invalid_argument)
+      << "the pixels it makes are checked as any point's";
 }
 
 TEST_F(CliValuesTest, KeyframesSplitAtTimesNotAtEveryComma) {
