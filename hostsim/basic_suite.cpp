@@ -13,6 +13,10 @@ namespace {
 SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
   if (suite != nullptr) *suite = nullptr;
   return detail::withCurrentHost(kSuiteUnavailable, [&](Host& host) {
+    if (host.callbackFaults().next("AcquireSuite") != PF_Err_NONE) {
+      if (suite != nullptr) *suite = nullptr;
+      return kSuiteUnavailable;
+    }
     return host.suiteRegistry().acquire(name, version, suite);
   });
 }

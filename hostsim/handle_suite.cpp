@@ -87,13 +87,25 @@ void withHeap(Use&& use) {
   });
 }
 
+// Whether the current Host's counted callback `what` refuses (then it answers null).
+bool refused(const char* what) {
+  bool refuses = false;
+  detail::withCurrentHost(0, [&](Host& host) {
+    refuses = host.callbackFaults().next(what) != PF_Err_NONE;
+    return 0;
+  });
+  return refuses;
+}
+
 PF_Handle newHandle(A_u_longlong size) {
+  if (refused("host_new_handle")) return nullptr;
   PF_Handle handle = nullptr;
   withHeap([&](HandleHeap& heap) { handle = heap.allocate(size); });
   return handle;
 }
 
 void* lockHandle(PF_Handle handle) {
+  if (refused("host_lock_handle")) return nullptr;
   void* bytes = nullptr;
   withHeap([&](HandleHeap& heap) { bytes = heap.lock(handle); });
   return bytes;

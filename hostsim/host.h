@@ -16,6 +16,7 @@
 #include "AE_Effect.h"
 #include "AE_EffectCB.h"
 #include "hostsim/app_suite.h"
+#include "hostsim/callback_faults.h"
 #include "hostsim/current_host.h"
 #include "hostsim/custom_ui_suite.h"
 #include "hostsim/drawbot_host.h"
@@ -127,6 +128,9 @@ class Host {
   // that size; point values are handed out scaled by it (see ParamStore).
   void setDownsample(const PF_RationalScale& x, const PF_RationalScale& y);
 
+  // The callbacks that can refuse the effect, counted; any one can be made to refuse.
+  CallbackFaults& callbackFaults() { return callbackFaults_; }
+
   // inter.abort: PF_Interrupt_CANCEL once the user has moved on (the host cancels the frame),
   // else 0. raiseAbortAfter(n): the poll after n more answers 0 cancels, and so does every poll
   // after it until clearAbort(); abortPolls() counts the polls.
@@ -165,6 +169,7 @@ class Host {
   // outlive the module, whose unloading may still release one.
   detail::CurrentHostClaim claim_;
   HandleHeap handles_;
+  CallbackFaults callbackFaults_;
   PixelDataService pixelData_;
   ParamStore params_;
   EffectStreams streams_;

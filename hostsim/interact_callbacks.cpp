@@ -20,6 +20,7 @@ PF_Err withHost(PF_ProgPtr effect_ref, Use use) {
 PF_Err checkout(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_time, A_long time_step,
                 A_u_long time_scale, PF_ParamDef* param) {
   return withHost(effect_ref, [&](Host& host) {
+    if (const PF_Err refused = host.callbackFaults().next("checkout_param")) return refused;
     return host.params().checkout(index, what_time, time_step, time_scale, param);
   });
 }

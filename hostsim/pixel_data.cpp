@@ -41,6 +41,10 @@ template <typename Pixel>
 PF_Err serveTyped(PF_EffectWorld* world, PF_PixelPtr pixels, PF_PixelFormat format, Pixel** out) {
   if (out != nullptr) *out = nullptr;
   return detail::withCurrentHost(PF_Err_INVALID_CALLBACK, [&](Host& host) {
+    if (const PF_Err refused = host.callbackFaults().next("pixel data")) {
+      if (out != nullptr) *out = nullptr;
+      return refused;
+    }
     void* base = nullptr;
     const PF_Err err = host.pixelData().serve(world, pixels, format, out ? &base : nullptr);
     if (out != nullptr) *out = static_cast<Pixel*>(base);

@@ -8,25 +8,32 @@
 namespace ostra::hostsim {
 namespace {
 
+// `counted`: a callback that can refuse (a checkout), named for the count.
 template <typename Use>
-PF_Err withSmartRender(PF_ProgPtr effect_ref, Use use) {
+PF_Err withSmartRender(PF_ProgPtr effect_ref, Use use, const char* counted = nullptr) {
   return detail::withCurrentHost(PF_Err_BAD_CALLBACK_PARAM, [&](Host& host) -> SPErr {
-    return host.effectRef() == effect_ref ? use(host.smartRender()) : PF_Err_BAD_CALLBACK_PARAM;
+    if (host.effectRef() != effect_ref) return PF_Err_BAD_CALLBACK_PARAM;
+    if (counted != nullptr) {
+      if (const PF_Err refused = host.callbackFaults().next(counted)) return refused;
+    }
+    return use(host.smartRender());
   });
 }
 
 PF_Err checkoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkoutId,
                      const PF_RenderRequest* request, A_long /*what_time*/, A_long /*time_step*/,
                      A_u_long /*time_scale*/, PF_CheckoutResult* result) {
-  return withSmartRender(effect_ref, [&](SmartRender& smart) {
-    return smart.checkoutLayer(index, checkoutId, request, result);
-  });
+  return withSmartRender(
+      effect_ref,
+      [&](SmartRender& smart) { return smart.checkoutLayer(index, checkoutId, request, result); },
+      "checkout_layer");
 }
 
 PF_Err checkoutPixels(PF_ProgPtr effect_ref, A_long checkoutId, PF_EffectWorld** world) {
   if (world != nullptr) *world = nullptr;
   return withSmartRender(
-      effect_ref, [&](SmartRender& smart) { return smart.checkoutPixels(checkoutId, world); });
+      effect_ref, [&](SmartRender& smart) { return smart.checkoutPixels(checkoutId, world); },
+      "checkout_layer_pixels");
 }
 
 PF_Err checkinPixels(PF_ProgPtr effect_ref, A_long checkoutId) {
@@ -35,8 +42,9 @@ PF_Err checkinPixels(PF_ProgPtr effect_ref, A_long checkoutId) {
 
 PF_Err checkoutOutput(PF_ProgPtr effect_ref, PF_EffectWorld** world) {
   if (world != nullptr) *world = nullptr;
-  return withSmartRender(effect_ref,
-                         [&](SmartRender& smart) { return smart.checkoutOutput(world); });
+  return withSmartRender(
+      effect_ref, [&](SmartRender& smart) { return smart.checkoutOutput(world); },
+      "checkout_output");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "hostsim/world_suite.h"
 
+#include "hostsim/current_host.h"
+#include "hostsim/host.h"
 #include "hostsim/unserved.h"
 #include "hostsim/world.h"
 
@@ -10,6 +12,9 @@ namespace {
 PF_Err getPixelFormat(const PF_EffectWorld* world, PF_PixelFormat* format) {
   if (format == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
   *format = PF_PixelFormat_INVALID;
+  const PF_Err refused = detail::withCurrentHost(
+      PF_Err_NONE, [](Host& host) { return host.callbackFaults().next("PF_GetPixelFormat"); });
+  if (refused != PF_Err_NONE) return refused;
   if (world == nullptr || bytesPerPixelOf(worldFormat(*world)) == 0) {
     return PF_Err_BAD_CALLBACK_PARAM;
   }

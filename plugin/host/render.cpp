@@ -93,10 +93,17 @@ class FrameTarget {
  public:
   FrameTarget(RenderFrame& frame, bool straightToOutput)
       : frame_(frame), depth_(frame.targetCount()) {
-    if (straightToOutput) {
-      frame_.beginOutputFrame();
-    } else {
-      frame_.beginFrame(false, false);
+    // A target refused as it is pushed is on the stack already, and no destructor runs for an
+    // object whose construction failed.
+    try {
+      if (straightToOutput) {
+        frame_.beginOutputFrame();
+      } else {
+        frame_.beginFrame(false, false);
+      }
+    } catch (...) {
+      frame_.discardTargets(depth_);
+      throw;
     }
   }
   ~FrameTarget() { frame_.discardTargets(depth_); }
