@@ -14,18 +14,20 @@ using namespace gl33core;
 namespace Kestrix::Bevel {
 namespace {
 
-std::unique_ptr<OpenglShader> makeProgram(const std::string& fragmentText) {
-  auto program = std::make_unique<OpenglShader>(blurVertexShaderText(), fragmentText);
-  program->bindAttribute("position", 0);
-  program->bindAttribute("input_uv", 1);
-  return program;
+// The two blurring passes set these; the last pass reads `source` and, in the shape, `shape`.
+const std::vector<std::string> kBlurUniforms = {"source", "viewSize"};
+const std::vector<std::string> kUnpackUniforms = {"source", "shape"};
+
+std::unique_ptr<OpenglShader> makeProgram(const std::string& fragmentText,
+                                          const std::vector<std::string>& uniforms) {
+  return std::make_unique<OpenglShader>(blurVertexShaderText(), fragmentText, uniforms);
 }
 
 // One pass into the bound target over `area`'s rectangles, or the caller's whole quad without
-// one, reading `source` (and `shape` at unit 1 when given).
+// one, reading `source` (and `shape` at unit 1 when given); a blurring pass is told the map's
+// `viewSize`.
 void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
-              const RectGeometry* area, const double (&viewSize)[2], GLuint source,
-              GLuint shape = 0) {
+              const RectGeometry* area, const double* viewSize, GLuint source, GLuint shape = 0) {
   program.useBuilt();
   if (area != nullptr) {
     area->bind();
@@ -35,7 +37,7 @@ void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
   }
   program.enableAttribute2(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
-  program.setVec2("viewSize", viewSize[0], viewSize[1]);
+  if (viewSize != nullptr) program.setVec2("viewSize", viewSize[0], viewSize[1]);
   program.setTexture("source", GL_TEXTURE_2D, source, 0);
   if (shape != 0) program.setTexture("shape", GL_TEXTURE_2D, shape, 1);
   const int32_t vertices = area != nullptr ? area->vertexCount() : kQuadVertexCount;
@@ -73,8 +75,9 @@ int32_t blurSampleRadius(double sigma) {
 }
 
 GaussianBlur::GaussianBlur()
-    : unpack_(makeProgram(glsl::blur_unpack_frag)),
-      unpackInShape_(makeProgram(withDefine(glsl::blur_unpack_frag, "SHAPE_MASK"))) {}
+    : unpack_(makeProgram(glsl::blur_unpack_frag, kUnpackUniforms)),
+      unpackInShape_(
+          makeProgram(withDefine(glsl::blur_unpack_frag, "SHAPE_MASK"), kUnpackUniforms)) {}
 
 GaussianBlur::~GaussianBlur() {
   programs_.clear();
@@ -117,8 +120,9 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
       std::rotate(kept, kept + 1, programs_.end());  // now the most recently used
     } else {
       if (programs_.size() >= kKeptPrograms) programs_.erase(programs_.begin());
-      auto program = std::make_unique<Programs>(
-          Programs{makeProgram(columnShaderText()), makeProgram(rowShaderText())});
+      auto program =
+          std::make_unique<Programs>(Programs{makeProgram(columnShaderText(), kBlurUniforms),
+                                              makeProgram(rowShaderText(), kBlurUniforms)});
       program_ = program.get();
       programs_.emplace_back(sizes, std::move(program));
     }
@@ -159,8 +163,8 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
   drawPass(*program_->row, vertexArray, vertexBuffer, rowArea, viewSize_, destination);
   frame.endRenderToTexture();
   frame.beginRenderToTexture(destination, viewSize_, 0);
-  drawPass(shape != 0 ? *unpackInShape_ : *unpack_, vertexArray, vertexBuffer, unpackArea,
-           viewSize_, intermediate, shape);
+  drawPass(shape != 0 ? *unpackInShape_ : *unpack_, vertexArray, vertexBuffer, unpackArea, nullptr,
+           intermediate, shape);
   frame.endRenderToTexture();
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

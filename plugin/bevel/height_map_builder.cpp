@@ -38,32 +38,40 @@ constexpr double kLargestDistanceLimit = std::numeric_limits<float>::max();
 // filter's pixel, and one to spare.
 constexpr double kSurfaceReach = 4.0;
 
-std::unique_ptr<OpenglShader> makePass(const std::string& fragmentText) {
-  auto program = std::make_unique<OpenglShader>(glsl::quad_vert, fragmentText);
-  program->bindAttribute("position", 0);
-  program->bindAttribute("input_uv", 1);
-  return program;
+// The uniforms of each family of programs, whichever of its variants uses them.
+const std::vector<std::string> kSeedUniforms = {"t0", "mapSize", "hardLayer"};
+const std::vector<std::string> kFloodUniforms = {"t0",     "viewSize",  "level",       "maxLevel",
+                                                 "aspect", "distLimit", "layerPerMap", "sideAlpha"};
+const std::vector<std::string> kSideUniforms = {"t0",    "mapSize",  "extrude", "center",
+                                                "cells", "cellSize", "maxCells"};
+const std::vector<std::string> kFillUniforms = {"value"};
+const std::vector<std::string> kSideShownUniforms = {"t0", "cellSize"};
+
+std::unique_ptr<OpenglShader> makePass(const std::string& fragmentText,
+                                       const std::vector<std::string>& uniforms) {
+  return std::make_unique<OpenglShader>(glsl::quad_vert, fragmentText, uniforms);
 }
 
 }  // namespace
 
 HeightMapBuilder::HeightMapBuilder()
-    : seedProgram_(makePass(glsl::seed_frag)),
-      seedAtTexelsProgram_(makePass(withDefine(glsl::seed_frag, "AT_TEXELS"))),
-      plainHeightProgram_(makePass(withDefine(glsl::seed_frag, "PLAIN_HEIGHT"))),
-      plainHeightAtTexelsProgram_(
-          makePass(withDefine(withDefine(glsl::seed_frag, "PLAIN_HEIGHT"), "AT_TEXELS"))),
-      farSeedProgram_(makePass(withDefine(glsl::seed_frag, "FAR_SEED"))),
-      farSeedAtTexelsProgram_(
-          makePass(withDefine(withDefine(glsl::seed_frag, "FAR_SEED"), "AT_TEXELS"))),
-      farPackedProgram_(makePass(withDefine(glsl::jump_flood_frag, "FAR_PACKED"))),
-      jumpFloodProgram_(makePass(glsl::jump_flood_frag)),
-      heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"))),
+    : seedProgram_(makePass(glsl::seed_frag, kSeedUniforms)),
+      seedAtTexelsProgram_(makePass(withDefine(glsl::seed_frag, "AT_TEXELS"), kSeedUniforms)),
+      plainHeightProgram_(makePass(withDefine(glsl::seed_frag, "PLAIN_HEIGHT"), kSeedUniforms)),
+      plainHeightAtTexelsProgram_(makePass(
+          withDefine(withDefine(glsl::seed_frag, "PLAIN_HEIGHT"), "AT_TEXELS"), kSeedUniforms)),
+      farSeedProgram_(makePass(withDefine(glsl::seed_frag, "FAR_SEED"), kSeedUniforms)),
+      farSeedAtTexelsProgram_(makePass(
+          withDefine(withDefine(glsl::seed_frag, "FAR_SEED"), "AT_TEXELS"), kSeedUniforms)),
+      farPackedProgram_(makePass(withDefine(glsl::jump_flood_frag, "FAR_PACKED"), kFloodUniforms)),
+      jumpFloodProgram_(makePass(glsl::jump_flood_frag, kFloodUniforms)),
+      heightProgram_(makePass(withDefine(glsl::jump_flood_frag, "WRITE_HEIGHT"), kFloodUniforms)),
       blur_(std::make_unique<GaussianBlur>()),
-      sideProgram_(makePass(glsl::side_frag)),
-      fillProgram_(makePass(glsl::fill_frag)),
-      sideShownProgram_(makePass(glsl::side_shown_frag)),
-      sideShownAtTexelsProgram_(makePass(withDefine(glsl::side_shown_frag, "AT_TEXELS"))) {}
+      sideProgram_(makePass(glsl::side_frag, kSideUniforms)),
+      fillProgram_(makePass(glsl::fill_frag, kFillUniforms)),
+      sideShownProgram_(makePass(glsl::side_shown_frag, kSideShownUniforms)),
+      sideShownAtTexelsProgram_(
+          makePass(withDefine(glsl::side_shown_frag, "AT_TEXELS"), kSideShownUniforms)) {}
 
 HeightMapBuilder::~HeightMapBuilder() {
   quad_.release();
@@ -190,7 +198,7 @@ void HeightMapBuilder::drawPass(RenderFrame& frame, OpenglShader& program, GLuin
   program.enableAttribute3(0, 0, kQuadStride);
   program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
   setUniforms(program);
-  program.setTexture("t0", GL_TEXTURE_2D, source, 0);
+  if (source != 0) program.setTexture("t0", GL_TEXTURE_2D, source, 0);
   drawWhereMarked(marked ? 1 : 0);
   glDrawArrays(GL_TRIANGLES, 0, vertexCount);
   drawWhereMarked(0);

@@ -26,6 +26,42 @@ float toUniform(double value) {
   return static_cast<float>(std::clamp(finiteOr(value, 0.0), -kLargest, kLargest));
 }
 
+// Every uniform drawSurface sets; each map type's program declares all of them in its text.
+const std::vector<std::string> kSurfaceUniforms = {"lt1",
+                                                   "lp1",
+                                                   "ltarget1",
+                                                   "specColor1",
+                                                   "specStrength1",
+                                                   "lt2",
+                                                   "lp2",
+                                                   "ltarget2",
+                                                   "solidColor",
+                                                   "specColor2",
+                                                   "specStrength2",
+                                                   "ambientStrength",
+                                                   "startClip",
+                                                   "gamma",
+                                                   "mapSize",
+                                                   "mapEvolution",
+                                                   "roughness",
+                                                   "metallic",
+                                                   "viewSize",
+                                                   "layerPixels",
+                                                   "bevelHeight",
+                                                   "colourCeiling",
+                                                   "outputLevels",
+                                                   "hostOrder",
+                                                   "outputMultiplier",
+                                                   "transparentBelow",
+                                                   "edgeClip",
+                                                   "edgeFeather",
+                                                   "heightMap",
+                                                   "colorMap",
+                                                   "cutHeight",
+                                                   "coverageChannel",
+                                                   "coverageMap",
+                                                   "under"};
+
 // What a surface pass cuts its edge by, as its uniforms hold it.
 struct EdgeCut {
   float startClip;
@@ -64,16 +100,15 @@ void BevelRenderer::buildSurfaceShader(MapRead read) {
   overTargetShader.reset();
   coverageMarkShader.reset();
   surfaceShaderRead = read;
-  surfaceShader =
-      std::make_unique<OpenglShader>(surfaceVertexText(), surfaceFragmentText(mapType, read));
+  surfaceShader = std::make_unique<OpenglShader>(
+      surfaceVertexText(), surfaceFragmentText(mapType, read), kSurfaceUniforms);
   // Compiled at its first use, by a frame with a side.
-  overTargetShader =
-      std::make_unique<OpenglShader>(surfaceVertexText(), surfaceFragmentText(mapType, read, true));
-  coverageMarkShader = std::make_unique<OpenglShader>(surfaceVertexText(), coverageMarkText(read));
-  for (OpenglShader* s : {surfaceShader.get(), overTargetShader.get(), coverageMarkShader.get()}) {
-    s->bindAttribute("position", 0);
-    s->bindAttribute("input_uv", 1);
-  }
+  overTargetShader = std::make_unique<OpenglShader>(
+      surfaceVertexText(), surfaceFragmentText(mapType, read, true), kSurfaceUniforms);
+  coverageMarkShader = std::make_unique<OpenglShader>(
+      surfaceVertexText(), coverageMarkText(read),
+      std::vector<std::string>{"viewSize", "coverageChannel", "coverageMap", "opaqueHides",
+                               "layer"});
 }
 
 void BevelRenderer::markCoverage(const RectGeometry& area, uint32_t coverageMap,

@@ -8,10 +8,9 @@ using namespace gl33core;
 
 namespace Kestrix::Bevel {
 
-FinalConversionPass::FinalConversionPass() : shader_(glsl::quad_vert, glsl::final_conversion_frag) {
-  shader_.bindAttribute("position", 0);
-  shader_.bindAttribute("input_uv", 1);
-}
+FinalConversionPass::FinalConversionPass()
+    : shader_(glsl::quad_vert, glsl::final_conversion_frag,
+              {"videoTexture", "multiplier16bit", "transparentBelow"}) {}
 
 void FinalConversionPass::draw(GLuint texture, float multiplier, float transparentBelow,
                                const std::vector<PixelRect>* area, int32_t width, int32_t height) {

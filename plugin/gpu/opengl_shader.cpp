@@ -1,7 +1,9 @@
 #include "plugin/gpu/opengl_shader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/gl_checks.h"
@@ -35,17 +37,44 @@ bool compile(GLuint shader, const std::string& source, const char* tag) {
   return true;
 }
 
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether `text` declares a uniform `name` ("uniform <type> <name>" followed by ';' or '['),
+// whichever of its variants compiles it.
+bool declaresUniform(const std::string& text, const std::string& name) {
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if (at == 0 || isNameChar(text[at - 1]) || (end < text.size() && isNameChar(text[end]))) {
+      continue;
+    }
+    const size_t lineStart = text.rfind('\n', at);
+    const std::string before =
+        text.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
+                    at - (lineStart == std::string::npos ? 0 : lineStart + 1));
+    const size_t keyword = before.find("uniform ");
+    if (keyword == std::string::npos || before.find("//") < keyword) continue;
+    size_t next = end;
+    while (next < text.size() && text[next] == ' ') ++next;
+    if (next < text.size() && (text[next] == ';' || text[next] == '[')) return true;
+  }
+  return false;
+}
+
+void reportProgramError(const char* message) {
+  std::printf("Program error:\n%s\n", message);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-OpenglShader::OpenglShader(std::string vertexSource, std::string fragmentSource)
-    : vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
+OpenglShader::OpenglShader(std::string vertexSource, std::string fragmentSource,
+                           std::vector<std::string> uniforms)
+    : vertexSource_(std::move(vertexSource)),
+      fragmentSource_(std::move(fragmentSource)),
+      uniforms_(std::move(uniforms)) {}
 
 OpenglShader::~OpenglShader() {
   if (program_ != 0) glDeleteProgram(program_);
-}
-
-void OpenglShader::bindAttribute(const std::string& name, int32_t location) {
-  attributeLocations_.emplace(name, location);
 }
 
 void OpenglShader::use() {
@@ -74,9 +103,8 @@ void OpenglShader::compileAndLink() {
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
-  for (const auto& [name, location] : attributeLocations_) {
-    glBindAttribLocation(program, static_cast<GLuint>(location), name.c_str());
-  }
+  glBindAttribLocation(program, 0, "position");
+  glBindAttribLocation(program, 1, "input_uv");
   glLinkProgram(program);
   GLint status = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &status);
@@ -84,59 +112,77 @@ void OpenglShader::compileAndLink() {
   glDetachShader(program, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
-  // A driver may also refuse a program it linked (a test stands in for one here).
-  if (status == 1 && buildRefused()) {
-    std::printf("Program error:\nrefused by the driver\n");
-    std::fflush(stdout);
+  if (status != 1) {
+    char log[kLogSize] = {};
+    GLsizei length = 0;
+    glGetProgramInfoLog(program, kLogSize - 1, &length, log);
+    log[std::clamp<GLsizei>(length, 0, kLogSize - 1)] = '\0';
+    reportProgramError(log);
     glDeleteProgram(program);
     return;
   }
-  if (status == 1) {
-    program_ = program;
+  // A driver may also refuse a program it linked (a test stands in for one here).
+  if (buildRefused()) {
+    reportProgramError("refused by the driver");
+    glDeleteProgram(program);
     return;
   }
-  char log[kLogSize] = {};
-  GLsizei length = 0;
-  glGetProgramInfoLog(program, kLogSize - 1, &length, log);
-  log[std::clamp<GLsizei>(length, 0, kLogSize - 1)] = '\0';
-  std::printf("Program error:\n%s\n", log);
-  std::fflush(stdout);
-  glDeleteProgram(program);
+  std::vector<GLint> locations;
+  locations.reserve(uniforms_.size());
+  for (const std::string& name : uniforms_) {
+    const GLint at = glGetUniformLocation(program, name.c_str());
+    // Left out by the compiler where this variant does not use it, but declared in the text; a
+    // name the text does not declare at all is the module's own fault.
+    if (at == -1 && !declaresUniform(vertexSource_, name) &&
+        !declaresUniform(fragmentSource_, name)) {
+      reportProgramError(("no uniform \"" + name + "\" in the program's text").c_str());
+      glDeleteProgram(program);
+      return;
+    }
+    locations.push_back(at);
+  }
+  locations_ = std::move(locations);
+  program_ = program;
 }
 
-GLint OpenglShader::location(const std::string& name) const {
-  return glGetUniformLocation(program_, name.c_str());
+GLint OpenglShader::location(const char* name) const {
+  for (size_t i = 0; i < uniforms_.size(); ++i) {
+    if (uniforms_[i] == name) return locations_[i];
+  }
+  throwHostFault(PF_Err_INTERNAL_STRUCT_DAMAGED, std::string("The effect set the uniform \"") +
+                                                     name +
+                                                     "\", which its shader was not declared with.");
 }
 
-void OpenglShader::setFloat(const std::string& name, float value) {
+void OpenglShader::setFloat(const char* name, float value) {
   if (program_ == 0) return;
   const GLint at = location(name);
   if (at != -1) glUniform1f(at, value);
 }
 
-void OpenglShader::setInt(const std::string& name, int32_t value) {
+void OpenglShader::setInt(const char* name, int32_t value) {
   if (program_ == 0) return;
   const GLint at = location(name);
   if (at != -1) glUniform1i(at, value);
 }
 
-void OpenglShader::setVec2(const std::string& name, double x, double y) {
+void OpenglShader::setVec2(const char* name, double x, double y) {
   setVec2(name, static_cast<float>(x), static_cast<float>(y));
 }
 
-void OpenglShader::setVec2(const std::string& name, float x, float y) {
+void OpenglShader::setVec2(const char* name, float x, float y) {
   if (program_ == 0) return;
   const GLint at = location(name);
   if (at != -1) glUniform2f(at, x, y);
 }
 
-void OpenglShader::setVec3(const std::string& name, float x, float y, float z) {
+void OpenglShader::setVec3(const char* name, float x, float y, float z) {
   if (program_ == 0) return;
   const GLint at = location(name);
   if (at != -1) glUniform3f(at, x, y, z);
 }
 
-void OpenglShader::setVec4(const std::string& name, const double (&value)[4]) {
+void OpenglShader::setVec4(const char* name, const double (&value)[4]) {
   if (program_ == 0) return;
   const GLint at = location(name);
   if (at != -1) {
@@ -145,12 +191,11 @@ void OpenglShader::setVec4(const std::string& name, const double (&value)[4]) {
   }
 }
 
-void OpenglShader::setTexture(const std::string& name, GLenum target, GLuint texture,
-                              int32_t unit) {
+void OpenglShader::setTexture(const char* name, GLenum target, GLuint texture, int32_t unit) {
   if (program_ == 0) return;
+  const GLint at = location(name);
   glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));
   glBindTexture(target, texture);
-  const GLint at = location(name);
   if (at != -1) glUniform1i(at, unit);
 }
 

@@ -114,9 +114,7 @@ TEST_F(GaussianBlurGLTest, EveryBlurSizeBuildsOnTheDriver) {
     GaussianBlur blur;
     blur.setSigma(sigma);
     for (const std::string& text : {blur.columnShaderText(), blur.rowShaderText()}) {
-      OpenglShader shader(blurVertexShaderText(), text);
-      shader.bindAttribute("position", 0);
-      shader.bindAttribute("input_uv", 1);
+      OpenglShader shader(blurVertexShaderText(), text, {"source", "viewSize"});
       shader.use();
       EXPECT_NE(shader.program(), 0u) << "sigma " << sigma;
     }

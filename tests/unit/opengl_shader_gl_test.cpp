@@ -1,7 +1,9 @@
-// Lazy build, attribute binding, uniforms by name, and the failure messages.
+// Lazy build, the attributes' locations, declared uniforms looked up once, and the failure
+// messages.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/opengl_shader.h"
@@ -21,6 +23,8 @@ const char* kFragment =
     "uniform float unused;\nout vec4 colourOut;\n"
     "void main() { colourOut = texture(videoTexture, uv) * gain; }\n";
 
+const std::vector<std::string> kUniforms = {"videoTexture", "gain", "unused"};
+
 class OpenglShaderGLTest : public ostra::test::GLTestBase {};
 
 int countCalls(ostra::test::GlTracker& tracker, auto&& action) {
@@ -32,13 +36,13 @@ int countCalls(ostra::test::GlTracker& tracker, auto&& action) {
 }  // namespace
 
 TEST(OpenglShader, ConstructingMakesNoGLCallAndNeedsNoContext) {
-  OpenglShader shader(kVertex, kFragment);
+  OpenglShader shader(kVertex, kFragment, kUniforms);
   shader.setFloat("gain", 2.0f);  // no program: nothing is sent, nothing crashes
   EXPECT_EQ(shader.program(), 0u);
 }
 
 TEST_F(OpenglShaderGLTest, NothingIsSentBeforeUse) {
-  OpenglShader shader(kVertex, kFragment);
+  OpenglShader shader(kVertex, kFragment, kUniforms);
   EXPECT_EQ(countCalls(tracker(),
                        [&] {
                          shader.setFloat("gain", 2.0f);
@@ -48,19 +52,38 @@ TEST_F(OpenglShaderGLTest, NothingIsSentBeforeUse) {
             0);
 }
 
-TEST_F(OpenglShaderGLTest, FirstBindingOfANameWins) {
-  OpenglShader shader(kVertex, kFragment);
-  shader.bindAttribute("position", 0);
-  shader.bindAttribute("position", 5);
-  shader.bindAttribute("input_uv", 1);
+TEST_F(OpenglShaderGLTest, EveryPassDrawsWithPositionAndUvAtZeroAndOne) {
+  OpenglShader shader(kVertex, kFragment, kUniforms);
   shader.use();
   ASSERT_NE(shader.program(), 0u);
   EXPECT_EQ(glGetAttribLocation(shader.program(), "position"), 0);
   EXPECT_EQ(glGetAttribLocation(shader.program(), "input_uv"), 1);
 }
 
+// Uniforms are looked up once, when the program is built: setting one makes no lookup. A name
+// declared with the program that its text does not declare (a misspelling) fails the build; a
+// name set that was not declared with it fails the frame; a uniform the compiler left out of this
+// variant is skipped.
+TEST_F(OpenglShaderGLTest, AUniformTheProgramLacksIsAFaultNotANoOp) {
+  OpenglShader shader(kVertex, kFragment, kUniforms);
+  shader.use();
+  ASSERT_NE(shader.program(), 0u);
+  const int lookups = tracker().callsOf("glGetUniformLocation");
+  shader.setFloat("gain", 2.0f);
+  shader.setFloat("unused", 1.0f);
+  EXPECT_EQ(tracker().callsOf("glGetUniformLocation"), lookups);
+  EXPECT_THROW(shader.setFloat("gian", 2.0f), HostFault);
+
+  OpenglShader misspelt(kVertex, kFragment, {"videoTexture", "gian"});
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(misspelt.useBuilt(), HostFault);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("no uniform \"gian\""), std::string::npos) << out;
+  EXPECT_EQ(misspelt.program(), 0u);
+}
+
 TEST_F(OpenglShaderGLTest, SetTextureLeavesUnitActiveTextureBoundAndSamplerSet) {
-  OpenglShader shader(kVertex, kFragment);
+  OpenglShader shader(kVertex, kFragment, kUniforms);
   shader.use();
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -78,7 +101,7 @@ TEST_F(OpenglShaderGLTest, SetTextureLeavesUnitActiveTextureBoundAndSamplerSet) 
 }
 
 TEST_F(OpenglShaderGLTest, FailedVertexStageIsReportedOnEveryUseAndCompilesNoFragment) {
-  OpenglShader shader("#version 330\nvoid main() { this is not glsl }\n", kFragment);
+  OpenglShader shader("#version 330\nvoid main() { this is not glsl }\n", kFragment, kUniforms);
   for (int attempt = 0; attempt < 2; ++attempt) {
     testing::internal::CaptureStdout();
     const int compiles = tracker().callsOf("glCompileShader");
@@ -95,14 +118,14 @@ TEST_F(OpenglShaderGLTest, FailedVertexStageIsReportedOnEveryUseAndCompilesNoFra
 // A pass that cannot do without its program: a built one is made current, one that fails to
 // link (the compiler passed both stages) throws, after its message, and on every use.
 TEST_F(OpenglShaderGLTest, UseBuiltMakesTheProgramCurrentOrThrows) {
-  OpenglShader built(kVertex, kFragment);
+  OpenglShader built(kVertex, kFragment, kUniforms);
   EXPECT_NO_THROW(built.useBuilt());
   GLint current = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &current);
   EXPECT_NE(built.program(), 0u);
   EXPECT_EQ(static_cast<GLuint>(current), built.program());
 
-  OpenglShader unlinked(kVertex, "#version 330\nout vec4 colourOut;\nvoid helper() {}\n");
+  OpenglShader unlinked(kVertex, "#version 330\nout vec4 colourOut;\nvoid helper() {}\n", {});
   for (int attempt = 0; attempt < 2; ++attempt) {
     testing::internal::CaptureStdout();
     EXPECT_THROW(unlinked.useBuilt(), HostFault);
@@ -115,7 +138,8 @@ TEST_F(OpenglShaderGLTest, LinkFailureIsReportedAsAProgramError) {
   // Both stages compile, but the fragment stage has no main, which only the link notices.
   OpenglShader shader(kVertex,
                       "#version 330\nout vec4 colourOut;\n"
-                      "void helper() { colourOut = vec4(1.0); }\n");
+                      "void helper() { colourOut = vec4(1.0); }\n",
+                      {});
   testing::internal::CaptureStdout();
   shader.use();
   const std::string out = testing::internal::GetCapturedStdout();

@@ -175,7 +175,7 @@ TEST_F(RenderSettingsTest, AFailedOrMistypedReadingKeepsThePreviousFrameUnconver
 
 TEST_F(RenderSettingsTest, ANewMapTypeDiscardsTheSurfaceProgram) {
   read();
-  renderer.surfaceShader = std::make_unique<OpenglShader>("", "");
+  renderer.surfaceShader = std::make_unique<OpenglShader>("", "", std::vector<std::string>{});
   const OpenglShader* program = renderer.surfaceShader.get();
   read();
   EXPECT_EQ(renderer.surfaceShader.get(), program) << "the same type keeps its program";
@@ -185,7 +185,7 @@ TEST_F(RenderSettingsTest, ANewMapTypeDiscardsTheSurfaceProgram) {
   EXPECT_EQ(renderer.surfaceShader, nullptr);
   EXPECT_EQ(renderer.mapType, 2);
 
-  renderer.surfaceShader = std::make_unique<OpenglShader>("", "");
+  renderer.surfaceShader = std::make_unique<OpenglShader>("", "", std::vector<std::string>{});
   params.failing = {kMapType};
   read();
   EXPECT_NE(renderer.surfaceShader, nullptr) << "an unreadable Map Type keeps the program";

@@ -18,9 +18,8 @@ TEST_F(SurfaceShaderGLTest, EveryMapTypeLinksWithEveryWayOfReadingTheMaps) {
   for (const MapRead read : {MapRead::Filtered, MapRead::AtTexels, MapRead::FromNineTexels}) {
     for (int32_t mapType = 0; mapType < 5; ++mapType) {
       for (const bool overTarget : {false, true}) {
-        OpenglShader program(surfaceVertexText(), surfaceFragmentText(mapType, read, overTarget));
-        program.bindAttribute("position", 0);
-        program.bindAttribute("input_uv", 1);
+        OpenglShader program(surfaceVertexText(), surfaceFragmentText(mapType, read, overTarget),
+                             {"heightMap", "viewSize"});
         testing::internal::CaptureStderr();
         program.compileAndLink();
         const std::string log = testing::internal::GetCapturedStderr();
