@@ -1,14 +1,17 @@
+// The frame's sequence: the reduced-size maps (the distance field, the heights, the blur, the
+// side), then the surfaces at the frame's size, each pass run by the executor.
 #include <glbinding/gl33core/gl.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "plugin/bevel/bevel_renderer.h"
-#include "plugin/bevel/frame_regions.h"
-#include "plugin/bevel/height_map_builder.h"
-#include "plugin/bevel/pass_costs.h"
-#include "plugin/bevel/pass_levels.h"
-#include "plugin/gpu/pass_work.h"
+#include "plugin/bevel/field/pass_levels.h"
+#include "plugin/bevel/passes/executor.h"
+#include "plugin/bevel/profiling/pass_costs.h"
+#include "plugin/bevel/regions/frame_regions.h"
+#include "plugin/bevel/relief/height_map_builder.h"
+#include "plugin/bevel/surface/surface_pass.h"
 #include "plugin/gpu/render_frame.h"
 
 using namespace gl33core;
@@ -25,7 +28,8 @@ constexpr uint32_t kBevelMark = 2;
 
 }  // namespace
 
-void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]) {
+void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const double (&viewSize)[2]) {
+  RenderFrame& frame = executor.frame();
   const int32_t qualityScale = qualityScaleFor(quality);
   // The flood reaches Bevel End along the axis the host's downsampling shrank least.
   const int32_t levels =
@@ -45,9 +49,24 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   const TileRegion sideRead = mapTilesReadBy(sideShows, mapPixels, frameSize);
 
   glDisable(GL_BLEND);
-  heightMapBuilder->build(frame, inputTexture, viewSize, qualityScale, levels, bevelEnd,
-                          layerPixels, smooth, extrude, extrudeCenter, hardEdgedLayer, layerAlpha,
-                          &sideRead, opaqueHidesSide);
+  ReliefFrame relief;
+  relief.layer = inputTexture;
+  relief.viewSize[0] = viewSize[0];
+  relief.viewSize[1] = viewSize[1];
+  relief.qualityScale = qualityScale;
+  relief.levels = levels;
+  relief.bevelEnd = bevelEnd;
+  relief.layerPixels[0] = layerPixels[0];
+  relief.layerPixels[1] = layerPixels[1];
+  relief.smooth = smooth;
+  relief.extrude = extrude;
+  relief.extrudeCenter[0] = extrudeCenter[0];
+  relief.extrudeCenter[1] = extrudeCenter[1];
+  relief.hardEdgedLayer = hardEdgedLayer;
+  relief.layerAlpha = &layerAlpha;
+  relief.sideShown = &sideRead;
+  relief.opaqueHidesSide = opaqueHidesSide;
+  heightMapBuilder->build(executor, relief);
 
   frame.pollAbort();
   buildSurfaceShader(mapReadFor(heightMapBuilder->qualityScale(), mapPixels, frameSize));
@@ -57,7 +76,6 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   bevelArea.set(bevelTiles.rects(), frameSize[0], frameSize[1]);
   TileRegion drawn = bevelTiles;
   const double framePixels = viewSize[0] * viewSize[1];
-  std::optional<PassTimer::Scope> timed(std::in_place, frame.passTimer(), Pass::Surface);
   // The side's surface is shaded only where its coverage shows, and the bevel's where a colour
   // map's rounds cost more than the mark; elsewhere either would write transparency over the
   // transparent target. Much of the side's area is where no ray met the layer.
@@ -69,26 +87,13 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
   resultInTarget = drawsSide() ? !overSide : !writesHostOrder;
   GLuint under = 0;
   if (drawsSide() || markBevel) {
-    frame.clearStencil();
+    executor.run(
+        kSurfacePass, [&] { frame.clearStencil(); }, [&] { return stencilClearWork(framePixels); });
   } else {
     frame.releaseStencil();
   }
-  // The side's silhouette is in its map's alpha; the bevel's is the layer's alpha, at full size,
-  // held in the uploaded layer's first channel (the host's order).
-  PassTimer& timer = frame.passTimer();
-  // A mark over `fraction` of the frame: the coverage's texel and a byte of stencil a pixel.
-  const auto markWork = [&](GLuint coverage, double fraction) {
-    return drawWork(framePixels * fraction, 1, textureBytes(coverage) * fraction, 1,
-                    kCoverageMarkOperations);
-  };
-  if (timer.active() && (drawsSide() || markBevel)) {
-    timer.addWork(Pass::Surface, drawWork(framePixels, 0, 0, 1, 0));
-  }
-  const bool customLayer = mapType == kCustomLayerMap;
-  const double surfaceOperations = kSurfaceOperations + mapColourOperations(mapType, mapSize);
-  const double surfaceFetches = kSurfaceFetches + (customLayer ? 1 : 0);
-  const GLuint mapLayer = customLayer ? mapLayerTexture : 0;
   if (drawsSide()) {
+    // The side's silhouette is in its map's alpha.
     const GLuint side = heightMapBuilder->sideTexture();
     TileRegion sideTiles = frameTilesReading(heightMapBuilder->sideTiles(), mapPixels, frameSize);
     sideTiles.keepWhere(sideShows);
@@ -100,53 +105,37 @@ void BevelRenderer::render(RenderFrame& frame, uint32_t inputTexture, const doub
     }
     sideArea.set(sideTiles.rects(), frameSize[0], frameSize[1]);
     drawn.add(sideTiles);
-    markCoverage(sideArea, side, 3, viewSize, kSideMark, opaqueHidesSide ? inputTexture : 0);
-    drawSurface(sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1, 0.05,
-                kSideMark);
-    if (timer.active()) {
-      // The surface counted over its whole area: where its coverage shows is known on the GPU
-      // only.
-      const double sideShare = static_cast<double>(sideTiles.pixels()) / framePixels;
-      timer.addWork(Pass::Surface, markWork(side, sideShare));
-      timer.addWork(
-          Pass::Surface,
-          share(boundTargetDraw({side, mapLayer}, surfaceFetches, surfaceOperations), sideShare));
-    }
+    // The surface counted over its whole area: where its coverage shows is known on the GPU only.
+    const double sideShare = static_cast<double>(sideTiles.pixels()) / framePixels;
+    markCoverage(executor, sideArea, side, 3, viewSize, kSideMark,
+                 opaqueHidesSide ? inputTexture : 0, sideShare);
+    drawSurface(executor, sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1,
+                0.05, kSideMark, 0, false, sideShare);
     if (overSide) {
       TileRegion sideOnly = bevelTiles;
       sideOnly.invert();
       sideOnly.keepWhere(sideTiles);
-      timed.reset();
-      PassTimer::Scope converting(timer, Pass::Conversion);
-      under = frame.beginOutputOver(static_cast<float>(outputMultiplier), sideOnly.rects());
-      if (timer.active()) {
-        // One fetch of the target a pixel into the host's depth, as the final conversion.
-        const double sideOnlyShare = static_cast<double>(sideOnly.pixels()) / framePixels;
-        timer.addWork(Pass::Conversion,
-                      share(boundTargetDraw({under}, 1, kConversionOperations), sideOnlyShare));
-      }
-    } else {
-      // The bevel over the side, both premultiplied: "over" for colour and alpha alike.
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      const double sideOnlyShare = static_cast<double>(sideOnly.pixels()) / framePixels;
+      executor.run(
+          kConversionPass,
+          [&] {
+            under = frame.beginOutputOver(static_cast<float>(outputMultiplier), sideOnly.rects());
+          },
+          [&] { return conversionWork({under}, sideOnlyShare); });
     }
   }
-  if (!timed) timed.emplace(frame.passTimer(), Pass::Surface);
-  if (markBevel) markCoverage(bevelArea, inputTexture, 0, viewSize, kBevelMark);
-  drawSurface(bevelArea, heightMapBuilder->heightTexture(), inputTexture, 0, viewSize, gamma, 1.0,
-              1.0, 1.0, markBevel ? kBevelMark : 0, under);
-  if (timer.active()) {
-    const double bevelShare = static_cast<double>(bevelTiles.pixels()) / framePixels;
-    if (markBevel) timer.addWork(Pass::Surface, markWork(inputTexture, bevelShare));
-    // Over the side, the side's target is read as well (blended into it, or fetched).
-    timer.addWork(Pass::Surface,
-                  share(boundTargetDraw({heightMapBuilder->heightTexture(), inputTexture, mapLayer,
-                                         under != 0    ? under
-                                         : drawsSide() ? boundTarget()
-                                                       : 0},
-                                        surfaceFetches + (under != 0 ? 1 : 0), surfaceOperations),
-                        bevelShare));
+  // The bevel's silhouette is the layer's alpha, at full size, held in the uploaded layer's first
+  // channel (the host's order).
+  const double bevelShare = static_cast<double>(bevelTiles.pixels()) / framePixels;
+  if (markBevel) {
+    markCoverage(executor, bevelArea, inputTexture, 0, viewSize, kBevelMark, 0, bevelShare);
   }
+  // The bevel over the side, both premultiplied: "over" for colour and alpha alike; or
+  // compositing itself over the side's target into the output.
+  drawSurface(executor, bevelArea, heightMapBuilder->heightTexture(), inputTexture, 0, viewSize,
+              gamma, 1.0, 1.0, 1.0, markBevel ? kBevelMark : 0, under, drawsSide() && !overSide,
+              bevelShare);
+  executor.pause();
 
   drewEverywhere = drawn.full();
   drawnArea = drewEverywhere ? std::vector<PixelRect>{} : drawn.rects();

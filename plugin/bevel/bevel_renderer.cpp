@@ -1,21 +1,14 @@
 #include "plugin/bevel/bevel_renderer.h"
 
-#include <glbinding/gl33core/gl.h>
-
-#include "plugin/bevel/height_map_builder.h"
+#include "plugin/bevel/relief/height_map_builder.h"
 #include "plugin/gpu/opengl_shader.h"
-
-using namespace gl33core;
 
 namespace Kestrix::Bevel {
 
 BevelRenderer::BevelRenderer() : heightMapBuilder(std::make_unique<HeightMapBuilder>()) {}
 
 BevelRenderer::~BevelRenderer() {
-  if (mapLayerTexture != 0) {
-    const GLuint texture = mapLayerTexture;
-    glDeleteTextures(1, &texture);
-  }
+  mapLayerTexture.reset();
   bevelArea.release();
   sideArea.release();
   heightMapBuilder.reset();

@@ -8,12 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "plugin/bevel/surface_text.h"
+#include "plugin/bevel/surface/map_type.h"
+#include "plugin/bevel/surface/surface_text.h"
 #include "plugin/gpu/alpha_blocks.h"
+#include "plugin/gpu/gl_objects.h"
+#include "plugin/gpu/pixel_rect.h"
 #include "plugin/gpu/rect_geometry.h"
 
 namespace Kestrix::Bevel {
 
+class Executor;
 class HeightMapBuilder;
 class OpenglShader;
 class RenderFrame;
@@ -27,11 +31,11 @@ class BevelRenderer {
   BevelRenderer(const BevelRenderer&) = delete;
   BevelRenderer& operator=(const BevelRenderer&) = delete;
 
-  // The frame's passes: the reduced-size maps, then the surface (over the extrusion side when
-  // Extrude is on) into what `frame` has bound: its top render target, or the host's output
-  // after beginOutputFrame. Needs the context of this
-  // renderer and the frame current, and the frame sized to viewSize.
-  void render(RenderFrame& frame, uint32_t inputTexture, const double (&viewSize)[2]);
+  // The frame's passes, run by `executor`: the reduced-size maps, then the surface (over the
+  // extrusion side when Extrude is on) into what the executor's frame has bound: its top render
+  // target, or the host's output after beginOutputFrame. Needs the context of this renderer and
+  // the frame current, and the frame sized to viewSize.
+  void render(Executor& executor, uint32_t inputTexture, const double (&viewSize)[2]);
   // After the frame's readback: makes what the next frame's passes need and this frame let go of
   // only once its draws were done with what it replaces.
   void afterReadback(RenderFrame& frame);
@@ -47,16 +51,19 @@ class BevelRenderer {
   // the bound stencil holds `mark` (a bit) when it is not 0. Channel `coverageChannel` (0 to 3:
   // r to a) of `coverageMap` holds the surface's silhouette. Given `under`, the target the side
   // was drawn into, the bevel is composited over it and written as the host's pixels.
-  void drawSurface(const RectGeometry& area, uint32_t heightMap, uint32_t coverageMap,
-                   int32_t coverageChannel, const double (&viewSize)[2], double gammaDivisor,
-                   double strengthScale, double edgeClipScale, double edgeFeatherScale,
-                   uint32_t mark = 0, uint32_t under = 0);
+  // The draw's work over `share` of the frame is counted while the frame is timed.
+  void drawSurface(Executor& executor, const RectGeometry& area, uint32_t heightMap,
+                   uint32_t coverageMap, int32_t coverageChannel, const double (&viewSize)[2],
+                   double gammaDivisor, double strengthScale, double edgeClipScale,
+                   double edgeFeatherScale, uint32_t mark = 0, uint32_t under = 0,
+                   bool blendOver = false, double share = 1);
   // Sets `mark` (a bit) in the bound stencil at the pixels of `area` where channel
   // `coverageChannel` of `coverageMap` is above 0, read as drawSurface reads it, and, given a
   // `hidingLayer` (the uploaded layer, blended opaque over this surface where it is opaque),
   // where that layer is not opaque; draws no colour.
-  void markCoverage(const RectGeometry& area, uint32_t coverageMap, int32_t coverageChannel,
-                    const double (&viewSize)[2], uint32_t mark, uint32_t hidingLayer = 0);
+  void markCoverage(Executor& executor, const RectGeometry& area, uint32_t coverageMap,
+                    int32_t coverageChannel, const double (&viewSize)[2], uint32_t mark,
+                    uint32_t hidingLayer = 0, double share = 1);
 
   // GPU objects of the surface passes.
   RectGeometry bevelArea;  // where the layer has alpha: the bevel's surface
@@ -84,12 +91,11 @@ class BevelRenderer {
   double layerPixels[2] = {1, 1};
   double edgeClip = 0;
   double edgeFeather = 0;
-  int32_t mapType = 0;  // 0 Color, 1 Custom Layer, 2 Golden, 3 Cyber Punk, 4 Rainbow
-  static constexpr int32_t kCustomLayerMap = 1;
+  MapType mapType = MapType::Color;
   double solidColor[4] = {1, 1, 1, 1};
   double mapSize = 0;
-  double mapEvolution = 0;  // degrees
-  uint32_t mapLayerTexture = 0;
+  double mapEvolution = 0;    // degrees
+  GlTexture mapLayerTexture;  // the Map Layer's, for a frame of Map Type Custom Layer
   double metallic = 0;
   double roughness = 0;
   double ambient = 0;

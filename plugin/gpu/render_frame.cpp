@@ -30,11 +30,6 @@ std::unique_ptr<uint8_t[]> zeroedStaging(double width, double height) {
 // for 8 bits, full floats beyond). One sample a pixel: every pass is one full-screen quad whose
 // samples would all get the same value, and the surface antialiases its edges itself.
 
-void deleteFramebuffer(GLuint& name) {
-  if (name != 0) glDeleteFramebuffers(1, &name);
-  name = 0;
-}
-
 }  // namespace
 
 RenderFrame::RenderFrame() : finalConversionPass_(std::make_unique<FinalConversionPass>()) {}
@@ -42,46 +37,39 @@ RenderFrame::RenderFrame() : finalConversionPass_(std::make_unique<FinalConversi
 RenderFrame::~RenderFrame() { releaseGpuObjects(); }
 
 void RenderFrame::releaseFramebuffers() {
-  deleteFramebuffer(outputFramebuffer_);
-  deleteFramebuffer(targetFramebuffer_);
-  deleteFramebuffer(renderTextureFramebuffer_);
+  outputFramebuffer_.reset();
+  targetFramebuffer_.reset();
+  renderTextureFramebuffer_.reset();
 }
 
 void RenderFrame::releaseTargets() {
-  if (outputRenderbuffer_ != 0) glDeleteRenderbuffers(1, &outputRenderbuffer_);
-  outputRenderbuffer_ = 0;
+  outputRenderbuffer_.reset();
   releaseStencil();
-  for (GLuint& target : targets_) glDeleteTextures(1, &target);
   targets_.clear();
-  if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
-  spareTarget_ = 0;
-  if (input_ != 0) glDeleteTextures(1, &input_);
-  input_ = 0;
+  spareTarget_.reset();
+  input_.reset();
   inputFormat_ = GL_NONE;
 }
 
 GLuint RenderFrame::inputTexture(GLenum internalFormat) {
-  if (input_ != 0 && inputFormat_ == internalFormat) return input_;
-  if (input_ != 0) glDeleteTextures(1, &input_);
-  input_ = 0;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  if (input_ && inputFormat_ == internalFormat) return input_.get();
+  input_.reset();
+  GlTexture texture = newTexture();
+  glBindTexture(GL_TEXTURE_2D, texture.get());
   setLinearClampedFilters();
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width_, height_, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
-  // Owned from here, so that a refusal below leaves it to be deleted with the frame.
-  input_ = texture;
-  inputFormat_ = internalFormat;
   checkAllocation("the layer's texture", pixels() * texelBytes(internalFormat));
-  return input_;
+  input_ = std::move(texture);
+  inputFormat_ = internalFormat;
+  return input_.get();
 }
 
 void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
                          const WorldFormat& format) {
   (void)multisample;
-  if (width == width_ && height == height_ && &format == format_ && outputRenderbuffer_ != 0) {
+  if (width == width_ && height == height_ && &format == format_ && outputRenderbuffer_) {
     return;
   }
   releaseFramebuffers();
@@ -89,13 +77,14 @@ void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
   width_ = width;
   height_ = height;
   format_ = &format;
-  glGenFramebuffers(1, &outputFramebuffer_);
-  glGenFramebuffers(1, &targetFramebuffer_);
-  glGenRenderbuffers(1, &outputRenderbuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, outputRenderbuffer_);
+  outputFramebuffer_ = newFramebuffer();
+  targetFramebuffer_ = newFramebuffer();
+  GlRenderbuffer output = newRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, output.get());
   glRenderbufferStorage(GL_RENDERBUFFER, format_->outputFormat, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   checkAllocation("the output's renderbuffer", pixels() * texelBytes(format_->outputFormat));
+  outputRenderbuffer_ = std::move(output);
 }
 
 void RenderFrame::beginFrame(bool withDepth, bool withStencil) {
@@ -117,18 +106,18 @@ void RenderFrame::beginOutputFrame() {
 }
 
 void RenderFrame::bindOutput() {
-  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_.get());
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                            outputRenderbuffer_);
+                            outputRenderbuffer_.get());
   glViewport(0, 0, width_, height_);
 }
 
 void RenderFrame::pushTarget() {
-  GLuint target = spareTarget_;
-  spareTarget_ = 0;
-  if (target == 0) {
-    glGenTextures(1, &target);
-    glBindTexture(GL_TEXTURE_2D, target);
+  GlTexture target = std::move(spareTarget_);
+  const bool fresh = !target;
+  if (fresh) {
+    target = newTexture();
+    glBindTexture(GL_TEXTURE_2D, target.get());
     setLinearClampedFilters();
     // No zeros to start with: the clear below writes every pixel.
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format_->targetFormat), width_, height_, 0,
@@ -136,43 +125,36 @@ void RenderFrame::pushTarget() {
     glBindTexture(GL_TEXTURE_2D, 0);
   }
   // On the stack before anything can fail: discardTargets() then takes it back.
-  targets_.push_back(target);
-  checkAllocation("a render target", pixels() * texelBytes(format_->targetFormat));
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+  targets_.push_back(std::move(target));
+  if (fresh) checkAllocation("a render target", pixels() * texelBytes(format_->targetFormat));
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets_.back().get(),
+                         0);
   checkFramebuffer("a render target");
   glClearColor(0, 0, 0, 0);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
 }
 
-GLuint RenderFrame::createTexture(const double (&size)[2], bool linear, bool mipmap,
-                                  GLenum internalFormat) {
+GlTexture RenderFrame::createTexture(const double (&size)[2], bool linear, bool mipmap,
+                                     GLenum internalFormat) {
   (void)linear;
   (void)mipmap;
   auto staging = zeroedStaging(size[0], size[1]);
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  GlTexture texture = newTexture();
+  glBindTexture(GL_TEXTURE_2D, texture.get());
   setLinearClampedFilters();
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), static_cast<GLsizei>(size[0]),
                static_cast<GLsizei>(size[1]), 0, GL_RGBA, GL_UNSIGNED_BYTE, staging.get());
   glBindTexture(GL_TEXTURE_2D, 0);
-  try {
-    checkAllocation("a map", size[0] * size[1] * texelBytes(internalFormat));
-  } catch (...) {
-    glDeleteTextures(1, &texture);
-    throw;
-  }
+  checkAllocation("a map", size[0] * size[1] * texelBytes(internalFormat));
   return texture;
 }
 
 void RenderFrame::beginRenderToTexture(GLuint texture, const double (&size)[2], int32_t level,
                                        GLuint second, bool stencil) {
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  renderTextureFramebuffer_ = framebuffer;
+  renderTextureFramebuffer_ = newFramebuffer();
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, renderTextureFramebuffer_.get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
   if (second != 0) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, second, level);
@@ -197,13 +179,10 @@ void RenderFrame::endRenderToTexture() {
 }
 
 void RenderFrame::unbindRenderTexture() {
-  // Kept from beginRenderToTexture rather than asked of the driver, a query at every pass.
-  GLuint framebuffer = renderTextureFramebuffer_;
-  renderTextureFramebuffer_ = 0;
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &framebuffer);
+  renderTextureFramebuffer_.reset();
   if (targets_.empty()) {
     if (drawingToOutput_) bindOutput();
     return;
@@ -215,15 +194,16 @@ void RenderFrame::unbindRenderTexture() {
 }
 
 void RenderFrame::attachTopTarget() {
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets_.back(), 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets_.back().get(),
+                         0);
 }
 
-GLuint RenderFrame::popTargetToTexture() {
-  if (targets_.empty()) return 0;
+GlTexture RenderFrame::popTargetToTexture() {
+  if (targets_.empty()) return GlTexture();
   // The target is the texture: single-sampled, it needs no resolve.
-  const GLuint texture = targets_.back();
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  GlTexture texture = std::move(targets_.back());
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_.get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   targets_.pop_back();
   if (!targets_.empty()) attachTopTarget();
@@ -231,30 +211,30 @@ GLuint RenderFrame::popTargetToTexture() {
 }
 
 void RenderFrame::attachStencil() {
-  if (stencilRenderbuffer_ == 0) {
-    glGenRenderbuffers(1, &stencilRenderbuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencilRenderbuffer_);
+  if (!stencilRenderbuffer_) {
+    GlRenderbuffer stencil = newRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil.get());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     checkAllocation("the frame's stencil", pixels());
+    stencilRenderbuffer_ = std::move(stencil);
   }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            stencilRenderbuffer_);
+                            stencilRenderbuffer_.get());
 }
 
 void RenderFrame::releaseStencil() {
-  if (stencilRenderbuffer_ == 0) return;
+  if (!stencilRenderbuffer_) return;
   // Detached first: a framebuffer not bound would keep a deleted renderbuffer's storage alive.
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-  for (const GLuint framebuffer : {outputFramebuffer_, targetFramebuffer_}) {
+  for (const GLuint framebuffer : {outputFramebuffer_.get(), targetFramebuffer_.get()}) {
     if (framebuffer == 0) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-  glDeleteRenderbuffers(1, &stencilRenderbuffer_);
-  stencilRenderbuffer_ = 0;
+  stencilRenderbuffer_.reset();
 }
 
 void RenderFrame::clearStencil() {
@@ -265,14 +245,13 @@ void RenderFrame::clearStencil() {
 }
 
 GLuint RenderFrame::popTargetToSpare() {
-  const GLuint texture = popTargetToTexture();
-  if (texture == 0) return 0;
+  GlTexture texture = popTargetToTexture();
+  if (!texture) return 0;
   // Kept for the next frame rather than freed: at 3840 x 2160 a fresh target is 66 MB of pages
   // the system hands out anew, tens of thousands of page faults a frame. Kept before anything
   // that may throw, so that a failure leaves it owned.
-  if (spareTarget_ != 0) glDeleteTextures(1, &spareTarget_);
-  spareTarget_ = texture;
-  return texture;
+  spareTarget_ = std::move(texture);
+  return spareTarget_.get();
 }
 
 GLuint RenderFrame::beginOutputOver(float multiplier, const std::vector<PixelRect>& area) {
@@ -280,7 +259,7 @@ GLuint RenderFrame::beginOutputOver(float multiplier, const std::vector<PixelRec
   if (under == 0) return 0;
   drawingToOutput_ = true;
   convertInto(under, multiplier, &area);
-  if (stencilRenderbuffer_ != 0) {
+  if (stencilRenderbuffer_) {
     attachStencil();
     checkFramebuffer("the frame's output with its stencil");
   }
@@ -308,15 +287,11 @@ void RenderFrame::convertToOutput(float multiplier, const std::vector<PixelRect>
 void RenderFrame::discardTargets(size_t depth) {
   // A pass that failed while drawing into a texture left its framebuffer bound. Nothing here
   // throws: it runs as a failure passes.
-  if (renderTextureFramebuffer_ != 0) unbindRenderTexture();
+  if (renderTextureFramebuffer_) unbindRenderTexture();
   if (targets_.size() <= depth) return;
   while (targets_.size() > depth) {
     // The spare goes back to its place, so that a failed frame leaves what a converted one does.
-    if (spareTarget_ == 0) {
-      spareTarget_ = targets_.back();
-    } else {
-      glDeleteTextures(1, &targets_.back());
-    }
+    if (!spareTarget_) spareTarget_ = std::move(targets_.back());
     targets_.pop_back();
   }
   if (!targets_.empty()) attachTopTarget();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plugin/gpu/final_conversion_pass.h"
-#include "plugin/gpu/pass_timer.h"
+#include "plugin/gpu/gl_objects.h"
 #include "plugin/gpu/world_format.h"
 
 namespace Kestrix::Bevel {
@@ -34,8 +34,9 @@ class RenderFrame {
   // output framebuffer, cleared to transparent, and binds it again after every pass drawn into a
   // texture. convertToOutput then has nothing to convert; the output stays bound for the readback.
   void beginOutputFrame();
-  gl::GLuint createTexture(const double (&size)[2], bool linear, bool mipmap,
-                           gl::GLenum internalFormat = gl::GL_RGBA32F);
+  // A texture of `size` holding zeros, owned by the caller.
+  GlTexture createTexture(const double (&size)[2], bool linear, bool mipmap,
+                          gl::GLenum internalFormat = gl::GL_RGBA32F);
   // Draws into `texture` (and into `second` at colour attachment 1, of at least the same size,
   // when given), with a viewport of `size`; with `stencil`, through the frame's stencil (see
   // clearStencil), and `size` must be the frame's.
@@ -53,7 +54,7 @@ class RenderFrame {
   // Lets the stencil go (8 MB at 3840 x 2160) for a frame that marks nothing.
   void releaseStencil();
   // Hands the top target over as a texture the caller owns.
-  gl::GLuint popTargetToTexture();
+  GlTexture popTargetToTexture();
   // For a frame whose last pass composites itself over the top target into the output: hands the
   // top target over as a texture to read (the frame keeps it, as the next frame's spare), binds
   // the output, cleared to transparent, with the frame's stencil as it stands when it has one,
@@ -79,7 +80,6 @@ class RenderFrame {
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   size_t targetCount() const { return targets_.size(); }
-  PassTimer& passTimer() { return passTimer_; }
 
  private:
   void releaseFramebuffers();
@@ -98,22 +98,21 @@ class RenderFrame {
   void bindOutput();
   double pixels() const { return static_cast<double>(width_) * height_; }
 
-  gl::GLuint outputFramebuffer_ = 0;
-  gl::GLuint targetFramebuffer_ = 0;  // the top target's
-  gl::GLuint outputRenderbuffer_ = 0;
-  gl::GLuint stencilRenderbuffer_ = 0;       // once a frame asked for one
-  gl::GLuint renderTextureFramebuffer_ = 0;  // between beginRenderToTexture and its end
-  bool drawingToOutput_ = false;             // since beginOutputFrame, until the next beginFrame
+  GlFramebuffer outputFramebuffer_;
+  GlFramebuffer targetFramebuffer_;  // the top target's
+  GlRenderbuffer outputRenderbuffer_;
+  GlRenderbuffer stencilRenderbuffer_;      // once a frame asked for one
+  GlFramebuffer renderTextureFramebuffer_;  // between beginRenderToTexture and its end
+  bool drawingToOutput_ = false;            // since beginOutputFrame, until the next beginFrame
   const WorldFormat* format_ = &eightBitWorld();
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<gl::GLuint> targets_;  // textures
+  std::vector<GlTexture> targets_;
   // The last converted target, kept for the next frame's first push at the same size and format.
-  gl::GLuint spareTarget_ = 0;
-  gl::GLuint input_ = 0;
+  GlTexture spareTarget_;
+  GlTexture input_;
   gl::GLenum inputFormat_ = gl::GL_NONE;
   std::unique_ptr<FinalConversionPass> finalConversionPass_;
-  PassTimer passTimer_;
   std::function<void()> abortCheck_;
 };
 

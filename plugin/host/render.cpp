@@ -4,7 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "plugin/bevel/pass_costs.h"
+#include "plugin/bevel/passes/executor.h"
+#include "plugin/bevel/profiling/pass_costs.h"
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/gl_checks.h"
@@ -174,21 +175,23 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   const AbortPolling polling(frame, in_data);
   frame.pollAbort();
 
-  PassTimer& timer = frame.passTimer();
-  PassTimer::Frame timing(timer);
+  PassTimer::Frame timing(state.timer);
+  Executor executor(frame, state.timer, state.quad);
   FrameTextures textures(renderer);
   GLuint inputTexture = 0;
   ConcurrentAlphaRead alphaRead(in_data, input, format, renderer.layerAlpha);
-  {
-    PassTimer::Scope timed(timer, Pass::Upload);
-    // Every pass reads the input at its texels' centres or filters between them itself: an 8-bit
-    // layer goes in as it is.
-    const GLenum internalFormat = uploadFormat(format.code, false);
-    inputTexture = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
-                               &multiplier, false, frame.inputTexture(internalFormat));
-  }
   const double pixels = static_cast<double>(width) * height;
-  timer.addWork(Pass::Upload, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});
+  executor.run(
+      kUploadPass,
+      [&] {
+        // Every pass reads the input at its texels' centres or filters between them itself: an
+        // 8-bit layer goes in as it is.
+        const GLenum internalFormat = uploadFormat(format.code, false);
+        inputTexture = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
+                                   &multiplier, false, frame.inputTexture(internalFormat));
+      },
+      [&] { return transferWork(pixels * static_cast<double>(bytesPerPixel)); });
+  executor.pause();
   renderer.keepHighlights = format.keepsHighlights;
   renderer.outputLevels = format.levels();
   readRenderSettings(renderer, in_data, mapLayer);
@@ -202,26 +205,27 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   alphaRead.wait();
   renderer.hardEdgedLayer = renderer.layerAlpha.onlyHardEdges();
   const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
-  renderer.render(frame, inputTexture, viewSize);
+  renderer.render(executor, inputTexture, viewSize);
 
-  frame.pollAbort();
-  {
-    PassTimer::Scope timed(timer, Pass::Conversion);
-    frame.convertToOutput(multiplier, renderer.drewEverywhere ? nullptr : &renderer.drawnArea);
-    if (renderer.resultInTarget) {
-      // One fetch of the target (half floats for 8 bits, floats beyond) into the host's depth.
-      const double targetBytes = format.targetFormat == GL_RGBA16F ? 8 : 16;
-      timer.addWork(Pass::Conversion,
-                    drawWork(pixels, 1, pixels * targetBytes, static_cast<double>(bytesPerPixel),
-                             kConversionOperations));
-    }
-  }
-  timer.addWork(Pass::Readback, {0, pixels * static_cast<double>(bytesPerPixel), 0, 0});
-  frame.pollAbort();
-  {
-    PassTimer::Scope timed(timer, Pass::Readback);
-    copyToOutput(width, height, input, output, in_data, format.code, bytesPerPixel, pixelType);
-  }
+  executor.run(
+      kConversionPass,
+      [&] {
+        frame.convertToOutput(multiplier, renderer.drewEverywhere ? nullptr : &renderer.drawnArea);
+      },
+      [&] {
+        // One fetch of the target (half floats for 8 bits, floats beyond) into the host's depth.
+        const double targetBytes = format.targetFormat == GL_RGBA16F ? 8 : 16;
+        return renderer.resultInTarget
+                   ? frameConversionWork(pixels, targetBytes, static_cast<double>(bytesPerPixel))
+                   : PassWork{};
+      });
+  executor.run(
+      kReadbackPass,
+      [&] {
+        copyToOutput(width, height, input, output, in_data, format.code, bytesPerPixel, pixelType);
+      },
+      [&] { return transferWork(pixels * static_cast<double>(bytesPerPixel)); });
+  executor.pause();
   renderer.afterReadback(frame);
   timing.complete();
   textures.release();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "plugin/bevel/bevel_renderer.h"
+#include "plugin/bevel/profiling/pass_timer.h"
 #include "plugin/gpu/gl_context.h"
+#include "plugin/gpu/quad_geometry.h"
 #include "plugin/gpu/render_frame.h"
 
 namespace Kestrix::Bevel {
@@ -13,6 +15,8 @@ namespace Kestrix::Bevel {
 struct RenderState final : ContextObjects {
   RenderFrame frame;
   BevelRenderer renderer;
+  PassTimer timer;    // the passes' times and work, while a benchmark asks for them
+  QuadGeometry quad;  // the whole target, for the passes that draw all of it
 };
 
 // The state kept in `context`, made on the first Render there. Needs `context` current on the

@@ -38,9 +38,9 @@ void deletePreRenderData(void* data) { delete static_cast<PreRenderData*>(data);
 // Only Custom Layer reads the Map Layer; under any other type the host need not render it. A
 // Map Type that cannot be read asks for it, as the frame may yet read it.
 bool readsMapLayer(PF_InData* in_data) {
-  int32_t mapType = BevelRenderer::kCustomLayerMap;
-  readPopup(in_data, kMapType, &mapType);
-  return mapType == BevelRenderer::kCustomLayerMap;
+  int32_t choice = static_cast<int32_t>(MapType::CustomLayer);
+  readPopup(in_data, kMapType, &choice);
+  return mapTypeAt(choice) == MapType::CustomLayer;
 }
 
 // One layer's pixels, checked out for the length of the render and checked in on every path

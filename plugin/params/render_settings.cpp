@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "plugin/bevel/bevel_renderer.h"
-#include "plugin/bevel/pass_levels.h"
+#include "plugin/bevel/field/pass_levels.h"
 #include "plugin/gpu/opengl_shader.h"
 #include "plugin/params/param_index.h"
 #include "plugin/params/param_readers.h"
@@ -25,12 +25,6 @@ double layerPixelsAlong(const PF_RationalScale& factor) {
   return static_cast<double>(factor.den) / static_cast<double>(factor.num);
 }
 
-void deleteTexture(uint32_t texture) {
-  if (texture == 0) return;
-  const GLuint name = texture;
-  glDeleteTextures(1, &name);
-}
-
 struct LightParams {
   PF_ParamIndex type, position, height, target, color, intensity;
 };
@@ -45,6 +39,13 @@ void readLight(PF_InData* in_data, const LightParams& p, int32_t* type, double (
   readColor(in_data, p.color, color);
   readPercent(in_data, p.intensity, intensity);
 }
+
+// The popup counts the maps from 1, the renderer from 0: the same maps in the same order.
+static_assert(kMapColor - 1 == static_cast<int>(MapType::Color) &&
+              kMapCustomLayer - 1 == static_cast<int>(MapType::CustomLayer) &&
+              kMapGolden - 1 == static_cast<int>(MapType::Golden) &&
+              kMapCyberPunk - 1 == static_cast<int>(MapType::CyberPunk) &&
+              kMapRainbow - 1 == static_cast<int>(MapType::Rainbow));
 
 }  // namespace
 
@@ -73,25 +74,24 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
   readPercent(in_data, kEdgeClip, &r.edgeClip);
   readPercent(in_data, kEdgeFeather, &r.edgeFeather);
 
-  int32_t mapType = r.mapType;
-  if (readPopup(in_data, kMapType, &mapType) && mapType != r.mapType) {
+  int32_t choice = 0;
+  if (readPopup(in_data, kMapType, &choice) && mapTypeAt(choice) != r.mapType) {
     r.surfaceShader.reset();  // the next frame builds the program of the new type
-    r.mapType = mapType;
+    r.mapType = mapTypeAt(choice);
   }
 
   readColor(in_data, kColor, &r.solidColor);
 
   // Only the Custom Layer map samples the Map Layer: for any other type its upload would be a
   // texture of the layer's size that no pass reads.
-  if (r.mapType == BevelRenderer::kCustomLayerMap) {
+  if (r.mapType == MapType::CustomLayer) {
     uint32_t mapLayer = 0;
     double mapLayerSize[2] = {0, 0};
     if (mapLayerWorld != nullptr) {
       uploadLayer(in_data, mapLayerWorld->world, mapLayerWorld->format, &mapLayer, &mapLayerSize);
     }
     if (mapLayerWorld != nullptr || readLayer(in_data, kMapLayer, &mapLayer, &mapLayerSize)) {
-      if (mapLayer != r.mapLayerTexture) deleteTexture(r.mapLayerTexture);
-      r.mapLayerTexture = mapLayer;
+      r.mapLayerTexture.reset(mapLayer);
     }
   }
 
@@ -123,9 +123,6 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
       &r.light2Intensity);
 }
 
-void releaseMapLayer(BevelRenderer& renderer) {
-  deleteTexture(renderer.mapLayerTexture);
-  renderer.mapLayerTexture = 0;
-}
+void releaseMapLayer(BevelRenderer& renderer) { renderer.mapLayerTexture.reset(); }
 
 }  // namespace Kestrix::Bevel

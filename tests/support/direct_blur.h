@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "plugin/bevel/blur_text.h"
-#include "plugin/bevel/gaussian_blur.h"
+#include "plugin/bevel/relief/blur_text.h"
+#include "plugin/bevel/relief/gaussian_blur.h"
 
 namespace ostra::test {
 

@@ -3,7 +3,7 @@
 
 #include "platform/win32.h"
 #include "plugin/bevel/bevel_renderer.h"
-#include "plugin/bevel/height_map_builder.h"
+#include "plugin/bevel/relief/height_map_builder.h"
 
 using namespace Kestrix::Bevel;
 
@@ -23,7 +23,7 @@ TEST(BevelRendererTest, StartsWithItsDefaultsAndNoOpenGlObject) {
   EXPECT_EQ(renderer->extrudeCenter[0], 960);
   EXPECT_EQ(renderer->extrudeCenter[1], 540);
   EXPECT_EQ(renderer->extrude, 10);
-  EXPECT_EQ(renderer->mapType, 0);
+  EXPECT_EQ(renderer->mapType, MapType::Color);
   for (const double* colour :
        {renderer->solidColor, renderer->light1Color, renderer->light2Color}) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(colour[i], 1.0);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "plugin/bevel/cut_line.h"
+#include "plugin/bevel/surface/cut_line.h"
 
 using Kestrix::Bevel::cutHeight;
 

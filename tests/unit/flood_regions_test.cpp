@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/bevel/flood_regions.h"
-#include "plugin/bevel/pass_levels.h"
+#include "plugin/bevel/field/flood_regions.h"
+#include "plugin/bevel/field/pass_levels.h"
 #include "tests/support/alpha_blocks_of.h"
 #include "tests/support/disc_coverage.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "plugin/bevel/frame_regions.h"
+#include "plugin/bevel/regions/frame_regions.h"
 #include "tests/support/alpha_blocks_of.h"
 #include "tests/support/disc_coverage.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/bevel/blur_text.h"
-#include "plugin/bevel/gaussian_blur.h"
+#include "plugin/bevel/relief/blur_text.h"
+#include "plugin/bevel/relief/gaussian_blur.h"
 #include "plugin/gpu/fullscreen_quad.h"
 #include "plugin/gpu/render_frame.h"
 #include "tests/support/direct_blur.h"
@@ -32,32 +32,19 @@ using Image = std::vector<std::array<float, 4>>;  // row-major, kWidth × kHeigh
 
 class GaussianBlurGLTest : public ostra::test::GLTestBase {
  protected:
-  void SetUp() override {
-    GLTestBase::SetUp();
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kQuadVertices, kQuadVertices, GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-  }
   void TearDown() override {
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
     GLTestBase::TearDown();
   }
 
   void blur(GaussianBlur& blur, GLuint source, GLuint destination) {
-    blur.run(frame(), vertexArray_, vertexBuffer_, kView, source, destination);
+    blur.run(executor(), kView, source, destination);
   }
-
-  GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
 };
 
 GLuint upload(RenderFrame& frame, const Image& image, int width = kWidth, int height = kHeight) {
   const double size[2] = {static_cast<double>(width), static_cast<double>(height)};
-  const GLuint texture = frame.createTexture(size, true, false);
+  const GLuint texture = frame.createTexture(size, true, false).release();
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_FLOAT, image.data());
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -142,9 +129,6 @@ TEST_F(GaussianBlurGLTest, OneBrightTexelSpreadsAsTheDirectConvolution) {
     EXPECT_EQ(tracker().liveTextures(), texturesBefore + 1)
         << "one intermediate texture, kept from run to run at one size";
     EXPECT_EQ(tracker().liveFramebuffers(), framebuffersBefore);
-    GLint bound = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), vertexArray_) << "the caller's vertex array stays bound";
     // The wider blurs spread the texel thin (a peak of 4e-4 at σ 20), so the bound follows the
     // peak; llvmpipe's float filtering stays well inside it.
     Image expected = directConvolution(impulse, sigma);
@@ -198,9 +182,9 @@ TEST_F(GaussianBlurGLTest, ABlurOverAreasReadsOnlyWhatItsPassesWrote) {
     SCOPED_TRACE("sigma " + std::to_string(sigma));
     gaussian.setSigma(sigma);
     // The whole map first, from the huge values: the kept intermediate holds them too.
-    gaussian.run(frame(), vertexArray_, vertexBuffer_, view, hugeSource, destination);
+    gaussian.run(executor(), view, hugeSource, destination);
     const std::vector<PixelRect> rows = {{0, 0, kWidth, 16}};
-    gaussian.run(frame(), vertexArray_, vertexBuffer_, view, source, destination, 0, &rows, &rows);
+    gaussian.run(executor(), view, source, destination, 0, &rows, &rows);
     const Image actual = readBack(destination, kWidth, kTall);
     const Image expected = directConvolution(ramp, sigma, kWidth, kTall);
     double worst = 0;

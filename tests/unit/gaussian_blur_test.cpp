@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/bevel/blur_text.h"
-#include "plugin/bevel/gaussian_blur.h"
+#include "plugin/bevel/relief/blur_text.h"
+#include "plugin/bevel/relief/gaussian_blur.h"
 
 using namespace Kestrix::Bevel;
 

@@ -22,10 +22,13 @@
 #include <vector>
 
 #include "platform/win32.h"
-#include "plugin/bevel/flood_regions.h"
-#include "plugin/bevel/height_map_builder.h"
-#include "plugin/bevel/pass_levels.h"
+#include "plugin/bevel/field/flood_regions.h"
+#include "plugin/bevel/field/pass_levels.h"
+#include "plugin/bevel/passes/executor.h"
+#include "plugin/bevel/profiling/pass_timer.h"
+#include "plugin/bevel/relief/height_map_builder.h"
 #include "plugin/gpu/gl_context.h"
+#include "plugin/gpu/quad_geometry.h"
 #include "plugin/gpu/render_frame.h"
 #include "tests/support/alpha_blocks_of.h"
 #include "tests/support/direct_blur.h"
@@ -257,10 +260,24 @@ class HeightMapGLTest : public ::testing::Test {
         knownAlpha ? ostra::test::alphaBlocksOf([&](int x, int y) { return layer.at(x, y); },
                                                 layer.width, layer.height)
                    : AlphaBlocks{};
-    const double fullResolution[2] = {1, 1};
-    builder.build(frame, upload(layer), viewSize, scale, jumpFloodLevels(bevelEnd, scale), bevelEnd,
-                  fullResolution, smooth, extrude, center.data(), hardEdged, blocks, nullptr,
-                  opaqueHidesSide);
+    ReliefFrame relief;
+    relief.layer = upload(layer);
+    relief.viewSize[0] = viewSize[0];
+    relief.viewSize[1] = viewSize[1];
+    relief.qualityScale = scale;
+    relief.levels = jumpFloodLevels(bevelEnd, scale);
+    relief.bevelEnd = bevelEnd;
+    relief.smooth = smooth;
+    relief.extrude = extrude;
+    relief.extrudeCenter[0] = center[0];
+    relief.extrudeCenter[1] = center[1];
+    relief.hardEdgedLayer = hardEdged;
+    relief.layerAlpha = &blocks;
+    relief.opaqueHidesSide = opaqueHidesSide;
+    // The passes run as a Render runs them, through an executor over this frame.
+    QuadGeometry quad;
+    Executor executor(frame, timer_, quad);
+    builder.build(executor, relief);
   }
 
   // One channel of a reduced-size map: 0 red, 3 alpha.
@@ -275,6 +292,7 @@ class HeightMapGLTest : public ::testing::Test {
 
   std::unique_ptr<HeightMapBuilder> builder_;
   std::unique_ptr<RenderFrame> frame_;
+  PassTimer timer_;
   std::vector<GLuint> inputs_;
   bool eightBitInput_ = false;
 };
@@ -981,7 +999,7 @@ TEST_F(HeightMapGLTest, ATimedFrameReportsTheWorkOfEachPass) {
     {
       const ostra::test::PassTimesFile times("height_map_pass_work.txt");
       {
-        PassTimer::Frame timing(frame_->passTimer());
+        PassTimer::Frame timing(timer_);
         build(disc(64, 20), 2, 20, c.smooth, c.extrude, {16, 16});
         timing.complete();
       }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "plugin/bevel/pass_levels.h"
+#include "plugin/bevel/field/pass_levels.h"
 
 using namespace Kestrix::Bevel;
 

@@ -38,7 +38,7 @@ std::vector<uint8_t> readOutput(int w, int h) {
 // the viewport's width after the pass.
 std::pair<GLuint, GLint> paintedTexture(RenderFrame& frame, int size, std::array<float, 4> c) {
   const double sizes[2] = {static_cast<double>(size), static_cast<double>(size)};
-  const GLuint texture = frame.createTexture(sizes, true, false);
+  const GLuint texture = frame.createTexture(sizes, true, false).release();
   frame.beginRenderToTexture(texture, sizes, 0);
   paint(0, 0, size, size, c);
   frame.endRenderToTexture();
@@ -110,7 +110,7 @@ TEST_F(RenderFrameGLTest, FramebuffersAndTargetsAreMadeOncePerSize) {
 
 TEST_F(RenderFrameGLTest, CreatedTexturesStartAllZero) {
   const double size[2] = {3, 2};
-  const GLuint texture = frame().createTexture(size, true, false);
+  const GLuint texture = frame().createTexture(size, true, false).release();
   EXPECT_EQ(ostra::test::readTextureRgba(texture, 3, 2), std::vector<float>(24, 0.0f));
   glDeleteTextures(1, &texture);
 }

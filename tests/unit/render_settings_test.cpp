@@ -48,12 +48,12 @@ TEST_F(RenderSettingsTest, TheDefaultsGiveThePublishedValues) {
       {"extrude", r.extrude, 0},
       {"edgeClip", r.edgeClip, 0},
       {"edgeFeather", r.edgeFeather, 0},
-      {"mapType", double(r.mapType), 0},
+      {"mapType", double(static_cast<int>(r.mapType)), 0},
       {"solidColor.r", r.solidColor[0], 155 / 255.0},
       {"solidColor.a", r.solidColor[3], 1},
       {"mapSize", r.mapSize, 1},
       {"mapEvolution", r.mapEvolution, 0},
-      {"mapLayerTexture", double(r.mapLayerTexture), 0},
+      {"mapLayerTexture", double(r.mapLayerTexture.get()), 0},
       {"metallic", r.metallic, 1},
       {"roughness", r.roughness, 0.45},
       {"ambient", r.ambient, 0.55},
@@ -183,7 +183,7 @@ TEST_F(RenderSettingsTest, ANewMapTypeDiscardsTheSurfaceProgram) {
   params.setPopup(kMapType, kMapGolden);
   read();
   EXPECT_EQ(renderer.surfaceShader, nullptr);
-  EXPECT_EQ(renderer.mapType, 2);
+  EXPECT_EQ(renderer.mapType, MapType::Golden);
 
   renderer.surfaceShader = std::make_unique<OpenglShader>("", "", std::vector<std::string>{});
   params.failing = {kMapType};
@@ -205,24 +205,24 @@ TEST_F(MapLayerGLTest, EachReadingReplacesTheLastTextureAndReleaseLeavesNone) {
   const std::size_t before = tracker().liveTextures();
   for (int frame = 0; frame < 100; ++frame) {
     readRenderSettings(renderer, host.inData());
-    ASSERT_NE(renderer.mapLayerTexture, 0u);
+    ASSERT_NE(renderer.mapLayerTexture.get(), 0u);
     ASSERT_EQ(tracker().liveTextures(), before + 1) << "frame " << frame;
   }
   releaseMapLayer(renderer);
-  EXPECT_EQ(renderer.mapLayerTexture, 0u);
+  EXPECT_EQ(renderer.mapLayerTexture.get(), 0u);
   EXPECT_EQ(tracker().liveTextures(), before);
 
   // Another map type with the layer chosen: nothing reads it, nothing is uploaded.
   params.setPopup(kMapType, kMapGolden);
   readRenderSettings(renderer, host.inData());
-  EXPECT_EQ(renderer.mapLayerTexture, 0u);
+  EXPECT_EQ(renderer.mapLayerTexture.get(), 0u);
   EXPECT_EQ(tracker().liveTextures(), before);
   params.setPopup(kMapType, kMapCustomLayer);
 
   // Custom Layer with no layer chosen.
   std::memset(&params.at(kMapLayer).u.ld, 0, sizeof(PF_LayerDef));
   readRenderSettings(renderer, host.inData());
-  EXPECT_EQ(renderer.mapLayerTexture, 0u);
+  EXPECT_EQ(renderer.mapLayerTexture.get(), 0u);
   EXPECT_EQ(tracker().liveTextures(), before);
   EXPECT_EQ(host.liveHandles, 0);
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/bevel/bevel_renderer.h"
-#include "plugin/bevel/surface_text.h"
+#include "plugin/bevel/surface/surface_text.h"
 #include "plugin/gpu/opengl_shader.h"
 #include "tests/support/gl_test_context.h"
 
@@ -16,7 +16,8 @@ class SurfaceShaderGLTest : public ostra::test::GLTestBase {};
 // own over the side and the plain one.
 TEST_F(SurfaceShaderGLTest, EveryMapTypeLinksWithEveryWayOfReadingTheMaps) {
   for (const MapRead read : {MapRead::Filtered, MapRead::AtTexels, MapRead::FromNineTexels}) {
-    for (int32_t mapType = 0; mapType < 5; ++mapType) {
+    for (int32_t type = 0; type < kMapTypeCount; ++type) {
+      const MapType mapType = mapTypeAt(type);
       for (const bool overTarget : {false, true}) {
         OpenglShader program(surfaceVertexText(), surfaceFragmentText(mapType, read, overTarget),
                              {"heightMap", "viewSize"});
@@ -24,7 +25,7 @@ TEST_F(SurfaceShaderGLTest, EveryMapTypeLinksWithEveryWayOfReadingTheMaps) {
         program.compileAndLink();
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(program.program(), 0u)
-            << "map type " << mapType << ", read " << static_cast<int>(read) << ", over the target "
+            << "map type " << type << ", read " << static_cast<int>(read) << ", over the target "
             << overTarget << ": " << log;
       }
     }
@@ -53,7 +54,7 @@ TEST(MapReadTest, NineTexelsOnlyForMapsOfAtMostHalfTheFrame) {
 
 TEST_F(SurfaceShaderGLTest, BuildKeepsAnExistingProgram) {
   BevelRenderer renderer;
-  renderer.mapType = 3;
+  renderer.mapType = MapType::CyberPunk;
   renderer.buildSurfaceShader();
   const OpenglShader* first = renderer.surfaceShader.get();
   ASSERT_NE(first, nullptr);

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "plugin/bevel/bevel_renderer.h"
-#include "plugin/bevel/frame_regions.h"
-#include "plugin/bevel/height_map_builder.h"
+#include "plugin/bevel/regions/frame_regions.h"
+#include "plugin/bevel/relief/height_map_builder.h"
 #include "plugin/gpu/render_frame.h"
 #include "tests/support/alpha_blocks_of.h"
 #include "tests/support/gl_read.h"
@@ -291,7 +291,10 @@ std::vector<uint8_t> renderOutput(RenderFrame& frame, BevelRenderer& r, GLuint i
     frame.beginFrame(false, false);
   }
   const double view[2] = {static_cast<double>(width), static_cast<double>(height)};
-  r.render(frame, input, view);
+  PassTimer timer;
+  QuadGeometry quad;
+  Executor executor(frame, timer, quad);
+  r.render(executor, input, view);
   glDeleteTextures(1, &input);
   frame.convertToOutput(1.0f, r.drewEverywhere ? nullptr : &r.drawnArea);
   std::vector<uint8_t> argb(static_cast<size_t>(width * height * 4));
@@ -325,7 +328,7 @@ Scene sceneOf(const BevelRenderer& r) {
       {}};
   const double evolution = r.mapEvolution / 10;
   const double mapSize = r.mapSize;
-  switch (r.mapType) {
+  switch (static_cast<int>(r.mapType)) {
     case 0:
       scene.albedo = [grey = r.solidColor[0]](double, double) { return Vec3{grey, grey, grey}; };
       break;
@@ -377,14 +380,14 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
        }},
       {"custom layer, displaced along the slope",
        [](BevelRenderer& r) {
-         r.mapType = 1;
-         r.mapLayerTexture = uploadMapLayer();
+         r.mapType = MapType::CustomLayer;
+         r.mapLayerTexture.reset(uploadMapLayer());
          r.metallic = 0.5;
          r.bevelHeight = 0.4;
        }},
       {"rainbow, evolution 360 degrees",
        [](BevelRenderer& r) {
-         r.mapType = 4;
+         r.mapType = MapType::Rainbow;
          r.mapSize = 10;
          r.mapEvolution = 360;
          r.metallic = 0;
@@ -398,7 +401,7 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
        }},
       {"golden, evolution 360 degrees, extruded",
        [](BevelRenderer& r) {
-         r.mapType = 2;
+         r.mapType = MapType::Golden;
          r.mapSize = 10;
          r.mapEvolution = 360;
          r.extrude = 30;
@@ -581,7 +584,7 @@ TEST_F(SurfaceShadingGLTest, ColoursAreRoundedOnceAtAnyCoverage) {
   BevelRenderer r;
   r.bevelStart = 0, r.bevelEnd = 10, r.bevelHeight = 0, r.gamma = 1;
   r.extrude = 0;
-  r.mapType = 1, r.mapLayerTexture = uploadHostOrder(map, kWidth, 1);
+  r.mapType = MapType::CustomLayer, r.mapLayerTexture.reset(uploadHostOrder(map, kWidth, 1));
   r.ambient = 1, r.light1Intensity = 0, r.light2Intensity = 0, r.metallic = 0, r.roughness = 0.5;
   const std::vector<uint8_t> argb =
       renderOutput(frame(), r, uploadHostOrder(layer, kWidth, kRows), kWidth, kRows);
@@ -627,7 +630,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
       {"defaults", [](BevelRenderer&) {}},
       {"quality medium", [](BevelRenderer& r) { r.quality = 1; }},
       {"bevel end 40", [](BevelRenderer& r) { r.bevelEnd = 40; }},
-      {"smooth 3, rainbow", [](BevelRenderer& r) { r.smooth = 3, r.mapType = 4; }},
+      {"smooth 3, rainbow", [](BevelRenderer& r) { r.smooth = 3, r.mapType = MapType::Rainbow; }},
       {"extrude 20 from the middle",
        [](BevelRenderer& r) { r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64; }},
       {"smooth 6 under extrude 20, the side's rays crossing the blurred heights",
@@ -650,7 +653,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
       {"extrude 40 from far off, golden, edge clip and feather, quality low",
        [](BevelRenderer& r) {
          r.extrude = 40, r.extrudeCenter[0] = -300, r.extrudeCenter[1] = 500;
-         r.mapType = 2, r.edgeClip = 0.3, r.edgeFeather = 0.5, r.quality = 2;
+         r.mapType = MapType::Golden, r.edgeClip = 0.3, r.edgeFeather = 0.5, r.quality = 2;
        }},
   };
   struct Layer {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "plugin/bevel/tile_region.h"
+#include "plugin/bevel/regions/tile_region.h"
 
 using Kestrix::Bevel::PixelRect;
 using Kestrix::Bevel::TileRegion;

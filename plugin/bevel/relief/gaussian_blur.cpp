@@ -1,11 +1,12 @@
-#include "plugin/bevel/gaussian_blur.h"
+#include "plugin/bevel/relief/gaussian_blur.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "glsl/blur_unpack_frag.h"
-#include "plugin/bevel/blur_text.h"
-#include "plugin/gpu/fullscreen_quad.h"
+#include "plugin/bevel/passes/executor.h"
+#include "plugin/bevel/profiling/pass_costs.h"
+#include "plugin/bevel/relief/blur_text.h"
 #include "plugin/gpu/render_frame.h"
 #include "plugin/gpu/shader_text.h"
 
@@ -23,36 +24,6 @@ std::unique_ptr<OpenglShader> makeProgram(const std::string& fragmentText,
   return std::make_unique<OpenglShader>(blurVertexShaderText(), fragmentText, uniforms);
 }
 
-// One pass into the bound target over `area`'s rectangles, or the caller's whole quad without
-// one, reading `source` (and `shape` at unit 1 when given); a blurring pass is told the map's
-// `viewSize`.
-void drawPass(OpenglShader& program, GLuint vertexArray, GLuint vertexBuffer,
-              const RectGeometry* area, const double* viewSize, GLuint source, GLuint shape = 0) {
-  program.useBuilt();
-  if (area != nullptr) {
-    area->bind();
-  } else {
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-  }
-  program.enableAttribute2(0, 0, kQuadStride);
-  program.enableAttribute2(1, kQuadUvOffset, kQuadStride);
-  if (viewSize != nullptr) program.setVec2("viewSize", viewSize[0], viewSize[1]);
-  program.setTexture("source", GL_TEXTURE_2D, source, 0);
-  if (shape != 0) program.setTexture("shape", GL_TEXTURE_2D, shape, 1);
-  const int32_t vertices = area != nullptr ? area->vertexCount() : kQuadVertexCount;
-  if (vertices > 0) glDrawArrays(GL_TRIANGLES, 0, vertices);
-  program.disableAttribute(0);
-  program.disableAttribute(1);
-  if (shape != 0) {
-    // Unbound again, as every pass leaves its second unit: a unit no later pass uses would hold
-    // the map past its deletion.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-  }
-}
-
 // The texels of the packed map holding the rows of `rects`.
 std::vector<PixelRect> packedRows(const std::vector<PixelRect>& rects) {
   std::vector<PixelRect> packed;
@@ -61,7 +32,19 @@ std::vector<PixelRect> packedRows(const std::vector<PixelRect>& rects) {
   return packed;
 }
 
+// The pixels `rects` cover, as a share of `mapPixels`; all of them without rects.
+double shareOf(const std::vector<PixelRect>* rects, double mapPixels) {
+  if (rects == nullptr) return 1.0;
+  double pixels = 0;
+  for (const PixelRect& r : *rects) {
+    pixels += static_cast<double>(r.x1 - r.x0) * static_cast<double>(r.y1 - r.y0);
+  }
+  return pixels / mapPixels;
+}
+
 }  // namespace
+
+Apron blurApron(int32_t radiusX, int32_t radiusY) { return {1.0 * radiusX, 1.0 * radiusY}; }
 
 int32_t blurSampleRadius(double sigma) {
   if (!(sigma >= 1.0)) return 0;
@@ -84,7 +67,6 @@ GaussianBlur::~GaussianBlur() {
   program_ = nullptr;
   unpack_.reset();
   unpackInShape_.reset();
-  if (intermediate_ != 0) glDeleteTextures(1, &intermediate_);
 }
 
 void GaussianBlur::setSigma(double x, double y) {
@@ -105,9 +87,9 @@ std::string GaussianBlur::rowShaderText() const {
   return blurRowShaderText(sigma_[0], sampleRadius_[0]);
 }
 
-void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuffer,
-                       const double (&viewSize)[2], GLuint source, GLuint destination,
-                       GLuint givenIntermediate, const std::vector<PixelRect>* firstArea,
+void GaussianBlur::run(Executor& executor, const double (&viewSize)[2], GLuint source,
+                       GLuint destination, GLuint givenIntermediate,
+                       const std::vector<PixelRect>* firstArea,
                        const std::vector<PixelRect>* secondArea, GLuint shape) {
   viewSize_[0] = viewSize[0];
   viewSize_[1] = viewSize[1];
@@ -130,15 +112,14 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
   }
   double packed[2];
   packedSize(viewSize_, packed);
-  if (givenIntermediate == 0 && (intermediate_ == 0 || intermediateSize_[0] != packed[0] ||
-                                 intermediateSize_[1] != packed[1])) {
-    if (intermediate_ != 0) glDeleteTextures(1, &intermediate_);
-    intermediate_ = 0;
-    intermediate_ = frame.createTexture(packed, true, false);
+  if (givenIntermediate == 0 &&
+      (!intermediate_ || intermediateSize_[0] != packed[0] || intermediateSize_[1] != packed[1])) {
+    intermediate_.reset();
+    intermediate_ = executor.frame().createTexture(packed, true, false);
     intermediateSize_[0] = packed[0];
     intermediateSize_[1] = packed[1];
   }
-  const GLuint intermediate = givenIntermediate != 0 ? givenIntermediate : intermediate_;
+  const GLuint intermediate = givenIntermediate != 0 ? givenIntermediate : intermediate_.get();
 
   // Areas as rectangles of triangles: one draw a pass, where the scissor took one a rectangle.
   const auto area = [](RectGeometry& geometry, const std::vector<PixelRect>* rects,
@@ -153,21 +134,49 @@ void GaussianBlur::run(RenderFrame& frame, GLuint vertexArray, GLuint vertexBuff
   const RectGeometry* columnArea = area(columnArea_, firstArea ? &firstRows : nullptr, packed);
   const RectGeometry* rowArea = area(rowArea_, secondArea ? &secondRows : nullptr, packed);
   const RectGeometry* unpackArea = area(unpackArea_, secondArea, viewSize_);
+  const double mapPixels = viewSize_[0] * viewSize_[1];
+  const double readShare = shareOf(firstArea, mapPixels);
+  const double keptShare = shareOf(secondArea, mapPixels);
+  const auto setViewSize = [this](OpenglShader& program) {
+    program.setVec2("viewSize", viewSize_[0], viewSize_[1]);
+  };
   // The vertical pass into the destination's lower rows, the horizontal pass from them into the
   // intermediate, the last pass from it into the destination: the two passes that blur draw a
   // fragment for two pixels, and no texture beyond the intermediate is needed.
-  frame.beginRenderToTexture(destination, packed, 0);
-  drawPass(*program_->column, vertexArray, vertexBuffer, columnArea, viewSize_, source);
-  frame.endRenderToTexture();
-  frame.beginRenderToTexture(intermediate, packed, 0);
-  drawPass(*program_->row, vertexArray, vertexBuffer, rowArea, viewSize_, destination);
-  frame.endRenderToTexture();
-  frame.beginRenderToTexture(destination, viewSize_, 0);
-  drawPass(shape != 0 ? *unpackInShape_ : *unpack_, vertexArray, vertexBuffer, unpackArea, nullptr,
-           intermediate, shape);
-  frame.endRenderToTexture();
-  glBindVertexArray(vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  executor.draw(
+      {.pass = kBlurPass,
+       .program = *program_->column,
+       .target = destination,
+       .targetSize = packed,
+       .area = columnArea,
+       .textures = {{"source", source, 0}},
+       .uniforms = setViewSize,
+       .positionSize = 2,
+       .work = [&] { return blurColumnWork(destination, source, sampleRadius_[1], readShare); }});
+  executor.draw({.pass = kBlurPass,
+                 .program = *program_->row,
+                 .target = intermediate,
+                 .targetSize = packed,
+                 .area = rowArea,
+                 .textures = {{"source", destination, 0}},
+                 .uniforms = setViewSize,
+                 .positionSize = 2,
+                 .work = [&] {
+                   return blurRowWork(intermediate, destination, sampleRadius_[0], keptShare);
+                 }});
+  std::vector<TextureInput> unpackInputs = {{"source", intermediate, 0}};
+  if (shape != 0) unpackInputs.push_back({"shape", shape, 1});
+  executor.draw({.pass = kBlurPass,
+                 .program = shape != 0 ? *unpackInShape_ : *unpack_,
+                 .target = destination,
+                 .targetSize = viewSize_,
+                 .area = unpackArea,
+                 .textures = unpackInputs,
+                 .positionSize = 2,
+                 .work = [&] {
+                   return blurUnpackWork(destination, intermediate, shape != 0 ? shape : source,
+                                         keptShare);
+                 }});
 }
 
 }  // namespace Kestrix::Bevel

@@ -1,4 +1,4 @@
-#include "plugin/bevel/cut_line.h"
+#include "plugin/bevel/surface/cut_line.h"
 
 #include <cmath>
 

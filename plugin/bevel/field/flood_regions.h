@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/bevel/tile_region.h"
+#include "plugin/bevel/regions/tile_region.h"
 #include "plugin/gpu/alpha_blocks.h"
 
 namespace Kestrix::Bevel {

@@ -1,4 +1,4 @@
-#include "plugin/gpu/pass_work.h"
+#include "plugin/bevel/profiling/pass_work.h"
 
 #include "plugin/gpu/gl_checks.h"
 

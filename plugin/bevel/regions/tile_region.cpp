@@ -1,4 +1,4 @@
-#include "plugin/bevel/tile_region.h"
+#include "plugin/bevel/regions/tile_region.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "plugin/bevel/frame_regions.h"
+#include "plugin/bevel/regions/frame_regions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +114,7 @@ namespace {
 // sideRegion's tiles with `spare` pixels around the rays' reach.
 TileRegion raysMeetingTheLayer(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
                                const double (&center)[2], double extrude, double spare) {
-  const double strength = std::abs(extrude) / 200.0;
+  const double strength = sideRayStrength(extrude);
   return markTiles(
       layer, mapSize,
       [&](const PixelRect& t) {
@@ -148,7 +148,7 @@ TileRegion sideRegionInFrame(const AlphaBlocks& layer, const int32_t (&frameSize
   // In map pixels: the frame reads side texels a pixel beyond its tile, whose rays reach
   // 1 + Extrude / 200 pixels further; the samples' filter and the seed's 3 x 3 a pixel each; one
   // to spare.
-  const double spare = (4.0 + std::abs(extrude) / 200.0) * std::max(scale[0], scale[1]) + margin;
+  const double spare = (4.0 + sideRayStrength(extrude)) * std::max(scale[0], scale[1]) + margin;
   return raysMeetingTheLayer(layer, frameSize, inFrame, extrude, spare);
 }
 

@@ -1,4 +1,4 @@
-#include "plugin/bevel/pass_levels.h"
+#include "plugin/bevel/field/pass_levels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "plugin/bevel/flood_regions.h"
+#include "plugin/bevel/field/flood_regions.h"
 
 #include <algorithm>
 
-#include "plugin/bevel/frame_regions.h"
-#include "plugin/bevel/pass_levels.h"
+#include "plugin/bevel/field/pass_levels.h"
+#include "plugin/bevel/regions/frame_regions.h"
 
 namespace Kestrix::Bevel {
 namespace {

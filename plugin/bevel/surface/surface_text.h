@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "plugin/bevel/surface/map_type.h"
+
 namespace Kestrix::Bevel {
 
 // How the surface reads the height map at a pixel and its eight neighbours: a texel each at the
@@ -16,11 +18,13 @@ enum class MapRead { Filtered, AtTexels, FromNineTexels };
 MapRead mapReadFor(int32_t qualityScale, const int32_t (&mapSize)[2],
                    const int32_t (&frameSize)[2]);
 
-// The main surface text followed by the colour map of `mapType` (0 Color, 1 Custom Layer,
-// 2 Golden, 3 Cyber Punk, 4 Rainbow); any other type gets Color's.
-// `overTarget`: the bevel's program that composites itself over the side in the frame's target.
-std::string surfaceFragmentText(int32_t mapType, MapRead read = MapRead::Filtered,
+// The main surface text followed by the colour map of `mapType`. `overTarget`: the bevel's
+// program that composites itself over the side in the frame's target.
+std::string surfaceFragmentText(MapType mapType, MapRead read = MapRead::Filtered,
                                 bool overTarget = false);
+// The colour map's shader operations a pixel at `mapSize` (clamped as the surface is given it):
+// its rounds cost more than marking where the surface shows, for some maps.
+double mapColourOperations(MapType mapType, double mapSize);
 const char* surfaceVertexText();
 // The pass that marks where a surface's coverage is above 0, read as the surface reads it.
 std::string coverageMarkText(MapRead read = MapRead::Filtered);

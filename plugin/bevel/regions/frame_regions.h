@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plugin/bevel/tile_region.h"
+#include "plugin/bevel/regions/tile_region.h"
 #include "plugin/gpu/alpha_blocks.h"
 
 namespace Kestrix::Bevel {
@@ -18,8 +18,12 @@ TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2]);
 // The tiles within `reach` map pixels of those of `edges`.
 TileRegion withinReach(const TileRegion& edges, double reach);
 
-// Tiles of a map of `mapSize` whose extrusion rays, out to Extrude / 200 of their distance from
-// `center` (map pixels), can meet any of the layer's alpha.
+// How far an extrusion ray looks out from its pixel, as a share of the pixel's distance from the
+// centre: Extrude / 200. The side's shader, its regions and its cost all take it from here.
+inline double sideRayStrength(double extrude) { return (extrude < 0 ? -extrude : extrude) / 200.0; }
+
+// Tiles of a map of `mapSize` whose extrusion rays, out to sideRayStrength(extrude) of their
+// distance from `center` (map pixels), can meet any of the layer's alpha.
 TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
                       const double (&center)[2], double extrude);
 // The tiles of a frame of `frameSize` whose side, read from a map of `mapSize` (center in its

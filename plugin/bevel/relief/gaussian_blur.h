@@ -13,13 +13,20 @@
 #include <utility>
 #include <vector>
 
+#include "plugin/bevel/passes/pass.h"
+#include "plugin/gpu/gl_objects.h"
 #include "plugin/gpu/opengl_shader.h"
 #include "plugin/gpu/pixel_rect.h"
 #include "plugin/gpu/rect_geometry.h"
 
 namespace Kestrix::Bevel {
 
-class RenderFrame;
+class Executor;
+
+inline constexpr PassDecl kBlurPass{"the blur of the heights", Pass::Blur};
+
+// What a pixel of the blurred map reads around it: its sample radius along each axis.
+Apron blurApron(int32_t radiusX, int32_t radiusY);
 
 class GaussianBlur {
  public:
@@ -37,17 +44,17 @@ class GaussianBlur {
   // as above; a size below 1 blurs nothing along its axis.
   void setSigma(double x, double y);
   // Vertical then horizontal pass from `source` into `destination`, two RGBA32F textures of
-  // viewSize (not the same), drawn through `frame` with the caller's vertex array and quad buffer
-  // (bound again afterwards). The vertical pass writes its packed rows into the lower rows of
+  // viewSize (not the same), drawn by `executor`. The vertical pass writes its packed rows into
+  // the lower rows of
   // `destination`, the horizontal pass into `intermediate` when given (RGBA32F of
   // packedSize(viewSize)), else into a texture the blur keeps. Given `shape`, the result is kept
   // inside the shape of that unblurred height map (see blur_unpack.frag.glsl). Given `firstArea`
   // and `secondArea` (in the map's pixels), the vertical pass draws only the rows of the first,
   // the others only the second (each pixel reads by its own position, so it blurs as it would
   // in the whole quad); what `destination` holds elsewhere is undefined.
-  void run(RenderFrame& frame, gl::GLuint vertexArray, gl::GLuint vertexBuffer,
-           const double (&viewSize)[2], gl::GLuint source, gl::GLuint destination,
-           gl::GLuint intermediate = 0, const std::vector<PixelRect>* firstArea = nullptr,
+  void run(Executor& executor, const double (&viewSize)[2], gl::GLuint source,
+           gl::GLuint destination, gl::GLuint intermediate = 0,
+           const std::vector<PixelRect>* firstArea = nullptr,
            const std::vector<PixelRect>* secondArea = nullptr, gl::GLuint shape = 0);
 
   std::string columnShaderText() const;
@@ -82,7 +89,7 @@ class GaussianBlur {
   RectGeometry rowArea_;
   RectGeometry unpackArea_;
   // The horizontal pass's packed rows, kept for the next run of the same size.
-  gl::GLuint intermediate_ = 0;
+  GlTexture intermediate_;
   double intermediateSize_[2] = {0, 0};
   int32_t sampleRadius_[2] = {6, 6};
   double sigma_[2] = {2, 2};

@@ -1,4 +1,4 @@
-#include "plugin/gpu/pass_timer.h"
+#include "plugin/bevel/profiling/pass_timer.h"
 
 #include <charconv>
 #include <chrono>

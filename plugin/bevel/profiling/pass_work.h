@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-#include "plugin/gpu/pass_timer.h"
+#include "plugin/bevel/profiling/pass_timer.h"
 
 namespace Kestrix::Bevel {
 

@@ -1,11 +1,12 @@
 #version 330
 // Extrusion side: a weighted average of the height along the ray leaving the pixel away from
-// the centre, out to len = r * |extrude| / 200 pixels, near samples weighing most. Its coverage,
+// the centre, out to len = r * strength pixels (strength: Extrude / 200), near samples weighing
+// most. Its coverage,
 // in a, is the most of the layer's alpha the ray meets: the extruded silhouette, antialiased as
 // the layer's own edge is. The side does not continue below 0 (g).
 uniform sampler2D t0;
 uniform vec2 mapSize;
-uniform float extrude;
+uniform float strength;
 uniform vec2 center;
 // Cells of `cellSize` x `cellSize` map pixels: not 0 where a sample within half a cell of the
 // cell can read anything but 0 from t0. Where it cannot, a sample adds its weight and nothing
@@ -45,7 +46,6 @@ vec2 stretchRead(vec2 dir, float strength, float len) {
 
 vec2 genSide() {
   vec2 own = texture(t0, gl_FragCoord.xy / mapSize).ra;
-  float strength = abs(extrude) / 200.0;
   vec2 dir = gl_FragCoord.xy - center.xy;
   float len = length(dir) * strength;
   // A ray too long for a float to step along (a centre near the largest float) has no samples

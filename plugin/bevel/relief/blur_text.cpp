@@ -1,4 +1,4 @@
-#include "plugin/bevel/blur_text.h"
+#include "plugin/bevel/relief/blur_text.h"
 
 #include <algorithm>
 #include <charconv>
