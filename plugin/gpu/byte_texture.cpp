@@ -11,9 +11,9 @@ namespace Kestrix::Bevel {
 ByteTexture::~ByteTexture() { release(); }
 
 uint32_t ByteTexture::upload(int32_t columns, int32_t rows, const uint8_t* bytes) {
-  const bool same = texture_ != 0 && columns == columns_ && rows == rows_;
-  if (texture_ == 0) glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  const bool same = texture_ && columns == columns_ && rows == rows_;
+  if (!texture_) texture_ = newTexture();
+  glBindTexture(GL_TEXTURE_2D, texture_.get());
   const double size = static_cast<double>(columns) * rows;
   if (same) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, columns, rows, GL_RED, GL_UNSIGNED_BYTE, bytes);
@@ -36,12 +36,11 @@ uint32_t ByteTexture::upload(int32_t columns, int32_t rows, const uint8_t* bytes
     columns_ = columns;
     rows_ = rows;
   }
-  return texture_;
+  return texture_.get();
 }
 
 void ByteTexture::release() {
-  if (texture_ != 0) glDeleteTextures(1, &texture_);
-  texture_ = 0;
+  texture_.reset();
   columns_ = rows_ = 0;
 }
 

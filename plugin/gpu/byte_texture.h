@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "plugin/gpu/gl_objects.h"
+
 namespace Kestrix::Bevel {
 
 class ByteTexture {
@@ -22,7 +24,7 @@ class ByteTexture {
   void release();
 
  private:
-  uint32_t texture_ = 0;
+  GlTexture texture_;
   int32_t columns_ = 0;
   int32_t rows_ = 0;
 };

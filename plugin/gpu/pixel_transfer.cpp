@@ -10,6 +10,7 @@
 #include "plugin/common/suite_scope.h"
 #include "plugin/gpu/deep_upload.h"
 #include "plugin/gpu/gl_checks.h"
+#include "plugin/gpu/gl_objects.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/texture_filters.h"
 #include "plugin/gpu/world_format.h"
@@ -80,22 +81,20 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
   std::unique_ptr<float[]> staging;
   if (!inPlace) staging = deepStaging(*world);
 
+  // A texture made here is owned here until the caller takes it, a failure's way out included.
+  GlTexture made;
   GLuint texture = into;
   const double pixelCount = static_cast<double>(world->width) * world->height;
   if (texture == 0) {
-    glGenTextures(1, &texture);
+    made = newTexture();
+    texture = made.get();
     glBindTexture(GL_TEXTURE_2D, texture);
     setLinearClampedFilters();
     const GLenum internalFormat = uploadFormat(formatCode, true);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), world->width, world->height,
                  0, GL_RGBA, GL_FLOAT, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
-    try {
-      checkAllocation("the Map Layer's texture", pixelCount * texelBytes(internalFormat));
-    } catch (...) {
-      glDeleteTextures(1, &texture);
-      throw;
-    }
+    checkAllocation("the Map Layer's texture", pixelCount * texelBytes(internalFormat));
   }
   glBindTexture(GL_TEXTURE_2D, texture);
   *multiplier = format.multiplier;
@@ -110,13 +109,9 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
     uploadDeepRows(*world, base, format, staging.get());
   }
   glBindTexture(GL_TEXTURE_2D, 0);
-  try {
-    checkTransfer(into == 0 ? "the Map Layer's pixels" : "the layer's pixels",
-                  pixelCount * static_cast<double>(format.bytesPerPixel));
-  } catch (...) {
-    if (into == 0) glDeleteTextures(1, &texture);
-    throw;
-  }
+  checkTransfer(into == 0 ? "the Map Layer's pixels" : "the layer's pixels",
+                pixelCount * static_cast<double>(format.bytesPerPixel));
+  made.release();
   return texture;
 }
 

@@ -12,11 +12,11 @@ namespace Kestrix::Bevel {
 QuadGeometry::~QuadGeometry() { release(); }
 
 uint32_t QuadGeometry::bind() {
-  if (vertexArray_ == 0) glGenVertexArrays(1, &vertexArray_);
-  glBindVertexArray(vertexArray_);
-  if (vertexBuffer_ == 0) {
-    glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  if (!vertexArray_) vertexArray_ = newVertexArray();
+  glBindVertexArray(vertexArray_.get());
+  if (!vertexBuffer_) {
+    vertexBuffer_ = newBuffer();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof kQuadVertices, kQuadVertices, GL_STATIC_DRAW);
     try {
       checkAllocation("the quad's vertices", sizeof kQuadVertices);
@@ -26,15 +26,13 @@ uint32_t QuadGeometry::bind() {
       throw;
     }
   }
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  return vertexArray_;
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+  return vertexArray_.get();
 }
 
 void QuadGeometry::release() {
-  if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
-  vertexArray_ = 0;
-  if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
-  vertexBuffer_ = 0;
+  vertexArray_.reset();
+  vertexBuffer_.reset();
 }
 
 }  // namespace Kestrix::Bevel

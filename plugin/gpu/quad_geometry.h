@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "plugin/gpu/gl_objects.h"
+
 namespace Kestrix::Bevel {
 
 class QuadGeometry {
@@ -18,13 +20,13 @@ class QuadGeometry {
   // Binds the vertex array and the quad buffer (GL_ARRAY_BUFFER), making them on first use;
   // returns the vertex array.
   uint32_t bind();
-  uint32_t vertexBuffer() const { return vertexBuffer_; }
+  uint32_t vertexBuffer() const { return vertexBuffer_.get(); }
   // Deletes both; makes no call if neither exists.
   void release();
 
  private:
-  uint32_t vertexArray_ = 0;
-  uint32_t vertexBuffer_ = 0;
+  GlVertexArray vertexArray_;
+  GlBuffer vertexBuffer_;
 };
 
 }  // namespace Kestrix::Bevel

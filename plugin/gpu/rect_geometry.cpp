@@ -36,11 +36,11 @@ RectGeometry::~RectGeometry() { release(); }
 
 void RectGeometry::set(const std::vector<PixelRect>& rects, int32_t width, int32_t height) {
   std::vector<float> vertices = rectVertices(rects, width, height);
-  const bool same = vertexBuffer_ != 0 && vertices == vertices_;
-  if (vertexArray_ == 0) glGenVertexArrays(1, &vertexArray_);
-  if (vertexBuffer_ == 0) glGenBuffers(1, &vertexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const bool same = vertexBuffer_ && vertices == vertices_;
+  if (!vertexArray_) vertexArray_ = newVertexArray();
+  if (!vertexBuffer_) vertexBuffer_ = newBuffer();
+  glBindVertexArray(vertexArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
   if (same) return;
   const double bytes = static_cast<double>(vertices.size() * sizeof(float));
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
@@ -52,15 +52,13 @@ void RectGeometry::set(const std::vector<PixelRect>& rects, int32_t width, int32
 }
 
 void RectGeometry::bind() const {
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindVertexArray(vertexArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
 }
 
 void RectGeometry::release() {
-  if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
-  vertexArray_ = 0;
-  if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
-  vertexBuffer_ = 0;
+  vertexArray_.reset();
+  vertexBuffer_.reset();
   vertices_.clear();
 }
 

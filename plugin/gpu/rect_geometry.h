@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "plugin/gpu/gl_objects.h"
 #include "plugin/gpu/pixel_rect.h"
 
 namespace Kestrix::Bevel {
@@ -31,8 +32,8 @@ class RectGeometry {
   void release();
 
  private:
-  uint32_t vertexArray_ = 0;
-  uint32_t vertexBuffer_ = 0;
+  GlVertexArray vertexArray_;
+  GlBuffer vertexBuffer_;
   std::vector<float> vertices_;
 };
 
