@@ -11,7 +11,7 @@
 #include "plugin/bevel/profiling/pass_costs.h"
 #include "plugin/bevel/regions/frame_regions.h"
 #include "plugin/bevel/relief/height_map_builder.h"
-#include "plugin/bevel/surface/surface_pass.h"
+#include "plugin/bevel/surface/surface_shading.h"
 #include "plugin/gpu/render_frame.h"
 
 using namespace gl33core;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plugin/bevel/surface/map_type.h"
+#include "plugin/bevel/surface/surface_shading.h"
 #include "plugin/bevel/surface/surface_text.h"
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/gl_objects.h"
@@ -66,12 +67,10 @@ class BevelRenderer {
                     uint32_t hidingLayer = 0, double share = 1);
 
   // GPU objects of the surface passes.
-  RectGeometry bevelArea;  // where the layer has alpha: the bevel's surface
-  RectGeometry sideArea;   // where the side is not empty: the side's surface
-  std::unique_ptr<OpenglShader> surfaceShader;
-  std::unique_ptr<OpenglShader> overTargetShader;    // the bevel's, composited over the side
-  std::unique_ptr<OpenglShader> coverageMarkShader;  // made with surfaceShader, for its map size
-  MapRead surfaceShaderRead = MapRead::Filtered;     // how surfaceShader reads the maps
+  RectGeometry bevelArea;           // where the layer has alpha: the bevel's surface
+  RectGeometry sideArea;            // where the side is not empty: the side's surface
+  SurfacePrograms surfacePrograms;  // of the map type and the way the maps are read
+  MapRead surfaceShaderRead = MapRead::Filtered;
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
 
   // Render settings, written from the parameters before every frame. Lengths are in pixels of

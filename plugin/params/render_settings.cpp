@@ -76,7 +76,7 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
 
   int32_t choice = 0;
   if (readPopup(in_data, kMapType, &choice) && mapTypeAt(choice) != r.mapType) {
-    r.surfaceShader.reset();  // the next frame builds the program of the new type
+    r.surfacePrograms = {};  // the next frame builds the programs of the new type
     r.mapType = mapTypeAt(choice);
   }
 

@@ -15,7 +15,7 @@ TEST(BevelRendererTest, StartsWithItsDefaultsAndNoOpenGlObject) {
   ASSERT_EQ(wglGetCurrentContext(), nullptr);
   auto renderer = std::make_unique<BevelRenderer>();
   EXPECT_EQ(renderer->bevelArea.vertexCount(), 0);
-  EXPECT_EQ(renderer->surfaceShader, nullptr);
+  EXPECT_EQ(renderer->surfacePrograms.surface, nullptr);
   ASSERT_NE(renderer->heightMapBuilder, nullptr);
   EXPECT_EQ(renderer->heightMapBuilder->heightTexture(), 0u);
   EXPECT_EQ(renderer->heightMapBuilder->sideTexture(), 0u);

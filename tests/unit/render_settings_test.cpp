@@ -175,20 +175,23 @@ TEST_F(RenderSettingsTest, AFailedOrMistypedReadingKeepsThePreviousFrameUnconver
 
 TEST_F(RenderSettingsTest, ANewMapTypeDiscardsTheSurfaceProgram) {
   read();
-  renderer.surfaceShader = std::make_unique<OpenglShader>("", "", std::vector<std::string>{});
-  const OpenglShader* program = renderer.surfaceShader.get();
+  renderer.surfacePrograms.surface =
+      std::make_unique<OpenglShader>("", "", std::vector<std::string>{});
+  const OpenglShader* program = renderer.surfacePrograms.surface.get();
   read();
-  EXPECT_EQ(renderer.surfaceShader.get(), program) << "the same type keeps its program";
+  EXPECT_EQ(renderer.surfacePrograms.surface.get(), program) << "the same type keeps its program";
 
   params.setPopup(kMapType, kMapGolden);
   read();
-  EXPECT_EQ(renderer.surfaceShader, nullptr);
+  EXPECT_EQ(renderer.surfacePrograms.surface, nullptr);
   EXPECT_EQ(renderer.mapType, MapType::Golden);
 
-  renderer.surfaceShader = std::make_unique<OpenglShader>("", "", std::vector<std::string>{});
+  renderer.surfacePrograms.surface =
+      std::make_unique<OpenglShader>("", "", std::vector<std::string>{});
   params.failing = {kMapType};
   read();
-  EXPECT_NE(renderer.surfaceShader, nullptr) << "an unreadable Map Type keeps the program";
+  EXPECT_NE(renderer.surfacePrograms.surface, nullptr)
+      << "an unreadable Map Type keeps the program";
 }
 
 class MapLayerGLTest : public ostra::test::GLTestBase {};

@@ -56,10 +56,10 @@ TEST_F(SurfaceShaderGLTest, BuildKeepsAnExistingProgram) {
   BevelRenderer renderer;
   renderer.mapType = MapType::CyberPunk;
   renderer.buildSurfaceShader();
-  const OpenglShader* first = renderer.surfaceShader.get();
+  const OpenglShader* first = renderer.surfacePrograms.surface.get();
   ASSERT_NE(first, nullptr);
   renderer.buildSurfaceShader();
-  EXPECT_EQ(renderer.surfaceShader.get(), first);
+  EXPECT_EQ(renderer.surfacePrograms.surface.get(), first);
 }
 
 }  // namespace

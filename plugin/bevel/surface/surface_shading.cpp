@@ -5,12 +5,12 @@
 #include <limits>
 #include <memory>
 
-#include "plugin/bevel/bevel_renderer.h"
+#include "plugin/bevel/surface/surface_shading.h"
+
 #include "plugin/bevel/passes/executor.h"
 #include "plugin/bevel/profiling/pass_costs.h"
 #include "plugin/bevel/profiling/pass_work.h"
 #include "plugin/bevel/surface/cut_line.h"
-#include "plugin/bevel/surface/surface_pass.h"
 #include "plugin/bevel/surface/surface_text.h"
 #include "plugin/gpu/opengl_shader.h"
 
@@ -64,70 +64,50 @@ const std::vector<std::string> kSurfaceUniforms = {"lt1",
                                                    "coverageMap",
                                                    "under"};
 
-// What a surface pass cuts its edge by, as its uniforms hold it.
-struct EdgeCut {
-  float startClip;
-  float gammaExponent;
-  float clip;
-  float feather;
-  double height;  // where the shaped height passes the clip
-};
+}  // namespace
 
-EdgeCut edgeCutOf(const BevelRenderer& r, double gammaDivisor, double edgeClipScale,
-                  double edgeFeatherScale) {
-  EdgeCut cut{};
+Apron surfaceApron(int32_t qualityScale) {
+  const double reach = qualityScale > 1 ? 1.0 + qualityScale : 1.0;
+  return {reach, reach};
+}
+
+EdgeCut edgeCutOf(double bevelStart, double bevelEnd, double gammaDivisor, double edgeClip,
+                  double edgeFeather) {
+  EdgeCut cut;
   // Bevel End 0 leaves no bevel to start within: the start clip is 0 rather than 0 / 0, and the
   // shape shows as a flat plateau with a hard edge.
-  cut.startClip = toUniform(r.bevelEnd > 0 ? r.bevelStart / r.bevelEnd : 0.0);
+  cut.startClip = toUniform(bevelEnd > 0 ? bevelStart / bevelEnd : 0.0);
   const double exponent = 1.0 / gammaDivisor;
   const bool usable = exponent > 0 && exponent <= std::numeric_limits<float>::max();
   cut.gammaExponent = static_cast<float>(usable ? exponent : 1.0);
-  cut.clip = toUniform(edgeClipScale * r.edgeClip);
-  cut.feather = toUniform(r.edgeFeather * 0.1 * edgeFeatherScale);
+  cut.clip = toUniform(edgeClip);
+  cut.feather = toUniform(edgeFeather);
   // Computed from the values the shader is given, so that the line is where its cut would be.
   cut.height = cutHeight(cut.startClip, cut.gammaExponent, cut.clip);
   return cut;
 }
 
-}  // namespace
-
-Apron surfaceApron(int32_t qualityScale) {
-  // At the layer's own size its 3 x 3 texels; at a reduced one, nine filtered samples a frame
-  // pixel apart, each reading the map's texels around it.
-  const double reach = qualityScale > 1 ? 1.0 + qualityScale : 1.0;
-  return {reach, reach};
-}
-
-bool BevelRenderer::bevelKeepsLayerAlpha() const {
-  const EdgeCut cut = edgeCutOf(*this, gamma, 1.0, 1.0);
-  return cut.height <= 0 && cut.feather <= 0;
-}
-
-void BevelRenderer::buildSurfaceShader(MapRead read) {
-  if (surfaceShader && coverageMarkShader && surfaceShaderRead == read) return;
-  surfaceShader.reset();
-  overTargetShader.reset();
-  coverageMarkShader.reset();
-  surfaceShaderRead = read;
-  surfaceShader = std::make_unique<OpenglShader>(
+SurfacePrograms makeSurfacePrograms(MapType mapType, MapRead read) {
+  SurfacePrograms programs;
+  programs.surface = std::make_unique<OpenglShader>(
       surfaceVertexText(), surfaceFragmentText(mapType, read), kSurfaceUniforms);
-  // Compiled at its first use, by a frame with a side.
-  overTargetShader = std::make_unique<OpenglShader>(
+  programs.overTarget = std::make_unique<OpenglShader>(
       surfaceVertexText(), surfaceFragmentText(mapType, read, true), kSurfaceUniforms);
-  coverageMarkShader = std::make_unique<OpenglShader>(
+  programs.coverageMark = std::make_unique<OpenglShader>(
       surfaceVertexText(), coverageMarkText(read),
       std::vector<std::string>{"viewSize", "coverageChannel", "coverageMap", "opaqueHides",
                                "layer"});
+  return programs;
 }
 
-void BevelRenderer::markCoverage(Executor& executor, const RectGeometry& area, uint32_t coverageMap,
-                                 int32_t coverageChannel, const double (&viewSize)[2],
-                                 uint32_t mark, uint32_t hidingLayer, double share) {
+void markCoverage(Executor& executor, const SurfacePrograms& programs, const RectGeometry& area,
+                  GLuint coverageMap, int32_t coverageChannel, const double (&viewSize)[2],
+                  uint32_t mark, GLuint hidingLayer, double share) {
   double channel[4] = {0, 0, 0, 0};
   channel[std::clamp(coverageChannel, 0, 3)] = 1;
   executor.draw(
       {.pass = kSurfacePass,
-       .program = *coverageMarkShader,
+       .program = *programs.coverageMark,
        .area = &area,
        .textures = {{"coverageMap", coverageMap, 2}, {"layer", hidingLayer, 3}},
        .uniforms =
@@ -141,25 +121,23 @@ void BevelRenderer::markCoverage(Executor& executor, const RectGeometry& area, u
        .work = [&] { return coverageMarkWork(viewSize[0] * viewSize[1], coverageMap, share); }});
 }
 
-void BevelRenderer::drawSurface(Executor& executor, const RectGeometry& area, uint32_t heightMap,
-                                uint32_t coverageMap, int32_t coverageChannel,
-                                const double (&viewSize)[2], double gammaDivisor,
-                                double strengthScale, double edgeClipScale, double edgeFeatherScale,
-                                uint32_t mark, uint32_t under, bool blendOver, double share) {
+void drawSurface(Executor& executor, const SurfacePrograms& programs, const RectGeometry& area,
+                 const SurfaceLook& look, GLuint heightMap, GLuint coverageMap,
+                 int32_t coverageChannel, const double (&viewSize)[2], uint32_t mark, GLuint under,
+                 bool blendOver, double share) {
   const double w = viewSize[0];
   const double h = viewSize[1];
   const auto f = toUniform;
-  const EdgeCut cut = edgeCutOf(*this, gammaDivisor, edgeClipScale, edgeFeatherScale);
+  const EdgeCut& cut = look.cut;
   double channel[4] = {0, 0, 0, 0};
   channel[std::clamp(coverageChannel, 0, 3)] = 1;
-  std::vector<TextureInput> textures = {{"heightMap", heightMap, 0},
-                                        {"colorMap", mapLayerTexture.get(), 1},
-                                        {"coverageMap", coverageMap, 2}};
+  std::vector<TextureInput> textures = {
+      {"heightMap", heightMap, 0}, {"colorMap", look.mapLayer, 1}, {"coverageMap", coverageMap, 2}};
   if (under != 0) textures.push_back({"under", under, 4});
-  const bool customLayer = mapType == MapType::CustomLayer;
+  const bool customLayer = look.mapType == MapType::CustomLayer;
   executor.draw(
       {.pass = kSurfacePass,
-       .program = under != 0 ? *overTargetShader : *surfaceShader,
+       .program = under != 0 ? *programs.overTarget : *programs.surface,
        .area = &area,
        .textures = textures,
        .uniforms =
@@ -172,36 +150,38 @@ void BevelRenderer::drawSurface(Executor& executor, const RectGeometry& area, ui
                                          finiteOr(c[3], 0)};
                s.setVec4(name, finite);
              };
-             s.setFloat("lt1", static_cast<float>(light1Type));
-             setPoint("lp1", light1Position, -light1Height);
-             setPoint("ltarget1", light1Target, 0);
-             setColor("specColor1", light1Color);
-             s.setFloat("specStrength1", f(strengthScale * light1Intensity));
-             s.setFloat("lt2", static_cast<float>(light2Type));
-             setPoint("lp2", light2Position, -light2Height);
-             setPoint("ltarget2", light2Target, 0);
-             setColor("solidColor", solidColor);
-             setColor("specColor2", light2Color);
-             s.setFloat("specStrength2", f(strengthScale * light2Intensity));
-             s.setFloat("ambientStrength", f(strengthScale * ambient));
+             const SurfaceLight& l1 = look.lights[0];
+             const SurfaceLight& l2 = look.lights[1];
+             s.setFloat("lt1", static_cast<float>(l1.type));
+             setPoint("lp1", l1.position, -l1.height);
+             setPoint("ltarget1", l1.target, 0);
+             setColor("specColor1", l1.color);
+             s.setFloat("specStrength1", f(look.strengthScale * l1.intensity));
+             s.setFloat("lt2", static_cast<float>(l2.type));
+             setPoint("lp2", l2.position, -l2.height);
+             setPoint("ltarget2", l2.target, 0);
+             setColor("solidColor", look.solidColor);
+             setColor("specColor2", l2.color);
+             s.setFloat("specStrength2", f(look.strengthScale * l2.intensity));
+             s.setFloat("ambientStrength", f(look.strengthScale * look.ambient));
              s.setFloat("startClip", cut.startClip);
              s.setFloat("gamma", cut.gammaExponent);
              // The colour maps' loops run fewer rounds for a larger map; held within the
              // parameter's range so that no value can make them run unbounded.
              s.setFloat("mapSize",
-                        static_cast<float>(std::clamp(finiteOr(mapSize, 1.0), 0.1, 10.0)));
-             s.setFloat("mapEvolution", f(mapEvolution * 0.1));
-             s.setFloat("roughness", f(roughness));
-             s.setFloat("metallic", f(metallic));
+                        static_cast<float>(std::clamp(finiteOr(look.mapSize, 1.0), 0.1, 10.0)));
+             s.setFloat("mapEvolution", f(look.mapEvolution * 0.1));
+             s.setFloat("roughness", f(look.roughness));
+             s.setFloat("metallic", f(look.metallic));
              s.setVec2("viewSize", w, h);
-             s.setVec2("layerPixels", f(layerPixels[0]), f(layerPixels[1]));
-             s.setFloat("bevelHeight", f(bevelHeight));
-             s.setFloat("colourCeiling", keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
-             s.setFloat("outputLevels", f(outputLevels));
-             // A side is drawn premultiplied into the target, whatever the bevel over it writes.
-             s.setFloat("hostOrder", writesHostOrder && !drawsSide() ? 1.0f : 0.0f);
-             s.setFloat("outputMultiplier", f(outputMultiplier));
-             s.setFloat("transparentBelow", f(transparentBelow));
+             s.setVec2("layerPixels", f(look.layerPixels[0]), f(look.layerPixels[1]));
+             s.setFloat("bevelHeight", f(look.bevelHeight));
+             s.setFloat("colourCeiling",
+                        look.keepHighlights ? std::numeric_limits<float>::max() : 1.0f);
+             s.setFloat("outputLevels", f(look.outputLevels));
+             s.setFloat("hostOrder", look.hostOrder ? 1.0f : 0.0f);
+             s.setFloat("outputMultiplier", f(look.outputMultiplier));
+             s.setFloat("transparentBelow", f(look.transparentBelow));
              s.setFloat("edgeClip", cut.clip);
              s.setFloat("edgeFeather", cut.feather);
              s.setFloat("cutHeight", static_cast<float>(cut.height));
@@ -214,10 +194,11 @@ void BevelRenderer::drawSurface(Executor& executor, const RectGeometry& area, ui
            [&] {
              // Blended over the side's target, or compositing it itself, the surface reads it too.
              const GLuint read = under != 0 ? under : blendOver ? boundTarget() : 0;
-             return surfaceWork({heightMap, coverageMap == heightMap ? 0u : coverageMap,
-                                 customLayer ? mapLayerTexture.get() : 0u, read},
-                                kSurfaceFetches + (customLayer ? 1 : 0) + (under != 0 ? 1 : 0),
-                                kSurfaceOperations + mapColourOperations(mapType, mapSize), share);
+             return surfaceWork(
+                 {heightMap, coverageMap == heightMap ? 0u : coverageMap,
+                  customLayer ? look.mapLayer : 0u, read},
+                 kSurfaceFetches + (customLayer ? 1 : 0) + (under != 0 ? 1 : 0),
+                 kSurfaceOperations + mapColourOperations(look.mapType, look.mapSize), share);
            }});
 }
 
