@@ -20,13 +20,14 @@ PF_LRect intersection(const PF_LRect& a, const PF_LRect& b) {
   return r;
 }
 
-// The part `rect` of `layer`, in the layer's own bytes, its origin where the part starts.
-PF_LayerDef viewOf(const PF_LayerDef& layer, const PF_LRect& rect) {
+// The part `rect` (in the layer's pixels) of `layer`, whose world's pixel (0, 0) lies at
+// (`at`.left, `at`.top) of the layer, in the world's own bytes, its origin where the part starts.
+PF_LayerDef viewOf(const PF_LayerDef& layer, const PF_LRect& rect, const PF_LRect& at) {
   PF_LayerDef view = layer;
   auto* base = reinterpret_cast<std::uint8_t*>(layer.data);
   if (base != nullptr) {
-    base += static_cast<std::size_t>(rect.top) * static_cast<std::size_t>(layer.rowbytes) +
-            static_cast<std::size_t>(rect.left) *
+    base += static_cast<std::size_t>(rect.top - at.top) * static_cast<std::size_t>(layer.rowbytes) +
+            static_cast<std::size_t>(rect.left - at.left) *
                 static_cast<std::size_t>(bytesPerPixelOf(worldFormat(layer)));
   }
   view.data = reinterpret_cast<PF_PixelPtr>(base);
@@ -56,7 +57,13 @@ SmartRenderResult SmartRender::run(std::optional<PF_LRect> rect) {
 
   SmartRenderResult result;
   PF_PreRenderInput preInput{};
-  preInput.output_request.rect = rect.value_or(input != nullptr ? wholeOf(*input) : PF_LRect{});
+  PF_LRect whole{};
+  if (input != nullptr) {
+    std::lock_guard lock(mutex_);
+    A_long refWidth = 0, refHeight = 0;
+    whole = boundsOf(0, *input, &refWidth, &refHeight);
+  }
+  preInput.output_request.rect = rect.value_or(whole);
   preInput.output_request.field = PF_Field_FRAME;
   preInput.output_request.channel_mask = PF_ChannelMask_ARGB;
   preInput.bitdepth = bitDepth(format);
@@ -105,6 +112,24 @@ SmartRenderResult SmartRender::run(std::optional<PF_LRect> rect) {
   return result;
 }
 
+void SmartRender::setInputBounds(std::optional<InputBounds> bounds) {
+  std::lock_guard lock(mutex_);
+  inputBounds_ = bounds;
+}
+
+PF_LRect SmartRender::boundsOf(PF_ParamIndex index, const PF_LayerDef& layer, A_long* refWidth,
+                               A_long* refHeight) const {
+  if (index == 0 && inputBounds_) {
+    *refWidth = inputBounds_->refWidth;
+    *refHeight = inputBounds_->refHeight;
+    return {inputBounds_->x, inputBounds_->y, inputBounds_->x + layer.width,
+            inputBounds_->y + layer.height};
+  }
+  *refWidth = layer.width;
+  *refHeight = layer.height;
+  return wholeOf(layer);
+}
+
 void SmartRender::failCheckout(A_long checkoutId, PF_Err err) {
   std::lock_guard lock(mutex_);
   checkoutFailures_[checkoutId] = err;
@@ -133,10 +158,8 @@ PF_Err SmartRender::checkoutLayer(PF_ParamIndex index, A_long checkoutId,
   if (phase_ != Phase::PreRender) return PF_Err_BAD_CALLBACK_PARAM;
   *result = {};
   if (layer != nullptr) {
-    result->max_result_rect = wholeOf(*layer);
+    result->max_result_rect = boundsOf(index, *layer, &result->ref_width, &result->ref_height);
     result->result_rect = intersection(request->rect, result->max_result_rect);
-    result->ref_width = layer->width;
-    result->ref_height = layer->height;
   }
   result->par = {1, 1};
   requests_[checkoutId] = {index, checkoutId, *request, *result};
@@ -158,7 +181,7 @@ PF_Err SmartRender::checkoutPixels(A_long checkoutId, PF_EffectWorld** world) {
       host_.params().valueAt(request->second.index, host_.currentSeconds()).layer;
   const PF_LRect& area = request->second.result.result_rect;
   if (layer != nullptr && area.right > area.left) {
-    views_.push_back(viewOf(*layer, area));
+    views_.push_back(viewOf(*layer, area, request->second.result.max_result_rect));
     *world = &views_.back();
   }
   ++checkedOut_[checkoutId];

@@ -53,16 +53,31 @@ struct SmartRenderResult {
   PF_Err err() const { return preRenderErr != PF_Err_NONE ? preRenderErr : renderErr.value_or(0); }
 };
 
+// Where the input layer's pixels lie in the layer: an effect before this one may have grown its
+// buffer beyond the layer (a glow, a shadow), so that pixel (0, 0) of the world handed over sits
+// at (x, y) of the layer, which is itself refWidth x refHeight.
+struct InputBounds {
+  A_long x = 0;
+  A_long y = 0;
+  A_long refWidth = 0;
+  A_long refHeight = 0;
+};
+
 // Safe to call back from any thread; one run at a time.
 class SmartRender {
  public:
   explicit SmartRender(Host& host) : host_(host) {}
 
   // Sends PF_Cmd_SMART_PRE_RENDER and, when it succeeds, PF_Cmd_SMART_RENDER, with no `params`
-  // or `output` (the effect checks out what it needs). The request covers `rect` of the input
-  // layer, or all of it. Layers are the input (index 0) and layer parameters, as the parameter
-  // store holds them at in_data's time; their pixels go out at their own depth.
+  // or `output` (the effect checks out what it needs). The request covers `rect` (in the layer's
+  // pixels; any rectangle, partly or wholly outside the layer too), or all of the input. Layers
+  // are the input (index 0) and layer parameters, as the parameter store holds them at in_data's
+  // time; their pixels go out at their own depth, each checked-out world with its origin where it
+  // lies in the layer.
   SmartRenderResult run(std::optional<PF_LRect> rect = std::nullopt);
+  // The input's world as an effect before this one left it (see InputBounds); none: the world is
+  // the layer, from its corner.
+  void setInputBounds(std::optional<InputBounds> bounds);
 
   // Until cleared, the pixel checkout of `checkoutId` returns `err`; so does checkout_output
   // with failOutput.
@@ -89,6 +104,10 @@ class SmartRender {
   World output_;
   SmartRenderCounts counts_;
   std::map<A_long, PF_Err> checkoutFailures_;
+  std::optional<InputBounds> inputBounds_;
+  // Where layer `index`'s world lies in its layer, and the layer's own size.
+  PF_LRect boundsOf(PF_ParamIndex index, const PF_LayerDef& layer, A_long* refWidth,
+                    A_long* refHeight) const;
   PF_Err outputFailure_ = PF_Err_NONE;
 };
 

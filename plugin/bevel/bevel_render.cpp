@@ -28,40 +28,43 @@ constexpr uint32_t kBevelMark = 2;
 
 }  // namespace
 
-void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const double (&viewSize)[2]) {
+void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const FrameWindow& window) {
   RenderFrame& frame = executor.frame();
-  const int32_t qualityScale = qualityScaleFor(quality);
+  const int32_t qualityScale = limitQualityScale(qualityScaleFor(quality));
+  const MapWindow map = MapWindow::of(window, qualityScale);
   // The flood reaches Bevel End along the axis the host's downsampling shrank least.
   const int32_t levels =
       jumpFloodLevels(bevelEnd / std::min(layerPixels[0], layerPixels[1]), qualityScale);
 
-  const int32_t frameSize[2] = {static_cast<int32_t>(viewSize[0]),
-                                static_cast<int32_t>(viewSize[1])};
-  const std::array<int32_t, 2> reduced = reducedSize(viewSize[0], viewSize[1], qualityScale);
-  const int32_t mapPixels[2] = {reduced[0], reduced[1]};
+  const int32_t frameSize[2] = {window.width(), window.height()};
+  const int32_t mapPixels[2] = {map.size[0], map.size[1]};
   // The side shows only through the layer's translucent pixels when the bevel over it keeps the
   // layer's alpha: where the layer is opaque, so is the bevel. The side's map is needed only
   // where the side's surface reads it there.
   const bool opaqueHidesSide = bevelKeepsLayerAlpha();
-  const TileRegion sideShows = opaqueHidesSide ? alphaRegion(layerAlpha, frameSize, kCoverageMargin,
-                                                             AlphaBlocks::kTranslucent)
-                                               : TileRegion(frameSize[0], frameSize[1], true);
-  const TileRegion sideRead = mapTilesReadBy(sideShows, mapPixels, frameSize);
+  const TileRegion sideShows =
+      opaqueHidesSide
+          ? alphaRegion(layerAlpha, frameSize, 1, kCoverageMargin, AlphaBlocks::kTranslucent)
+          : TileRegion(frameSize[0], frameSize[1], true);
+  const TileRegion sideRead = mapTilesReadBy(sideShows, mapPixels, qualityScale);
+  // The centre, a point of the layer, in the whole render's map.
+  const double center[2] = {(extrudeCenter[0] - window.canvas.x0) / qualityScale,
+                            (extrudeCenter[1] - window.canvas.y0) / qualityScale};
 
   glDisable(GL_BLEND);
   ReliefFrame relief;
   relief.layer = inputTexture;
-  relief.viewSize[0] = viewSize[0];
-  relief.viewSize[1] = viewSize[1];
-  relief.qualityScale = qualityScale;
+  relief.map = map;
+  relief.inputOffset[0] = window.inCanvasX();
+  relief.inputOffset[1] = window.inCanvasY();
   relief.levels = levels;
   relief.bevelEnd = bevelEnd;
   relief.layerPixels[0] = layerPixels[0];
   relief.layerPixels[1] = layerPixels[1];
   relief.smooth = smooth;
   relief.extrude = extrude;
-  relief.extrudeCenter[0] = extrudeCenter[0];
-  relief.extrudeCenter[1] = extrudeCenter[1];
+  relief.extrudeCenter[0] = center[0];
+  relief.extrudeCenter[1] = center[1];
   relief.hardEdgedLayer = hardEdgedLayer;
   relief.layerAlpha = &layerAlpha;
   relief.sideShown = &sideRead;
@@ -69,13 +72,27 @@ void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const doub
   heightMapBuilder->build(executor, relief);
 
   frame.pollAbort();
-  buildSurfaceShader(mapReadFor(heightMapBuilder->qualityScale(), mapPixels, frameSize));
+  buildSurfaceShader(mapReadFor(qualityScale));
+  SurfaceFrame placed;
+  placed.canvas[0] = window.canvas.x1 - window.canvas.x0;
+  placed.canvas[1] = window.canvas.y1 - window.canvas.y0;
+  placed.frameInCanvas[0] = window.inCanvasX();
+  placed.frameInCanvas[1] = window.inCanvasY();
+  placed.layer[0] = window.layer[0];
+  placed.layer[1] = window.layer[1];
+  placed.frameInLayer[0] = window.input.x0;
+  placed.frameInLayer[1] = window.input.y0;
+  placed.canvasMap[0] = map.canvasSize[0];
+  placed.canvasMap[1] = map.canvasSize[1];
+  placed.mapOrigin[0] = map.origin[0];
+  placed.mapOrigin[1] = map.origin[1];
+  placed.mapPerPixel = 1.0 / qualityScale;
   // The target starts transparent, and stays so where the layer has no alpha (the bevel's
   // coverage) and where the side is empty (the side's).
-  const TileRegion bevelTiles = alphaRegion(layerAlpha, frameSize, kCoverageMargin);
+  const TileRegion bevelTiles = alphaRegion(layerAlpha, frameSize, 1, kCoverageMargin);
   bevelArea.set(bevelTiles.rects(), frameSize[0], frameSize[1]);
   TileRegion drawn = bevelTiles;
-  const double framePixels = viewSize[0] * viewSize[1];
+  const double framePixels = static_cast<double>(frameSize[0]) * frameSize[1];
   // The side's surface is shaded only where its coverage shows, and the bevel's where a colour
   // map's rounds cost more than the mark; elsewhere either would write transparency over the
   // transparent target. Much of the side's area is where no ray met the layer.
@@ -93,24 +110,27 @@ void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const doub
     frame.releaseStencil();
   }
   if (drawsSide()) {
-    // The side's silhouette is in its map's alpha.
+    // The side's silhouette is in its map's alpha, at the maps' size.
     const GLuint side = heightMapBuilder->sideTexture();
-    TileRegion sideTiles = frameTilesReading(heightMapBuilder->sideTiles(), mapPixels, frameSize);
+    const bool sideAtFrame = qualityScale == 1;
+    TileRegion sideTiles =
+        frameTilesReading(heightMapBuilder->sideTiles(), frameSize, qualityScale);
     sideTiles.keepWhere(sideShows);
-    if (heightMapBuilder->qualityScale() > 1) {
+    if (qualityScale > 1) {
       // A reduced map's tiles span several of the frame's: the side's surface (and the
       // conversion after it) kept to the frame's tiles its rays reach.
-      sideTiles.keepWhere(sideRegionInFrame(layerAlpha, frameSize, mapPixels, extrudeCenter,
-                                            extrude, kCoverageMargin));
+      const double local[2] = {center[0] - map.origin[0], center[1] - map.origin[1]};
+      sideTiles.keepWhere(
+          sideRegionInFrame(layerAlpha, frameSize, qualityScale, local, extrude, kCoverageMargin));
     }
     sideArea.set(sideTiles.rects(), frameSize[0], frameSize[1]);
     drawn.add(sideTiles);
     // The surface counted over its whole area: where its coverage shows is known on the GPU only.
     const double sideShare = static_cast<double>(sideTiles.pixels()) / framePixels;
-    markCoverage(executor, sideArea, side, 3, viewSize, kSideMark,
+    markCoverage(executor, sideArea, placed, side, 3, sideAtFrame, kSideMark,
                  opaqueHidesSide ? inputTexture : 0, sideShare);
-    drawSurface(executor, sideArea, side, side, 3, viewSize, 1.0, (1 - extrusionDarken) * 0.5, 0.1,
-                0.05, kSideMark, 0, false, sideShare);
+    drawSurface(executor, sideArea, placed, side, side, 3, sideAtFrame, 1.0,
+                (1 - extrusionDarken) * 0.5, 0.1, 0.05, kSideMark, 0, false, sideShare);
     if (overSide) {
       TileRegion sideOnly = bevelTiles;
       sideOnly.invert();
@@ -128,11 +148,11 @@ void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const doub
   // channel (the host's order).
   const double bevelShare = static_cast<double>(bevelTiles.pixels()) / framePixels;
   if (markBevel) {
-    markCoverage(executor, bevelArea, inputTexture, 0, viewSize, kBevelMark, 0, bevelShare);
+    markCoverage(executor, bevelArea, placed, inputTexture, 0, true, kBevelMark, 0, bevelShare);
   }
   // The bevel over the side, both premultiplied: "over" for colour and alpha alike; or
   // compositing itself over the side's target into the output.
-  drawSurface(executor, bevelArea, heightMapBuilder->heightTexture(), inputTexture, 0, viewSize,
+  drawSurface(executor, bevelArea, placed, heightMapBuilder->heightTexture(), inputTexture, 0, true,
               gamma, 1.0, 1.0, 1.0, markBevel ? kBevelMark : 0, under, drawsSide() && !overSide,
               bevelShare);
   executor.pause();

@@ -44,19 +44,21 @@ void BevelRenderer::buildSurfaceShader(MapRead read) {
   surfacePrograms = makeSurfacePrograms(mapType, read);
 }
 
-void BevelRenderer::markCoverage(Executor& executor, const RectGeometry& area, uint32_t coverageMap,
-                                 int32_t coverageChannel, const double (&viewSize)[2],
-                                 uint32_t mark, uint32_t hidingLayer, double share) {
-  Kestrix::Bevel::markCoverage(executor, surfacePrograms, area, coverageMap, coverageChannel,
-                               viewSize, mark, hidingLayer, share);
+void BevelRenderer::markCoverage(Executor& executor, const RectGeometry& area,
+                                 const SurfaceFrame& frame, uint32_t coverageMap,
+                                 int32_t coverageChannel, bool coverageAtFrame, uint32_t mark,
+                                 uint32_t hidingLayer, double share) {
+  Kestrix::Bevel::markCoverage(executor, surfacePrograms, area, frame, coverageMap, coverageChannel,
+                               coverageAtFrame, mark, hidingLayer, share);
 }
 
-void BevelRenderer::drawSurface(Executor& executor, const RectGeometry& area, uint32_t heightMap,
-                                uint32_t coverageMap, int32_t coverageChannel,
-                                const double (&viewSize)[2], double gammaDivisor,
+void BevelRenderer::drawSurface(Executor& executor, const RectGeometry& area,
+                                const SurfaceFrame& frame, uint32_t heightMap, uint32_t coverageMap,
+                                int32_t coverageChannel, bool coverageAtFrame, double gammaDivisor,
                                 double strengthScale, double edgeClipScale, double edgeFeatherScale,
                                 uint32_t mark, uint32_t under, bool blendOver, double share) {
   SurfaceLook look;
+  look.frame = frame;
   look.lights[0] =
       lightOf(light1Type, light1Position, light1Height, light1Target, light1Color, light1Intensity);
   look.lights[1] =
@@ -82,7 +84,7 @@ void BevelRenderer::drawSurface(Executor& executor, const RectGeometry& area, ui
   look.outputMultiplier = outputMultiplier;
   look.transparentBelow = transparentBelow;
   Kestrix::Bevel::drawSurface(executor, surfacePrograms, area, look, heightMap, coverageMap,
-                              coverageChannel, viewSize, mark, under, blendOver, share);
+                              coverageChannel, coverageAtFrame, mark, under, blendOver, share);
 }
 
 }  // namespace Kestrix::Bevel

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "plugin/bevel/passes/frame_window.h"
 #include "plugin/bevel/surface/map_type.h"
 #include "plugin/bevel/surface/surface_shading.h"
 #include "plugin/bevel/surface/surface_text.h"
@@ -34,15 +35,16 @@ class BevelRenderer {
 
   // The frame's passes, run by `executor`: the reduced-size maps, then the surface (over the
   // extrusion side when Extrude is on) into what the executor's frame has bound: its top render
-  // target, or the host's output after beginOutputFrame. Needs the context of this renderer and
-  // the frame current, and the frame sized to viewSize.
-  void render(Executor& executor, uint32_t inputTexture, const double (&viewSize)[2]);
+  // target, or the host's output after beginOutputFrame. `window` places the frame in its layer
+  // (the uploaded input, `inputTexture`, is its input). Needs the context of this renderer and
+  // the frame current, and the frame sized to the window's input.
+  void render(Executor& executor, uint32_t inputTexture, const FrameWindow& window);
   // After the frame's readback: makes what the next frame's passes need and this frame let go of
   // only once its draws were done with what it replaces.
   void afterReadback(RenderFrame& frame);
   // Makes the surface program of the current map type, if there is none or it was made to read
   // the maps another way (see MapRead).
-  void buildSurfaceShader(MapRead read = MapRead::Filtered);
+  void buildSurfaceShader(MapRead read = MapRead::AtTexels);
   // The bevel's surface has exactly the layer's alpha: no cut at its start or edge clip, no
   // feather. Then nothing beneath shows where the layer is opaque.
   bool bevelKeepsLayerAlpha() const;
@@ -50,27 +52,28 @@ class BevelRenderer {
   bool drawsSide() const { return extrude >= 1; }
   // Sets every surface uniform and draws the pass over `area` in the bound target: only where
   // the bound stencil holds `mark` (a bit) when it is not 0. Channel `coverageChannel` (0 to 3:
-  // r to a) of `coverageMap` holds the surface's silhouette. Given `under`, the target the side
-  // was drawn into, the bevel is composited over it and written as the host's pixels.
+  // r to a) of `coverageMap` holds the surface's silhouette, at the frame's own size when
+  // `coverageAtFrame`, else at the maps'. Given `under`, the target the side was drawn into, the
+  // bevel is composited over it and written as the host's pixels. `frame` places the frame.
   // The draw's work over `share` of the frame is counted while the frame is timed.
-  void drawSurface(Executor& executor, const RectGeometry& area, uint32_t heightMap,
-                   uint32_t coverageMap, int32_t coverageChannel, const double (&viewSize)[2],
-                   double gammaDivisor, double strengthScale, double edgeClipScale,
-                   double edgeFeatherScale, uint32_t mark = 0, uint32_t under = 0,
-                   bool blendOver = false, double share = 1);
+  void drawSurface(Executor& executor, const RectGeometry& area, const SurfaceFrame& frame,
+                   uint32_t heightMap, uint32_t coverageMap, int32_t coverageChannel,
+                   bool coverageAtFrame, double gammaDivisor, double strengthScale,
+                   double edgeClipScale, double edgeFeatherScale, uint32_t mark = 0,
+                   uint32_t under = 0, bool blendOver = false, double share = 1);
   // Sets `mark` (a bit) in the bound stencil at the pixels of `area` where channel
   // `coverageChannel` of `coverageMap` is above 0, read as drawSurface reads it, and, given a
   // `hidingLayer` (the uploaded layer, blended opaque over this surface where it is opaque),
   // where that layer is not opaque; draws no colour.
-  void markCoverage(Executor& executor, const RectGeometry& area, uint32_t coverageMap,
-                    int32_t coverageChannel, const double (&viewSize)[2], uint32_t mark,
-                    uint32_t hidingLayer = 0, double share = 1);
+  void markCoverage(Executor& executor, const RectGeometry& area, const SurfaceFrame& frame,
+                    uint32_t coverageMap, int32_t coverageChannel, bool coverageAtFrame,
+                    uint32_t mark, uint32_t hidingLayer = 0, double share = 1);
 
   // GPU objects of the surface passes.
   RectGeometry bevelArea;           // where the layer has alpha: the bevel's surface
   RectGeometry sideArea;            // where the side is not empty: the side's surface
   SurfacePrograms surfacePrograms;  // of the map type and the way the maps are read
-  MapRead surfaceShaderRead = MapRead::Filtered;
+  MapRead surfaceShaderRead = MapRead::AtTexels;
   std::unique_ptr<HeightMapBuilder> heightMapBuilder;
 
   // Render settings, written from the parameters before every frame. Lengths are in pixels of
@@ -81,7 +84,7 @@ class BevelRenderer {
   double bevelHeight = 0;
   double gamma = 0;
   double smooth = 0;
-  double extrudeCenter[2] = {960, 540};  // in pixels of the reduced maps
+  double extrudeCenter[2] = {960, 540};  // a point: pixels of the layer as delivered
   // The side's length, in 1/200 of each pixel's distance from the centre: the same look at any
   // size of the maps.
   double extrude = 10;

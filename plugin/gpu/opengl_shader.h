@@ -36,6 +36,10 @@ class OpenglShader {
   void setInt(const char* name, int32_t value);
   void setVec2(const char* name, double x, double y);
   void setVec2(const char* name, float x, float y);
+  // Whole pixels: exact in a float up to 2^24.
+  void setVec2(const char* name, const int32_t (&xy)[2]) {
+    setVec2(name, static_cast<float>(xy[0]), static_cast<float>(xy[1]));
+  }
   void setVec3(const char* name, float x, float y, float z);
   void setVec4(const char* name, const double (&value)[4]);
   void setTexture(const char* name, gl::GLenum target, gl::GLuint texture, int32_t unit);

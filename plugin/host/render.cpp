@@ -204,8 +204,7 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   const FrameTarget target(frame, !renderer.drawsSide());
   alphaRead.wait();
   renderer.hardEdgedLayer = renderer.layerAlpha.onlyHardEdges();
-  const double viewSize[2] = {static_cast<double>(width), static_cast<double>(height)};
-  renderer.render(executor, inputTexture, viewSize);
+  renderer.render(executor, inputTexture, FrameWindow::whole(width, height));
 
   executor.run(
       kConversionPass,

@@ -103,12 +103,9 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
   readPercent(in_data, kExtrusionDarken, &r.extrusionDarken);
   readPopup(in_data, kQuality, &r.quality);
 
-  // The maps are built at the scale the builder allows (1 to 4), so the centre is placed in the
-  // same pixels; a Quality outside its choices cannot divide by zero here.
-  const double qualityScale = limitQualityScale(qualityScaleFor(r.quality));
   if (haveExtrudeCenter) {
-    r.extrudeCenter[0] = extrudeCenter[0] / qualityScale;
-    r.extrudeCenter[1] = extrudeCenter[1] / qualityScale;
+    r.extrudeCenter[0] = extrudeCenter[0];
+    r.extrudeCenter[1] = extrudeCenter[1];
   }
 
   readLight(

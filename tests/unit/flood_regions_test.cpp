@@ -45,7 +45,8 @@ TEST(FloodRegionsTest, AStepWritesTheFarPointOnlyWhereNoCandidateCanHoldAPoint) 
     const int w = (kWidth + c.scale - 1) / c.scale, h = (kHeight + c.scale - 1) / c.scale;
     const int32_t mapSize[2] = {w, h};
     const int32_t levels = jumpFloodLevels(c.bevelEnd, c.scale);
-    const FloodRegions regions = floodRegions(blocks, mapSize, levels, c.bevelEnd / c.scale, 2);
+    const FloodRegions regions =
+        floodRegions(blocks, mapSize, c.scale, levels, c.bevelEnd / c.scale, 2);
     const int32_t last = floodSteps(levels);
     ASSERT_EQ(regions.farDraws.size(), regions.draws.size());
     // Whatever the seed found, it found within its region.

@@ -50,7 +50,7 @@ TEST(FrameRegions, TheFloodReachesEveryPixelNearAnEdgeAtEachMapSize) {
   for (int scale : {1, 2, 3}) {
     const int mapSize[2] = {(kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale};
     const double reach = 20.0 / scale;
-    const TileRegion region = withinReach(edgeTiles(blocks, mapSize), reach);
+    const TileRegion region = withinReach(edgeTiles(blocks, mapSize, scale), reach);
     // A map pixel is on an edge when its 3 x 3 samples take in a transparent pixel and one that
     // is not.
     std::vector<int> edge;
@@ -59,8 +59,8 @@ TEST(FrameRegions, TheFloodReachesEveryPixelNearAnEdgeAtEachMapSize) {
         bool clear = false, solid = false;
         for (int oy = -1; oy <= 1; ++oy) {
           for (int ox = -1; ox <= 1; ++ox) {
-            const auto [x0, x1] = texels(x + 0.5 + ox, static_cast<double>(kWidth) / mapSize[0]);
-            const auto [y0, y1] = texels(y + 0.5 + oy, static_cast<double>(kHeight) / mapSize[1]);
+            const auto [x0, x1] = texels(x + 0.5 + ox, scale);
+            const auto [y0, y1] = texels(y + 0.5 + oy, scale);
             for (int ty : {y0, y1}) {
               for (int tx : {x0, x1}) {
                 (alphaClamped(tx, ty) < 0.01f ? clear : solid) = true;
@@ -86,11 +86,12 @@ TEST(FrameRegions, TheFloodReachesEveryPixelNearAnEdgeAtEachMapSize) {
     }
   }
   const int mapSize[2] = {kWidth, kHeight};
-  EXPECT_TRUE(withinReach(edgeTiles(blocks, mapSize), 1e9).full())
+  EXPECT_TRUE(withinReach(edgeTiles(blocks, mapSize, 1), 1e9).full())
       << "a reach past the map takes it all";
-  EXPECT_TRUE(withinReach(edgeTiles(AlphaBlocks{}, mapSize), 2).full())
+  EXPECT_TRUE(withinReach(edgeTiles(AlphaBlocks{}, mapSize, 1), 2).full())
       << "an unknown layer: everywhere";
-  EXPECT_TRUE(withinReach(edgeTiles(blocksOf([](int, int) { return 1.0f; }), mapSize), 2).empty())
+  EXPECT_TRUE(
+      withinReach(edgeTiles(blocksOf([](int, int) { return 1.0f; }), mapSize, 1), 2).empty())
       << "an opaque layer has no edge";
 }
 
@@ -102,7 +103,7 @@ TEST(FrameRegions, TheSideCoversEveryPixelWhoseRayMeetsTheLayer) {
     double extrude;
   };
   for (const Case& c : {Case{{60, 40}, 30}, Case{{-200, 300}, 20}, Case{{75, 50}, 200}}) {
-    const TileRegion region = sideRegion(blocks, mapSize, c.center, c.extrude);
+    const TileRegion region = sideRegion(blocks, mapSize, 1, c.center, c.extrude);
     const double strength = c.extrude / 200;
     int meeting = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -160,8 +161,7 @@ TEST(FrameRegions, TheSideInTheFrameCoversEveryPixelAReducedSideCanShowIn) {
   int leftOut = 0;
   for (const Case& c : cases) {
     const int mapSize[2] = {(kWidth + c.scale - 1) / c.scale, (kHeight + c.scale - 1) / c.scale};
-    const double perMap[2] = {static_cast<double>(kWidth) / mapSize[0],
-                              static_cast<double>(kHeight) / mapSize[1]};
+    const double perMap[2] = {static_cast<double>(c.scale), static_cast<double>(c.scale)};
     const auto index = [&](int x, int y) { return static_cast<size_t>(y * mapSize[0] + x); };
     const auto clampedX = [&](int x) { return std::clamp(x, 0, mapSize[0] - 1); };
     const auto clampedY = [&](int y) { return std::clamp(y, 0, mapSize[1] - 1); };
@@ -200,7 +200,7 @@ TEST(FrameRegions, TheSideInTheFrameCoversEveryPixelAReducedSideCanShowIn) {
       }
     }
     const TileRegion region =
-        sideRegionInFrame(blocks, frameSize, mapSize, c.center, c.extrude, 2.0);
+        sideRegionInFrame(blocks, frameSize, c.scale, c.center, c.extrude, 2.0);
     int showing = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
@@ -232,9 +232,8 @@ TEST(FrameRegions, CellsLeftUnmarkedReadOnlyTransparentPixels) {
   constexpr double kMargin = 5;
   for (int scale : {1, 2, 3}) {
     const int mapSize[2] = {(kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale};
-    const double layerPerMap[2] = {static_cast<double>(kWidth) / mapSize[0],
-                                   static_cast<double>(kHeight) / mapSize[1]};
-    const MapCells cells = cellsWithAlpha(blocks, mapSize, kCell, kMargin);
+    const double layerPerMap[2] = {static_cast<double>(scale), static_cast<double>(scale)};
+    const MapCells cells = cellsWithAlpha(blocks, mapSize, scale, kCell, kMargin);
     ASSERT_EQ(cells.columns, (mapSize[0] + kCell - 1) / kCell);
     ASSERT_EQ(cells.rows, (mapSize[1] + kCell - 1) / kCell);
     ASSERT_EQ(cells.stride % 4, 0);
@@ -265,7 +264,7 @@ TEST(FrameRegions, CellsLeftUnmarkedReadOnlyTransparentPixels) {
     EXPECT_GT(unmarked, scale == 1 ? cells.columns * cells.rows / 3 : 0) << "scale " << scale;
   }
   const int mapSize[2] = {kWidth, kHeight};
-  const MapCells unknown = cellsWithAlpha(AlphaBlocks{}, mapSize, kCell, kMargin);
+  const MapCells unknown = cellsWithAlpha(AlphaBlocks{}, mapSize, 1, kCell, kMargin);
   for (int r = 0; r < unknown.rows; ++r) {
     for (int c = 0; c < unknown.columns; ++c) {
       ASSERT_EQ(unknown.bytes[static_cast<size_t>(r * unknown.stride + c)], 255);
@@ -289,9 +288,8 @@ TEST(FrameRegions, CellsReadOnlyWhereTheLayerIsOpaqueAreLeftUnmarked) {
   constexpr int kCell = 4;
   for (int scale : {2, 3, 4}) {
     const int mapSize[2] = {(kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale};
-    const double k[2] = {static_cast<double>(mapSize[0]) / kWidth,
-                         static_cast<double>(mapSize[1]) / kHeight};
-    const MapCells cells = cellsReadWhereShown(blocks, mapSize, kCell);
+    const double k[2] = {1.0 / scale, 1.0 / scale};
+    const MapCells cells = cellsReadWhereShown(blocks, mapSize, scale, kCell);
     const auto unmarked = [&](int qx, int qy) {
       qx = std::clamp(qx, 0, mapSize[0] - 1) / kCell;
       qy = std::clamp(qy, 0, mapSize[1] - 1) / kCell;
@@ -334,7 +332,7 @@ TEST(FrameRegions, CellsReadOnlyWhereTheLayerIsOpaqueAreLeftUnmarked) {
 TEST(FrameRegions, TheSurfaceCoversTheLayersAlphaAndWhatReadsTheSide) {
   const AlphaBlocks blocks = blocksOf(layerAlpha);
   const int frameSize[2] = {kWidth, kHeight};
-  const TileRegion coverage = alphaRegion(blocks, frameSize, 2);
+  const TileRegion coverage = alphaRegion(blocks, frameSize, 1, 2);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       if (layerAlpha(x, y) > 0) {
@@ -346,10 +344,9 @@ TEST(FrameRegions, TheSurfaceCoversTheLayersAlphaAndWhatReadsTheSide) {
 
   // A map at half the size with one marked tile: every frame pixel whose filter, a pixel around,
   // reads a texel of it.
-  const int mapSize[2] = {75, 50};
   TileRegion map(75, 50);
   map.mark(2, 1);
-  const TileRegion frame = frameTilesReading(map, mapSize, frameSize);
+  const TileRegion frame = frameTilesReading(map, frameSize, 2);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       bool reads = false;

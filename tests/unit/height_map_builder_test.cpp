@@ -254,17 +254,14 @@ class HeightMapGLTest : public ::testing::Test {
                  bool knownAlpha = false, bool opaqueHidesSide = false) {
     frame.resize(layer.width, layer.height, true);
     frame.beginFrame(false, false);
-    const double viewSize[2] = {static_cast<double>(layer.width),
-                                static_cast<double>(layer.height)};
     const AlphaBlocks blocks =
         knownAlpha ? ostra::test::alphaBlocksOf([&](int x, int y) { return layer.at(x, y); },
                                                 layer.width, layer.height)
                    : AlphaBlocks{};
     ReliefFrame relief;
     relief.layer = upload(layer);
-    relief.viewSize[0] = viewSize[0];
-    relief.viewSize[1] = viewSize[1];
-    relief.qualityScale = scale;
+    relief.map =
+        MapWindow::of(FrameWindow::whole(layer.width, layer.height), limitQualityScale(scale));
     relief.levels = jumpFloodLevels(bevelEnd, scale);
     relief.bevelEnd = bevelEnd;
     relief.smooth = smooth;
@@ -371,7 +368,7 @@ TEST_F(HeightMapGLTest, HeightIsAlphaTimesEdgeDistanceOverLimit) {
   const FloodRegions regions =
       floodRegions(ostra::test::alphaBlocksOf([&](int x, int y) { return apart.at(x, y); },
                                               apart.width, apart.height),
-                   mapSize, jumpFloodLevels(100, 1), 100, 2);
+                   mapSize, 1, jumpFloodLevels(100, 1), 100, 2);
   EXPECT_FALSE(regions.farDraws[1].empty());
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "plugin/bevel/field/pass_levels.h"
+#include "plugin/bevel/passes/frame_window.h"
 
 using namespace Kestrix::Bevel;
 
@@ -39,9 +40,11 @@ TEST(HeightMapLevelsTest, LevelsReachTheBevelEndInReducedPixels) {
   }
 }
 
-TEST(HeightMapLevelsTest, ReducedSizeRoundsEachSideUp) {
+// The maps of a whole frame hold ceil(side / scale) pixels; a window of it, starting on a map
+// pixel's first frame pixel, holds the map pixels its own pixels lie in, placed in the whole map.
+TEST(HeightMapLevelsTest, TheMapsCoverTheFrameInWholeMapPixels) {
   struct Case {
-    double width, height;
+    int32_t width, height;
     int32_t quality;
     std::array<int32_t, 2> size;
   };
@@ -50,14 +53,30 @@ TEST(HeightMapLevelsTest, ReducedSizeRoundsEachSideUp) {
       {1920, 1080, 2, {640, 360}},   {100, 7, 2, {34, 3}},        {1, 1, 2, {1, 1}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(reducedSize(c.width, c.height, qualityScaleFor(c.quality)), c.size)
+    const MapWindow map =
+        MapWindow::of(FrameWindow::whole(c.width, c.height), qualityScaleFor(c.quality));
+    EXPECT_EQ((std::array<int32_t, 2>{map.size[0], map.size[1]}), c.size)
         << c.width << "x" << c.height << " quality " << c.quality;
+    EXPECT_EQ((std::array<int32_t, 2>{map.canvasSize[0], map.canvasSize[1]}), c.size);
+    EXPECT_EQ(map.origin[0], 0);
   }
+  // The layer's pixels 30 to 69 and 9 to 99 of a canvas from -6 to 100 across and 0 to 100 down,
+  // at a third: map pixels 12 to 25 of 36 across, 3 to 33 of 34 down.
+  FrameWindow window = FrameWindow::whole(100, 100);
+  window.canvas = {-6, 0, 100, 100};
+  window.input = {30, 9, 70, 100};
+  window.output = {35, 20, 60, 90};
+  const MapWindow map = MapWindow::of(window, 3);
+  EXPECT_EQ((std::array<int32_t, 2>{map.canvasSize[0], map.canvasSize[1]}),
+            (std::array<int32_t, 2>{36, 34}));
+  EXPECT_EQ((std::array<int32_t, 2>{map.origin[0], map.origin[1]}),
+            (std::array<int32_t, 2>{12, 3}));
+  EXPECT_EQ((std::array<int32_t, 2>{map.size[0], map.size[1]}), (std::array<int32_t, 2>{14, 31}));
 }
 
 TEST(HeightMapLevelsTest, ScaleOutsideOneToFourIsLimited) {
-  EXPECT_EQ(reducedSize(64, 64, 0), (std::array<int32_t, 2>{64, 64}));
-  EXPECT_EQ(reducedSize(64, 64, 9), (std::array<int32_t, 2>{16, 16}));
+  EXPECT_EQ(limitQualityScale(0), 1);
+  EXPECT_EQ(limitQualityScale(9), 4);
   EXPECT_EQ(jumpFloodLevels(100, 0), 7);
 }
 

@@ -125,7 +125,7 @@ TEST_F(RenderSettingsTest, ConvertsUnitsAndDivisors) {
   EXPECT_EQ(renderer.extrudeCenter[0], 200);
   EXPECT_EQ(renderer.extrudeCenter[1], 100);
 
-  // Quality Low works on maps a third the size: the centre is placed in their pixels; the
+  // Quality Low works on maps a third the size: the centre stays a point of the layer; the
   // extrusion is a share of each pixel's distance from it, the same at any size.
   host.inData()->downsample_x = {1, 1};
   host.inData()->downsample_y = {1, 1};
@@ -136,8 +136,8 @@ TEST_F(RenderSettingsTest, ConvertsUnitsAndDivisors) {
   EXPECT_EQ(renderer.quality, 2);
   EXPECT_EQ(renderer.layerPixels[0], 1);
   EXPECT_EQ(renderer.extrude, 12);
-  EXPECT_EQ(renderer.extrudeCenter[0], 100);
-  EXPECT_EQ(renderer.extrudeCenter[1], 50);
+  EXPECT_EQ(renderer.extrudeCenter[0], 300);
+  EXPECT_EQ(renderer.extrudeCenter[1], 150);
 }
 
 TEST_F(RenderSettingsTest, AFailedOrMistypedReadingKeepsThePreviousFrameUnconverted) {
@@ -145,7 +145,7 @@ TEST_F(RenderSettingsTest, AFailedOrMistypedReadingKeepsThePreviousFrameUnconver
   params.setSlider(kExtrude, 12);
   params.setPoint(kExtrudeCenter, 300, 150);
   read();
-  ASSERT_EQ(renderer.extrudeCenter[0], 100);
+  ASSERT_EQ(renderer.extrudeCenter[0], 300);
 
   params.failing = {kExtrude, kExtrudeCenter, kBevelEnd, kGamma};
   params.at(kMetallic).param_type = PF_Param_ANGLE;  // not a number reader's type
@@ -153,7 +153,7 @@ TEST_F(RenderSettingsTest, AFailedOrMistypedReadingKeepsThePreviousFrameUnconver
   params.setFloat(kGamma, 1.0);
   read();
   EXPECT_EQ(renderer.extrude, 12);
-  EXPECT_EQ(renderer.extrudeCenter[0], 100) << "a kept value is not divided again";
+  EXPECT_EQ(renderer.extrudeCenter[0], 300) << "a failed reading keeps the previous value";
   EXPECT_EQ(renderer.bevelStart, 0) << "the pair changes only when both are read";
   EXPECT_EQ(renderer.bevelEnd, 100);
   EXPECT_DOUBLE_EQ(renderer.gamma, 2.2);

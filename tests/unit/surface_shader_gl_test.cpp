@@ -32,26 +32,6 @@ TEST_F(SurfaceShaderGLTest, EveryMapTypeLinksWithEveryWayOfReadingTheMaps) {
   }
 }
 
-// The nine texels hold every sample only for a map of at most half the frame a side: a map of
-// ceil(W / 2) pixels for an odd W is a little more, and a sample may need a fourth texel.
-TEST(MapReadTest, NineTexelsOnlyForMapsOfAtMostHalfTheFrame) {
-  const struct {
-    int32_t scale, map[2], frame[2];
-    MapRead read;
-  } cases[] = {
-      {1, {331, 217}, {331, 217}, MapRead::AtTexels},
-      {2, {32, 32}, {64, 64}, MapRead::FromNineTexels},
-      {2, {166, 109}, {331, 217}, MapRead::Filtered},
-      {2, {32, 33}, {64, 65}, MapRead::Filtered},
-      {3, {111, 73}, {331, 217}, MapRead::FromNineTexels},
-      {3, {1, 1}, {1, 1}, MapRead::Filtered},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(mapReadFor(c.scale, c.map, c.frame), c.read)
-        << "scale " << c.scale << ", map " << c.map[0] << " x " << c.map[1];
-  }
-}
-
 TEST_F(SurfaceShaderGLTest, BuildKeepsAnExistingProgram) {
   BevelRenderer renderer;
   renderer.mapType = MapType::CyberPunk;

@@ -52,17 +52,19 @@ double smoothstep(double edge0, double edge1, double x) {
 // centres, the edge texel beyond the edge. Channel 2 holds the height, 1 its continuation below
 // 0 outside the layer's edge (0 inside), 3 the side's coverage.
 enum Channel { kBelow = 1, kHeight = 2, kCoverage = 3 };
-// At a reduced Quality the map is `size` pixels a side, fewer than the frame's.
+// At a reduced Quality the map is `size` pixels a side, fewer than the frame's: a map pixel spans
+// `scale` of the frame's a side, the last one past the frame's edge.
 struct Map {
   std::vector<float> rgba;
   int size = kSize;
+  int scale = 1;
   double at(int x, int y, Channel channel) const {
     x = std::clamp(x, 0, size - 1);
     y = std::clamp(y, 0, size - 1);
     return rgba[static_cast<size_t>((y * size + x) * 4 + channel)];
   }
   double sample(double u, double v, Channel channel = kHeight) const {
-    const double fx = u * size - 0.5, fy = v * size - 0.5;
+    const double fx = u * kSize / scale - 0.5, fy = v * kSize / scale - 0.5;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
     return (at(x0, y0, channel) * (1 - tx) + at(x0 + 1, y0, channel) * tx) * (1 - ty) +
@@ -290,11 +292,10 @@ std::vector<uint8_t> renderOutput(RenderFrame& frame, BevelRenderer& r, GLuint i
   } else {
     frame.beginFrame(false, false);
   }
-  const double view[2] = {static_cast<double>(width), static_cast<double>(height)};
   PassTimer timer;
   QuadGeometry quad;
   Executor executor(frame, timer, quad);
-  r.render(executor, input, view);
+  r.render(executor, input, FrameWindow::whole(width, height));
   glDeleteTextures(1, &input);
   frame.convertToOutput(1.0f, r.drewEverywhere ? nullptr : &r.drawnArea);
   std::vector<uint8_t> argb(static_cast<size_t>(width * height * 4));
@@ -407,8 +408,8 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
          r.extrude = 30;
          r.extrudeCenter[0] = 32, r.extrudeCenter[1] = 90;
        }},
-      // The reduced maps, a half and a third of the frame a side (22 pixels for 64: no whole
-      // number of pixels a texel), sampled between their texels' centres.
+      // The reduced maps, a half and a third of the frame a side (22 pixels for 64: the last
+      // reaching past the frame's edge), sampled between their texels' centres.
       {"quality medium, extruded, point and parallel light",
        [](BevelRenderer& r) {
          r.quality = 1;
@@ -437,14 +438,15 @@ TEST_F(SurfaceShadingGLTest, EveryPixelMatchesTheCpuModel) {
       r.writesHostOrder = hostOrder;
       const std::vector<uint8_t> argb = renderLayer(frame(), r, discAlpha);
       const int mapSize = r.heightMapBuilder->mapSize()[0];
+      const int scale = r.heightMapBuilder->qualityScale();
       const Map heights{
           ostra::test::readTextureRgba(r.heightMapBuilder->heightTexture(), mapSize, mapSize),
-          mapSize};
+          mapSize, scale};
       // A frame without Extrude or Smooth makes no side map.
       const GLuint sideTexture = r.heightMapBuilder->sideTexture();
       const Map side{sideTexture != 0 ? ostra::test::readTextureRgba(sideTexture, mapSize, mapSize)
                                       : std::vector<float>(mapSize * mapSize * 4, 0.0f),
-                     mapSize};
+                     mapSize, scale};
       const Scene scene = sceneOf(r);
       const PassValues bevel = bevelPass(r);
       // The side: gamma 1, strengths times (1 - darken) / 2, a tenth of the edge clip and a
@@ -648,7 +650,7 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
        }},
       {"extrude 20 from the middle, quality low: the side's tiles traced in the frame's pixels",
        [](BevelRenderer& r) {
-         r.quality = 2, r.extrude = 20, r.extrudeCenter[0] = 32, r.extrudeCenter[1] = 21;
+         r.quality = 2, r.extrude = 20, r.extrudeCenter[0] = 96, r.extrudeCenter[1] = 64;
        }},
       {"extrude 40 from far off, golden, edge clip and feather, quality low",
        [](BevelRenderer& r) {
@@ -674,9 +676,9 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
                           {"transparent", [](int, int) { return 0.0f; }}};
   const int frameSize[2] = {kWide, kHigh};
   const AlphaBlocks sparse = ostra::test::alphaBlocksOf(sparseAlpha, kWide, kHigh);
-  ASSERT_FALSE(alphaRegion(sparse, frameSize, 2).full());
-  ASSERT_FALSE(withinReach(edgeTiles(sparse, frameSize), 12 + 16 + 5).full());
-  ASSERT_FALSE(alphaRegion(sparse, frameSize, 2, AlphaBlocks::kTranslucent).full());
+  ASSERT_FALSE(alphaRegion(sparse, frameSize, 1, 2).full());
+  ASSERT_FALSE(withinReach(edgeTiles(sparse, frameSize, 1), 12 + 16 + 5).full());
+  ASSERT_FALSE(alphaRegion(sparse, frameSize, 1, 2, AlphaBlocks::kTranslucent).full());
 
   std::vector<std::array<float, 4>> decoy;
   for (int y = 0; y < kHigh; ++y) {

@@ -17,9 +17,11 @@ namespace Kestrix::Bevel {
 namespace {
 
 // The uniforms of each family of programs, whichever of its variants uses them.
-const std::vector<std::string> kSeedUniforms = {"t0", "mapSize", "hardLayer"};
-const std::vector<std::string> kFloodUniforms = {"t0",     "viewSize",  "level",       "maxLevel",
-                                                 "aspect", "distLimit", "layerPerMap", "sideAlpha"};
+const std::vector<std::string> kSeedUniforms = {"t0", "mapOrigin", "inputOffset", "scale",
+                                                "hardLayer"};
+const std::vector<std::string> kFloodUniforms = {"t0",        "viewSize",    "mapOrigin",
+                                                 "level",     "maxLevel",    "aspect",
+                                                 "distLimit", "layerPerMap", "sideAlpha"};
 
 std::unique_ptr<OpenglShader> makeProgram(const std::string& fragmentText,
                                           const std::vector<std::string>& uniforms) {
@@ -63,18 +65,19 @@ DistanceField::DistanceField()
 DistanceField::~DistanceField() = default;
 
 const FloodRegions& DistanceField::regions(const AlphaBlocks& layerAlpha,
-                                           const int32_t (&mapSize)[2], int32_t levels,
-                                           double distanceLimit, double readReach) {
+                                           const int32_t (&mapSize)[2], int32_t scale,
+                                           int32_t levels, double distanceLimit, double readReach) {
   RegionsKey key{layerAlpha.blockFlags(),
                  {layerAlpha.width(), layerAlpha.height()},
                  {mapSize[0], mapSize[1]},
+                 scale,
                  levels,
                  distanceLimit,
                  readReach};
   if (regionsKey_ && *regionsKey_ == key) return regions_;
   // Forgotten until the rectangles are set: a failure between leaves nothing to be taken as kept.
   regionsKey_.reset();
-  regions_ = floodRegions(layerAlpha, mapSize, levels, distanceLimit, readReach);
+  regions_ = floodRegions(layerAlpha, mapSize, scale, levels, distanceLimit, readReach);
   const FloodRegions& regions = regions_;
   const int32_t packedWidth = packedColumns(mapSize[0]);
   const int32_t last = floodSteps(levels);
@@ -133,7 +136,9 @@ int32_t DistanceField::flood(Executor& executor, const FieldMaps& maps, const Fi
   OpenglShader& seed = f.atTexels ? *seedAtTexelsProgram_ : *seedProgram_;
   const std::vector<TextureInput> layer = {{"t0", f.layer, 0}};
   const auto setMapSize = [&](OpenglShader& program) {
-    if (!f.atTexels) program.setVec2("mapSize", size[0], size[1]);
+    program.setVec2("mapOrigin", f.mapOrigin);
+    program.setVec2("inputOffset", f.inputOffset);
+    program.setFloat("scale", static_cast<float>(f.scale));
   };
   // The seed's region, and where the first step reads beyond it, get the far point; the region
   // also each pixel's side and alpha, which the last step reads.
@@ -204,6 +209,7 @@ int32_t DistanceField::flood(Executor& executor, const FieldMaps& maps, const Fi
       pass.setFloat("level", static_cast<float>(floodStepLevel(step, f.levels)));
       pass.setFloat("maxLevel", static_cast<float>(f.levels));
       pass.setVec2("viewSize", size[0], size[1]);
+      pass.setVec2("mapOrigin", f.mapOrigin);
       pass.setVec2("aspect", f.aspect[0], f.aspect[1]);
     };
   };

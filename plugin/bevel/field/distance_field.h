@@ -40,6 +40,12 @@ struct FieldMaps {
 struct FieldFrame {
   gl::GLuint layer = 0;  // the uploaded layer, its alpha in r
   int32_t mapSize[2] = {0, 0};
+  // Where this frame's maps and layer lie in the whole render's (frame_window.h): its first map
+  // pixel in the whole map, its layer's first pixel in the whole render's pixels, and the layer's
+  // pixels a map pixel spans.
+  int32_t mapOrigin[2] = {0, 0};
+  int32_t inputOffset[2] = {0, 0};
+  int32_t scale = 1;
   int32_t levels = 0;
   bool atTexels = false;  // the maps are at the layer's own size
   bool hardEdgedLayer = false;
@@ -57,7 +63,8 @@ class DistanceField {
   // The regions of the seed and the flood steps, their rectangles set: worked out again only when
   // what they follow changed (at 3840 x 2160 they take 10 ms of the CPU).
   const FloodRegions& regions(const AlphaBlocks& layerAlpha, const int32_t (&mapSize)[2],
-                              int32_t levels, double distanceLimit, double readReach);
+                              int32_t scale, int32_t levels, double distanceLimit,
+                              double readReach);
   // The regions regions() last set.
   const FloodRegions& currentRegions() const { return regions_; }
   // The seed into maps[first], then every step but the last, each into the other map. Returns
@@ -83,6 +90,7 @@ class DistanceField {
     std::vector<uint8_t> blocks;
     int32_t layerSize[2];
     int32_t mapSize[2];
+    int32_t scale;
     int32_t levels;
     double distanceLimit;
     double readReach;

@@ -68,8 +68,8 @@ int64_t packedRegionPixels(const TileRegion& region) {
   return sum;
 }
 
-FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t levels,
-                          double distanceLimit, double readReach) {
+FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
+                          int32_t levels, double distanceLimit, double readReach) {
   // A pixel farther than the distance limit from every edge point has the capped height wherever
   // the flood finds its point, and a nearer one's result depends only on the pixels the steps
   // after each one reach from it. Of those within the limit, only the ones whose heights a later
@@ -81,9 +81,9 @@ FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
     widthsAfter[static_cast<size_t>(k)] =
         widthsAfter[static_cast<size_t>(k) + 1] + floodStepWidth(k + 1, levels);
   }
-  const TileRegion edges = edgeTiles(layer, mapSize);
+  const TileRegion edges = edgeTiles(layer, mapSize, scale);
   TileRegion needed = withinReach(edges, distanceLimit + kEdgeSlack);
-  needed.keepWhere(alphaRegion(layer, mapSize, readReach));
+  needed.keepWhere(alphaRegion(layer, mapSize, scale, readReach));
 
   FloodRegions regions;
   // Step 1 reads the seed's map; step k >= 2 the packed map (k - 1) % 2 (0: the seed's, which

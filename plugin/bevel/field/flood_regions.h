@@ -44,7 +44,7 @@ int64_t packedRegionPixels(const TileRegion& region);
 // pixels) of the layer's edge and within `readReach` of its alpha, grown for each draw by the
 // widths of the steps still to come, and each step's kept within the widths of the steps so far
 // of the edge.
-FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t levels,
-                          double distanceLimit, double readReach);
+FloodRegions floodRegions(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
+                          int32_t levels, double distanceLimit, double readReach);
 
 }  // namespace Kestrix::Bevel

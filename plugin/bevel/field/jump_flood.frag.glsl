@@ -12,6 +12,9 @@
 // - FAR_PACKED: the far point in both pixels of a packed map's texel.
 uniform sampler2D t0;
 uniform vec2 viewSize;  // the map's size in pixels
+// This frame's first map pixel in the whole render's map: points and centres are in the whole
+// map's pixels.
+uniform vec2 mapOrigin;
 uniform float level;
 uniform float maxLevel;
 // Map pixels weighed along x and y as the layer's pixels they span, the smaller weight 1: the
@@ -42,7 +45,7 @@ void main() { colourOut = vec4(kFar); }
 // them: a row's three lie in the two packed texels holding its left and right ones (the middle
 // one in the right texel for an even column, in the left for an odd one), fetched once each.
 vec2 nearestAtWidthOne(ivec2 p) {
-  vec2 center = vec2(p) + 0.5;
+  vec2 center = vec2(p) + 0.5 + mapOrigin;
   int columns[3] = int[3](max(p.x - 1, 0), p.x, min(p.x + 1, int(viewSize.x) - 1));
   int leftTexel = columns[0] / 2;
   float bestDist = kFar;
@@ -81,7 +84,7 @@ void main() {
   float side = p.x % 2 == 0 ? sides.x : sides.y;
   bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
   float alpha = abs(side);
-  float dist = min(length((best - (vec2(p) + 0.5)) * layerPerMap) / distLimit, 1.0);
+  float dist = min(length((best - (vec2(p) + 0.5 + mapOrigin)) * layerPerMap) / distLimit, 1.0);
   float height = inside ? dist * alpha : 0.0;
   colourOut = vec4(height, inside ? 0.0 : -dist, height, alpha);
 }
@@ -103,7 +106,7 @@ void main() {
     vec4 texels[3] = vec4[3](texelFetch(t0, ivec2(left, r), 0), texelFetch(t0, ivec2(i, r), 0),
                              texelFetch(t0, ivec2(right, r), 0));
     for (int k = 0; k < 2; ++k) {
-      vec2 center = vec2(2 * i + k, row) + 0.5;
+      vec2 center = vec2(2 * i + k, row) + 0.5 + mapOrigin;
       for (int x = -1; x <= 1; ++x) {
         int q = clamp(2 * i + k + x * width, 0, int(viewSize.x) - 1);
         int t = q / 2;

@@ -39,11 +39,4 @@ double floodStepWidth(int32_t step, int32_t levels) {
   return std::ldexp(1.0, levels - floodStepLevel(step, levels));
 }
 
-std::array<int32_t, 2> reducedSize(double width, double height, int32_t qualityScale) {
-  const double scale = limitQualityScale(qualityScale);
-  constexpr double kLargest = 1 << 24;
-  return {toInt(std::ceil(width / scale), 1.0, kLargest),
-          toInt(std::ceil(height / scale), 1.0, kLargest)};
-}
-
 }  // namespace Kestrix::Bevel

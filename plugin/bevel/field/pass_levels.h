@@ -2,7 +2,6 @@
 // reduced size the distance field, height map and side run at.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace Kestrix::Bevel {
@@ -21,7 +20,5 @@ int32_t floodSteps(int32_t levels);
 // The level of step `step` (1 ... floodSteps(levels)): its width is 2^(levels - level).
 int32_t floodStepLevel(int32_t step, int32_t levels);
 double floodStepWidth(int32_t step, int32_t levels);
-// (ceil(width / scale), ceil(height / scale)), each at least 1.
-std::array<int32_t, 2> reducedSize(double width, double height, int32_t qualityScale);
 
 }  // namespace Kestrix::Bevel

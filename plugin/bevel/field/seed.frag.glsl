@@ -12,7 +12,13 @@
 // (2i + 1, y) and writes their points in xy and zw of texel (i, y), from one 4 x 3 block of the
 // layer's samples that both pixels' neighbourhoods lie in.
 uniform sampler2D t0;
-uniform vec2 mapSize;
+// Where this frame's maps and layer lie in the whole render's: its first map pixel in the whole
+// map, and its layer texture's first texel in the whole layer. Points and the pixels' centres are
+// in the whole map's pixels, so that a part of a frame finds exactly the points the whole does.
+uniform vec2 mapOrigin;
+uniform vec2 inputOffset;
+// The layer's pixels a map pixel spans (1, 2 or 3 by Quality).
+uniform float scale;
 // 1 when every edge of the layer is hard (each pixel transparent or at one opacity) and the map is
 // at the layer's own size; then nothing places the edge within its pixels.
 uniform float hardLayer;
@@ -32,13 +38,13 @@ const float kHard = 0.5 / 255.0;
 const float kTie = 1.0 / 4096.0;
 
 // The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Points are
-// in pixels of the map, sampled between the layer's texels with a linear filter as a pixel's
-// centre is.
+// in pixels of the whole map, sampled between the layer's texels with a linear filter as a
+// pixel's centre is: map pixel m spans the layer's pixels m * scale to (m + 1) * scale.
 // Built a second time with AT_TEXELS defined for a map at the layer's own size, where every
 // sample falls on a texel's centre: fetched, it skips the filter's work.
 #ifdef AT_TEXELS
 float alphaAt(vec2 at) {
-  ivec2 p = clamp(ivec2(at), ivec2(0), textureSize(t0, 0) - 1);
+  ivec2 p = clamp(ivec2(at - inputOffset), ivec2(0), textureSize(t0, 0) - 1);
   return texelFetch(t0, p, 0).r;
 }
 #else
@@ -48,7 +54,7 @@ float alphaAt(vec2 at) {
 // texels around the point weighed by its distances to their centres.
 float alphaAt(vec2 point) {
   ivec2 size = textureSize(t0, 0);
-  vec2 at = max(min(point / mapSize * vec2(size), vec2(size)) - 0.5, 0.0);
+  vec2 at = max(min(point * scale - inputOffset, vec2(size)) - 0.5, 0.0);
   vec2 low = floor(at);
   vec2 weight = at - low;
   ivec2 p0 = ivec2(low);
@@ -188,13 +194,13 @@ float sideOf(vec4 seed) { return seed.z >= 0.5 ? seed.w : -seed.w; }
 // neighbourhood is all transparent or all not, one pixel a fragment into the height map: the
 // heights the flood's last step would give them (the distance capped at 1), without the flood.
 void main() {
-  float plain = alphaAt(gl_FragCoord.xy);
+  float plain = alphaAt(gl_FragCoord.xy + mapOrigin);
   bool solid = plain >= kTransparent;
   colourOut = vec4(solid ? plain : 0.0, solid ? 0.0 : -1.0, solid ? plain : 0.0, plain);
 }
 #else
 void main() {
-  vec2 pixel = vec2(2.0 * floor(gl_FragCoord.x) + 0.5, gl_FragCoord.y);
+  vec2 pixel = vec2(2.0 * floor(gl_FragCoord.x) + 0.5, gl_FragCoord.y) + mapOrigin;
 #ifdef FAR_SEED
   // Built a fourth time for the pixels whose 3 x 3 neighbourhood is all transparent or all not,
   // where no edge can be: what the seed gives them, from their own alpha alone.

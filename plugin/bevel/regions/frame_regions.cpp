@@ -38,12 +38,12 @@ Area around(const PixelRect& t, double margin) {
 // Marks the tiles of a map whose pixels read, within reach(tile), layer pixels whose flags
 // `wanted` accepts; every tile while the layer is unknown or the reach not finite.
 template <typename Reach, typename Wanted>
-TileRegion markTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], Reach reach,
-                     Wanted wanted) {
+TileRegion markTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
+                     Reach reach, Wanted wanted) {
   if (!layer.known()) return TileRegion(mapSize[0], mapSize[1], true);
   TileRegion region(mapSize[0], mapSize[1]);
-  const double kx = static_cast<double>(layer.width()) / mapSize[0];
-  const double ky = static_cast<double>(layer.height()) / mapSize[1];
+  const double kx = scale;
+  const double ky = scale;
   for (int32_t r = 0; r < region.rows(); ++r) {
     for (int32_t c = 0; c < region.columns(); ++c) {
       const Area a = reach(region.tileRect(c, r));
@@ -63,11 +63,10 @@ TileRegion markTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], Reac
 // it samples: a frame pixel reads the map around its centre with the linear filter, and the
 // surface a pixel beyond it.
 template <typename Visit>
-void forEachTileRead(const TileRegion& frame, const TileRegion& map, const int32_t (&mapSize)[2],
-                     const int32_t (&frameSize)[2], Visit visit) {
+void forEachTileRead(const TileRegion& frame, const TileRegion& map, int32_t scale, Visit visit) {
   if (map.columns() == 0 || map.rows() == 0) return;
-  const double kx = static_cast<double>(mapSize[0]) / frameSize[0];
-  const double ky = static_cast<double>(mapSize[1]) / frameSize[1];
+  const double kx = 1.0 / scale;
+  const double ky = 1.0 / scale;
   const auto tileOf = [](double m, int32_t count) {
     const double t = std::floor(m / TileRegion::kTileSize);
     return static_cast<int32_t>(std::clamp(t, 0.0, static_cast<double>(count - 1)));
@@ -88,10 +87,10 @@ void forEachTileRead(const TileRegion& frame, const TileRegion& map, const int32
 
 }  // namespace
 
-TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2]) {
+TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale) {
   // The seed reads the 3 x 3 pixels around: one map pixel each way.
   return markTiles(
-      layer, mapSize, [](const PixelRect& t) { return around(t, 1.0); },
+      layer, mapSize, scale, [](const PixelRect& t) { return around(t, 1.0); },
       [](uint8_t f) {
         const uint8_t both = AlphaBlocks::kClear | AlphaBlocks::kSolid;
         return (f & both) == both;
@@ -112,11 +111,11 @@ TileRegion withinReach(const TileRegion& edges, double reach) {
 namespace {
 
 // sideRegion's tiles with `spare` pixels around the rays' reach.
-TileRegion raysMeetingTheLayer(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+TileRegion raysMeetingTheLayer(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
                                const double (&center)[2], double extrude, double spare) {
   const double strength = sideRayStrength(extrude);
   return markTiles(
-      layer, mapSize,
+      layer, mapSize, scale,
       [&](const PixelRect& t) {
         // A ray leaves its pixel p away from the centre c, out to p + (p - c) * strength: every
         // ray of the tile lies between the tile and the tile scaled about c by 1 + strength.
@@ -132,24 +131,21 @@ TileRegion raysMeetingTheLayer(const AlphaBlocks& layer, const int32_t (&mapSize
 
 }  // namespace
 
-TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+TileRegion sideRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
                       const double (&center)[2], double extrude) {
   // The linear filter's pixel and the seed's 3 x 3 behind each height, and one to spare.
-  return raysMeetingTheLayer(layer, mapSize, center, extrude, 3.0);
+  return raysMeetingTheLayer(layer, mapSize, scale, center, extrude, 3.0);
 }
 
-TileRegion sideRegionInFrame(const AlphaBlocks& layer, const int32_t (&frameSize)[2],
-                             const int32_t (&mapSize)[2], const double (&center)[2], double extrude,
-                             double margin) {
+TileRegion sideRegionInFrame(const AlphaBlocks& layer, const int32_t (&frameSize)[2], int32_t scale,
+                             const double (&center)[2], double extrude, double margin) {
   // A ray keeps its shape at any scale, the centre scaled with it: traced in the frame's pixels.
-  const double scale[2] = {static_cast<double>(frameSize[0]) / mapSize[0],
-                           static_cast<double>(frameSize[1]) / mapSize[1]};
-  const double inFrame[2] = {center[0] * scale[0], center[1] * scale[1]};
+  const double inFrame[2] = {center[0] * scale, center[1] * scale};
   // In map pixels: the frame reads side texels a pixel beyond its tile, whose rays reach
   // 1 + Extrude / 200 pixels further; the samples' filter and the seed's 3 x 3 a pixel each; one
   // to spare.
-  const double spare = (4.0 + sideRayStrength(extrude)) * std::max(scale[0], scale[1]) + margin;
-  return raysMeetingTheLayer(layer, frameSize, inFrame, extrude, spare);
+  const double spare = (4.0 + sideRayStrength(extrude)) * scale + margin;
+  return raysMeetingTheLayer(layer, frameSize, 1, inFrame, extrude, spare);
 }
 
 namespace {
@@ -157,15 +153,15 @@ namespace {
 // A map's cells, each 255 where the layer's pixels that `pixels(first map pixel, last map pixel
 // + 1, layer pixels a map pixel)` gives for the cell's columns and for its rows hold `flag`.
 template <typename Pixels>
-MapCells markCells(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t cellSize,
-                   Pixels pixels, uint8_t flag) {
+MapCells markCells(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
+                   int32_t cellSize, Pixels pixels, uint8_t flag) {
   MapCells cells;
   cells.columns = (mapSize[0] + cellSize - 1) / cellSize;
   cells.rows = (mapSize[1] + cellSize - 1) / cellSize;
   cells.stride = (cells.columns + 3) / 4 * 4;
   cells.bytes.assign(static_cast<size_t>(cells.stride) * cells.rows, 0);
-  const double kx = static_cast<double>(layer.width()) / mapSize[0];
-  const double ky = static_cast<double>(layer.height()) / mapSize[1];
+  const double kx = scale;
+  const double ky = scale;
   for (int32_t r = 0; r < cells.rows; ++r) {
     const Span ys = pixels(static_cast<double>(r) * cellSize, (r + 1.0) * cellSize, ky);
     for (int32_t c = 0; c < cells.columns; ++c) {
@@ -180,22 +176,22 @@ MapCells markCells(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_
 
 }  // namespace
 
-MapCells cellsWithAlpha(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t cellSize,
-                        double margin) {
+MapCells cellsWithAlpha(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
+                        int32_t cellSize, double margin) {
   // A sample reads the map pixel it lies in and one beside it.
   const double reach = margin + 1.0;
   return markCells(
-      layer, mapSize, cellSize,
+      layer, mapSize, scale, cellSize,
       [&](double m0, double m1, double layerPerMap) {
         return layerPixels(m0 - reach, m1 + reach, layerPerMap);
       },
       AlphaBlocks::kAny);
 }
 
-MapCells cellsReadWhereShown(const AlphaBlocks& layer, const int32_t (&mapSize)[2],
+MapCells cellsReadWhereShown(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
                              int32_t cellSize) {
   return markCells(
-      layer, mapSize, cellSize,
+      layer, mapSize, scale, cellSize,
       [](double m0, double m1, double layerPerMap) {
         // Frame pixel p samples the map at (p + 0.5 + d) / layerPerMap, d from -1 to 1, and the
         // filter takes map pixels floor(m - 0.5) and the next: map pixels m0 to m1 are read from
@@ -209,31 +205,27 @@ MapCells cellsReadWhereShown(const AlphaBlocks& layer, const int32_t (&mapSize)[
       AlphaBlocks::kTranslucent);
 }
 
-TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], double margin,
-                       uint8_t flag) {
+TileRegion alphaRegion(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale,
+                       double margin, uint8_t flag) {
   return markTiles(
-      layer, mapSize, [&](const PixelRect& t) { return around(t, margin); },
+      layer, mapSize, scale, [&](const PixelRect& t) { return around(t, margin); },
       [&](uint8_t f) { return (f & flag) != 0; });
 }
 
-TileRegion frameTilesReading(const TileRegion& map, const int32_t (&mapSize)[2],
-                             const int32_t (&frameSize)[2]) {
+TileRegion frameTilesReading(const TileRegion& map, const int32_t (&frameSize)[2], int32_t scale) {
   TileRegion frame(frameSize[0], frameSize[1]);
   if (map.empty()) return frame;
-  forEachTileRead(frame, map, mapSize, frameSize,
-                  [&](int32_t c, int32_t r, int32_t mc, int32_t mr) {
-                    if (map.marked(mc, mr)) frame.mark(c, r);
-                  });
+  forEachTileRead(frame, map, scale, [&](int32_t c, int32_t r, int32_t mc, int32_t mr) {
+    if (map.marked(mc, mr)) frame.mark(c, r);
+  });
   return frame;
 }
 
-TileRegion mapTilesReadBy(const TileRegion& frame, const int32_t (&mapSize)[2],
-                          const int32_t (&frameSize)[2]) {
+TileRegion mapTilesReadBy(const TileRegion& frame, const int32_t (&mapSize)[2], int32_t scale) {
   TileRegion map(mapSize[0], mapSize[1]);
-  forEachTileRead(frame, map, mapSize, frameSize,
-                  [&](int32_t c, int32_t r, int32_t mc, int32_t mr) {
-                    if (frame.marked(c, r)) map.mark(mc, mr);
-                  });
+  forEachTileRead(frame, map, scale, [&](int32_t c, int32_t r, int32_t mc, int32_t mr) {
+    if (frame.marked(c, r)) map.mark(mc, mr);
+  });
   return map;
 }
 

@@ -104,7 +104,7 @@ GLuint HeightMapBuilder::blurIntermediate(RenderFrame& frame, const double (&siz
 void HeightMapBuilder::build(Executor& executor, const ReliefFrame& r) {
   RenderFrame& frame = executor.frame();
   side_ = 0;
-  qualityScale_ = limitQualityScale(r.qualityScale);
+  qualityScale_ = r.map.scale;
   // Distances are measured in the layer's pixels at full resolution, whatever the maps' size and
   // the host's downsampling, so that the bevel keeps its shape in a preview.
   const double layerPerMap[2] = {qualityScale_ * r.layerPixels[0],
@@ -119,8 +119,8 @@ void HeightMapBuilder::build(Executor& executor, const ReliefFrame& r) {
   const bool blurs = std::max(sigma[0], sigma[1]) >= 1.0;
   const bool extrudes = r.extrude >= 1.0;
 
-  const std::array<int32_t, 2> reduced = reducedSize(r.viewSize[0], r.viewSize[1], qualityScale_);
-  const int32_t reducedInts[2] = {reduced[0], reduced[1]};
+  const int32_t reduced[2] = {r.map.size[0], r.map.size[1]};
+  const int32_t(&reducedInts)[2] = reduced;
   const double size[2] = {static_cast<double>(reduced[0]), static_cast<double>(reduced[1])};
   // Only the blur and the side draw into the second map whole; the flood writes its packed half.
   ensureMaps(frame, size, reducedInts, blurs || extrudes);
@@ -131,7 +131,7 @@ void HeightMapBuilder::build(Executor& executor, const ReliefFrame& r) {
       std::max(blurSampleRadius(std::round(sigma[0])), blurSampleRadius(std::round(sigma[1])));
   const double readReach = kSurfaceReach + (blurs ? blurReach + 2.0 : 0.0);
   const AlphaBlocks& layerAlpha = *r.layerAlpha;
-  field_.regions(layerAlpha, reducedInts, r.levels, distanceLimit_, readReach);
+  field_.regions(layerAlpha, reducedInts, qualityScale_, r.levels, distanceLimit_, readReach);
   const FieldMaps maps{{maps_[0].get(), maps_[1].get()}, sideAlpha_.get()};
   FieldFrame field;
   field.layer = r.layer;
@@ -140,6 +140,11 @@ void HeightMapBuilder::build(Executor& executor, const ReliefFrame& r) {
   field.levels = r.levels;
   field.atTexels = qualityScale_ == 1;
   field.hardEdgedLayer = r.hardEdgedLayer;
+  field.mapOrigin[0] = r.map.origin[0];
+  field.mapOrigin[1] = r.map.origin[1];
+  field.inputOffset[0] = r.inputOffset[0];
+  field.inputOffset[1] = r.inputOffset[1];
+  field.scale = qualityScale_;
   field.aspect[0] = layerPerMap[0] / finest;
   field.aspect[1] = layerPerMap[1] / finest;
   // The seed writes the map that puts the last step's heights into the first, whatever the
@@ -162,7 +167,7 @@ void HeightMapBuilder::build(Executor& executor, const ReliefFrame& r) {
     // the destination's lower rows), and the layer's alpha too. The first (vertical) pass covers
     // what the second reads: the rows of the kept tiles, as far to either side as the second
     // pass's reads reach.
-    const TileRegion kept = alphaRegion(layerAlpha, reducedInts, kSurfaceReach);
+    const TileRegion kept = alphaRegion(layerAlpha, reducedInts, qualityScale_, kSurfaceReach);
     TileRegion read = kept;
     read.grow(blur_.sampleRadius() + 2.0, 0.0);
     const bool everywhere = kept.full();
@@ -189,6 +194,9 @@ void HeightMapBuilder::build(Executor& executor, const ReliefFrame& r) {
     sideFrame.side = side_;
     sideFrame.mapSize[0] = reduced[0];
     sideFrame.mapSize[1] = reduced[1];
+    sideFrame.mapOrigin[0] = r.map.origin[0];
+    sideFrame.mapOrigin[1] = r.map.origin[1];
+    sideFrame.scale = qualityScale_;
     sideFrame.center[0] = r.extrudeCenter[0];
     sideFrame.center[1] = r.extrudeCenter[1];
     sideFrame.extrude = r.extrude;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "plugin/bevel/field/distance_field.h"
+#include "plugin/bevel/passes/frame_window.h"
 #include "plugin/bevel/regions/tile_region.h"
 #include "plugin/bevel/relief/gaussian_blur.h"
 #include "plugin/bevel/relief/map_fill.h"
@@ -26,8 +27,10 @@ class RenderFrame;
 // What one frame's maps are made from.
 struct ReliefFrame {
   gl::GLuint layer = 0;  // the uploaded layer
-  double viewSize[2] = {0, 0};
-  int32_t qualityScale = 1;
+  // The maps over this frame: the whole render's map at Quality's scale and this frame's part of
+  // it; and the uploaded layer's first pixel in the whole render's pixels.
+  MapWindow map;
+  int32_t inputOffset[2] = {0, 0};
   int32_t levels = 1;
   // Bevel End and Smooth in the layer's pixels at full resolution, of which one pixel of the
   // layer as delivered spans `layerPixels` along x and along y.
@@ -35,7 +38,7 @@ struct ReliefFrame {
   double layerPixels[2] = {1, 1};
   double smooth = 0;
   double extrude = 0;
-  double extrudeCenter[2] = {0, 0};  // in pixels of the reduced maps
+  double extrudeCenter[2] = {0, 0};  // in pixels of the whole render's reduced map
   // Every edge of the input is hard: the field keeps to the centres of the transparent pixels
   // beside it (at the layer's own size).
   bool hardEdgedLayer = false;

@@ -28,6 +28,7 @@ void drawHeights(Executor& executor, DistanceField& field, const FieldMaps& maps
                        pass.setFloat("level", static_cast<float>(floodStepLevel(last, f.levels)));
                        pass.setFloat("maxLevel", static_cast<float>(f.levels));
                        pass.setVec2("viewSize", size[0], size[1]);
+                       pass.setVec2("mapOrigin", f.mapOrigin);
                        pass.setVec2("aspect", f.aspect[0], f.aspect[1]);
                        pass.setFloat("distLimit", static_cast<float>(h.limit));
                        pass.setVec2("layerPerMap", h.layerPerMap[0], h.layerPerMap[1]);
@@ -45,7 +46,9 @@ void drawHeights(Executor& executor, DistanceField& field, const FieldMaps& maps
                  .textures = {{"t0", f.layer, 0}},
                  .uniforms =
                      [&](OpenglShader& program) {
-                       if (!f.atTexels) program.setVec2("mapSize", size[0], size[1]);
+                       program.setVec2("mapOrigin", f.mapOrigin);
+                       program.setVec2("inputOffset", f.inputOffset);
+                       program.setFloat("scale", static_cast<float>(f.scale));
                      },
                  .work =
                      [&] {

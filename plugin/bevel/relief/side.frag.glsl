@@ -5,9 +5,11 @@
 // in a, is the most of the layer's alpha the ray meets: the extruded silhouette, antialiased as
 // the layer's own edge is. The side does not continue below 0 (g).
 uniform sampler2D t0;
-uniform vec2 mapSize;
 uniform float strength;
+// The centre, and this frame's first map pixel, in the whole render's map: a ray is the whole
+// frame's, whichever part of it a frame draws.
 uniform vec2 center;
+uniform vec2 mapOrigin;
 // Cells of `cellSize` x `cellSize` map pixels: not 0 where a sample within half a cell of the
 // cell can read anything but 0 from t0. Where it cannot, a sample adds its weight and nothing
 // else, so only the stretch of the ray near marked cells is fetched.
@@ -21,9 +23,30 @@ out vec4 colourOut;
 // longer grows with Extrude or with a centre far off the layer, and the loop ends whatever len is.
 const int kMaxSamples = 256;
 
+// The pixel's centre in the whole map.
+vec2 here() { return gl_FragCoord.xy + mapOrigin; }
+
 // The sample at distance i along the ray, of length len, from the pixel.
 vec2 along(vec2 dir, float strength, float i, float len) {
-  return gl_FragCoord.xy + i / len * dir * strength;
+  return here() + i / len * dir * strength;
+}
+
+// The heights and coverage at `at` (whole-map pixels) through a linear filter of this frame's
+// texels, the edge's own beyond its edge.
+vec2 heightAt(vec2 at) {
+  ivec2 size = textureSize(t0, 0);
+  vec2 t = at - mapOrigin - 0.5;
+  vec2 low = floor(t);
+  vec2 w = t - low;
+  ivec2 p0 = clamp(ivec2(low), ivec2(0), size - 1);
+  ivec2 p1 = clamp(ivec2(low) + 1, ivec2(0), size - 1);
+  vec2 a0 = texelFetch(t0, p0, 0).ra;
+  vec2 a1 = texelFetch(t0, ivec2(p1.x, p0.y), 0).ra;
+  vec2 b0 = texelFetch(t0, ivec2(p0.x, p1.y), 0).ra;
+  vec2 b1 = texelFetch(t0, p1, 0).ra;
+  vec2 a = a0 + (a1 - a0) * w.x;
+  vec2 b = b0 + (b1 - b0) * w.x;
+  return a + (b - a) * w.y;
 }
 
 // The part of the ray [1, len] whose samples can read anything but 0: (first, last), empty when
@@ -36,7 +59,8 @@ vec2 stretchRead(vec2 dir, float strength, float len) {
   vec2 stretch = vec2(len + 1.0, 0.0);
   for (int j = 0; j < points; ++j) {
     float t = min(1.0 + float(j) * cellSize, len);
-    vec2 cell = clamp(floor(along(dir, strength, t, len) / cellSize), vec2(0.0), lastCell);
+    vec2 cell = clamp(floor((along(dir, strength, t, len) - mapOrigin) / cellSize), vec2(0.0),
+                      lastCell);
     if (texelFetch(cells, ivec2(cell), 0).r > 0.0) {
       stretch = vec2(min(stretch.x, t), t);
     }
@@ -45,8 +69,8 @@ vec2 stretchRead(vec2 dir, float strength, float len) {
 }
 
 vec2 genSide() {
-  vec2 own = texture(t0, gl_FragCoord.xy / mapSize).ra;
-  vec2 dir = gl_FragCoord.xy - center.xy;
+  vec2 own = texelFetch(t0, ivec2(gl_FragCoord.xy), 0).ra;
+  vec2 dir = here() - center.xy;
   float len = length(dir) * strength;
   // A ray too long for a float to step along (a centre near the largest float) has no samples
   // to average; the pixel keeps its own height and coverage. A ray shorter than one pixel takes
@@ -73,9 +97,9 @@ vec2 genSide() {
     float i = 1.0 + float(k) * stepLength;
     if (i > len || i > to) break;
     float percent = i / len;
-    vec2 coords = gl_FragCoord.xy + percent * dir * strength;
+    vec2 coords = here() + percent * dir * strength;
     float weight = 1.0 - percent;
-    vec2 height = texture(t0, coords / mapSize).ra;
+    vec2 height = heightAt(coords);
     color += height.x * weight;
     coverage = max(coverage, height.y);
   }

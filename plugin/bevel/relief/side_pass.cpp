@@ -21,8 +21,8 @@ namespace {
 // Map pixels a cell of where the side is read spans, at a reduced size.
 constexpr int32_t kReadCell = 4;
 
-const std::vector<std::string> kSideUniforms = {"t0",    "mapSize",  "strength", "center",
-                                                "cells", "cellSize", "maxCells"};
+const std::vector<std::string> kSideUniforms = {"t0",    "mapOrigin", "strength", "center",
+                                                "cells", "cellSize",  "maxCells"};
 const std::vector<std::string> kSideShownUniforms = {"t0", "cellSize"};
 
 std::unique_ptr<OpenglShader> makeProgram(const std::string& fragmentText,
@@ -54,11 +54,12 @@ void SidePass::release() {
 
 void SidePass::run(Executor& executor, MapFill& fill, const SideFrame& f) {
   const double size[2] = {static_cast<double>(f.mapSize[0]), static_cast<double>(f.mapSize[1])};
-  const double center[2] = {f.center[0], f.center[1]};
+  // The centre in this frame's map pixels, for the regions over its maps.
+  const double center[2] = {f.center[0] - f.mapOrigin[0], f.center[1] - f.mapOrigin[1]};
   const AlphaBlocks& layerAlpha = *f.layerAlpha;
   // Only where a ray can meet the layer; elsewhere the side is empty (what the flood left in the
   // map cleared away).
-  region_ = sideRegion(layerAlpha, f.mapSize, center, f.extrude);
+  region_ = sideRegion(layerAlpha, f.mapSize, f.scale, center, f.extrude);
   if (f.shown != nullptr) region_.keepWhere(*f.shown);
   TileRegion empty = region_;
   empty.invert();
@@ -66,7 +67,8 @@ void SidePass::run(Executor& executor, MapFill& fill, const SideFrame& f) {
   area_.set(region_.rects(), f.mapSize[0], f.mapSize[1]);
   // A ray's samples lie within half a cell of a point of the shader's walk, and a pixel of
   // rounding besides.
-  const MapCells cells = cellsWithAlpha(layerAlpha, f.mapSize, kSideCell, 0.5 * kSideCell + 1.0);
+  const MapCells cells =
+      cellsWithAlpha(layerAlpha, f.mapSize, f.scale, kSideCell, 0.5 * kSideCell + 1.0);
   const GLuint cellTexture = cells_.upload(cells.columns, cells.rows, cells.bytes.data());
   const double regionShare = static_cast<double>(region_.pixels()) / (size[0] * size[1]);
 
@@ -78,7 +80,7 @@ void SidePass::run(Executor& executor, MapFill& fill, const SideFrame& f) {
   if (f.opaqueHidesSide) {
     GLuint readCells = 0;
     if (!f.atTexels) {
-      const MapCells read = cellsReadWhereShown(layerAlpha, f.mapSize, kReadCell);
+      const MapCells read = cellsReadWhereShown(layerAlpha, f.mapSize, f.scale, kReadCell);
       readCells = readCells_.upload(read.columns, read.rows, read.bytes.data());
     }
     executor.draw(
@@ -105,7 +107,7 @@ void SidePass::run(Executor& executor, MapFill& fill, const SideFrame& f) {
                  .textures = {{"t0", f.heights, 0}, {"cells", cellTexture, 1}},
                  .uniforms =
                      [&](OpenglShader& program) {
-                       program.setVec2("mapSize", size[0], size[1]);
+                       program.setVec2("mapOrigin", f.mapOrigin);
                        program.setVec2("center", f.center[0], f.center[1]);
                        program.setFloat("strength", static_cast<float>(sideRayStrength(f.extrude)));
                        program.setFloat("cellSize", static_cast<float>(kSideCell));
@@ -118,7 +120,7 @@ void SidePass::run(Executor& executor, MapFill& fill, const SideFrame& f) {
                        // The side counted over its whole region: where its surface reads it is
                        // known on the GPU only.
                        return sideWork(f.side, f.heights,
-                                       sideCost(region_, cells, kSideCell, f.center, f.extrude),
+                                       sideCost(region_, cells, kSideCell, center, f.extrude),
                                        regionShare);
                      }});
 }

@@ -1,12 +1,15 @@
 #version 330
 // The bevel's surface: a normal from the shaped height, an albedo from the colour map, two
-// Cook-Torrance lights and an ambient term, and the edge cut into alpha. The scene lives in
-// texture coordinates: surface at z = 0, camera at (0.5, 0.5, -1), lights at z = -height.
+// Cook-Torrance lights and an ambient term, and the edge cut into alpha. The scene lives in the
+// layer's texture coordinates: surface at z = 0, camera at (0.5, 0.5, -1), lights at z = -height.
 // One mapColor definition follows this text.
 in vec2 step;
-// The pixel's centre over the frame's size, from its own position: the same whichever rectangles
-// the pass draws (interpolated across other triangles, it would move by a rounding).
+// The pixel's centre over the whole render's size (the canvas), which the maps are read by, and
+// over the layer's, which the scene and the colour maps are laid out by; from its own position,
+// the same whichever rectangles the pass draws (interpolated across other triangles, it would
+// move by a rounding) and whichever part of the whole the frame is.
 vec2 uv;
+vec2 uvLayer;
 out vec4 colourOut;
 
 const float PI = 3.14159265359;
@@ -33,7 +36,19 @@ uniform float specStrength2;
 uniform float ambientStrength;
 uniform float metallic;
 uniform float roughness;
+// The whole render's size, and this frame's first pixel in it; the layer's size, and the frame's
+// first pixel in it.
 uniform vec2 viewSize;
+uniform vec2 frameInCanvas;
+uniform vec2 layerSize;
+uniform vec2 frameInLayer;
+// At a reduced size: the whole map's size, this frame's first map pixel in it, and the map
+// pixels a pixel of the frame spans.
+uniform vec2 canvasMapSize;
+uniform vec2 mapOrigin;
+uniform float mapPerPixel;
+// 1 when the coverage map is at the frame's own size (the layer), fetched at the pixel.
+uniform float coverageAtFrame;
 // The layer's full-resolution pixels one pixel of the frame spans, along x and y: the surface's
 // slope is measured per layer pixel, so that a downsampled preview looks as the full render.
 uniform vec2 layerPixels;
@@ -95,6 +110,24 @@ vec2 slope3x3(vec3 above, vec3 middle, vec3 below) {
               dot(w, above - below));
 }
 
+// A map at a reduced size at `at` (its whole map's pixels, clamped to it), through a linear filter
+// of this frame's texels, the edge's own beyond the edge.
+vec4 mapSample(sampler2D map, vec2 at) {
+  ivec2 size = textureSize(map, 0);
+  vec2 t = max(min(at, canvasMapSize) - 0.5, 0.0) - mapOrigin;
+  vec2 low = floor(t);
+  vec2 w = t - low;
+  ivec2 p0 = clamp(ivec2(low), ivec2(0), size - 1);
+  ivec2 p1 = clamp(ivec2(low) + 1, ivec2(0), size - 1);
+  vec4 a = texelFetch(map, p0, 0) + (texelFetch(map, ivec2(p1.x, p0.y), 0) - texelFetch(map, p0, 0)) * w.x;
+  vec4 b = texelFetch(map, ivec2(p0.x, p1.y), 0) +
+           (texelFetch(map, p1, 0) - texelFetch(map, ivec2(p0.x, p1.y), 0)) * w.x;
+  return a + (b - a) * w.y;
+}
+
+// The whole map's position of a point `p` of the canvas (0 to 1), mirrored as the maps repeat.
+vec2 mapPosition(vec2 p) { return vec2(mirrored(p.x), mirrored(p.y)) * viewSize * mapPerPixel; }
+
 // The map dx, dy pixels away. Built with AT_TEXELS defined for a map at the frame's own size,
 // whose samples all fall on texels' centres: there the texel is fetched, without the filter's
 // work, and beyond the edge the edge's own, as the mirrored repeat gives one pixel out.
@@ -103,7 +136,7 @@ vec4 mapAt(float dx, float dy) {
   ivec2 p = clamp(ivec2(gl_FragCoord.xy) + ivec2(dx, dy), ivec2(0), textureSize(heightMap, 0) - 1);
   return texelFetch(heightMap, p, 0);
 #else
-  return texture(heightMap, uvMap(vec2(uv.x - dx * step.x, uv.y - dy * step.y)));
+  return mapSample(heightMap, mapPosition(vec2(uv.x - dx * step.x, uv.y - dy * step.y)));
 #endif
 }
 
@@ -128,11 +161,14 @@ struct Axis {
   vec3 weight;
 };
 
-Axis axisOf(vec3 p, float size) {
-  vec3 texel = max(min(vec3(mirrored(p.x), mirrored(p.y), mirrored(p.z)) * size, size) - 0.5, 0.0);
+// Along an axis of the canvas `canvas` pixels long, whose whole map is `mapSize` pixels, this
+// frame's map starting at `origin`.
+Axis axisOf(vec3 p, float canvas, float mapSize, float origin) {
+  vec3 at = vec3(mirrored(p.x), mirrored(p.y), mirrored(p.z)) * canvas * mapPerPixel;
+  vec3 texel = max(min(at, mapSize) - 0.5, 0.0);
   vec3 lower = floor(texel);
   float first = min(lower.x, min(lower.y, lower.z));
-  return Axis(int(first), greaterThan(lower, vec3(first)), texel - lower);
+  return Axis(int(first - origin), greaterThan(lower, vec3(first)), texel - lower);
 }
 
 vec2 lerp(vec2 a, vec2 b, float t) { return a + (b - a) * t; }
@@ -141,8 +177,10 @@ vec2 lerp(vec2 a, vec2 b, float t) { return a + (b - a) * t; }
 // smaller x.
 void nineSamples(out vec2 samples[9]) {
   ivec2 size = textureSize(heightMap, 0);
-  Axis x = axisOf(vec3(uv.x + step.x, uv.x, uv.x - step.x), float(size.x));
-  Axis y = axisOf(vec3(uv.y + step.y, uv.y, uv.y - step.y), float(size.y));
+  Axis x = axisOf(vec3(uv.x + step.x, uv.x, uv.x - step.x), viewSize.x, canvasMapSize.x,
+                 mapOrigin.x);
+  Axis y = axisOf(vec3(uv.y + step.y, uv.y, uv.y - step.y), viewSize.y, canvasMapSize.y,
+                 mapOrigin.y);
   // Each texel row filtered along x for each column of samples.
   vec2 rows[9];
   for (int r = 0; r < 3; ++r) {
@@ -269,12 +307,13 @@ float featherAlpha(Relief r) {
 }
 
 void main() {
-  uv = gl_FragCoord.xy / viewSize;
+  uv = (gl_FragCoord.xy + frameInCanvas) / viewSize;
+  uvLayer = (gl_FragCoord.xy + frameInLayer) / layerSize;
   Relief r = relief();
   vec4 info = vec4(r.normal, r.shaped);
-  vec3 sp = vec3(uv, 0.0);
+  vec3 sp = vec3(uvLayer, 0.0);
   vec3 camPos = vec3(0.5, 0.5, -1.0);
-  vec3 albedo = mapColor(uv - info.w * info.xy * bevelHeight);
+  vec3 albedo = mapColor(uvLayer - info.w * info.xy * bevelHeight);
   vec3 N = info.xyz;
   vec3 V = normalize(camPos - sp);
   vec3 F0 = mix(vec3(0.04), vec3(1.0), metallic);
@@ -285,7 +324,9 @@ void main() {
 #ifdef AT_TEXELS
   float coverage = dot(texelFetch(coverageMap, ivec2(gl_FragCoord.xy), 0), coverageChannel);
 #else
-  float coverage = dot(texture(coverageMap, uv), coverageChannel);
+  vec4 covered = coverageAtFrame > 0.5 ? texelFetch(coverageMap, ivec2(gl_FragCoord.xy), 0)
+                                       : mapSample(coverageMap, mapPosition(uv));
+  float coverage = dot(covered, coverageChannel);
 #endif
   float edge = min(coverage, min(cutCoverage(r), featherAlpha(r)));
   // Colour and coverage rounded to the levels the host receives, then premultiplied, so that

@@ -13,6 +13,7 @@
 #include "plugin/bevel/surface/cut_line.h"
 #include "plugin/bevel/surface/surface_text.h"
 #include "plugin/gpu/opengl_shader.h"
+#include "plugin/gpu/render_frame.h"
 
 using namespace gl33core;
 
@@ -62,7 +63,24 @@ const std::vector<std::string> kSurfaceUniforms = {"lt1",
                                                    "cutHeight",
                                                    "coverageChannel",
                                                    "coverageMap",
-                                                   "under"};
+                                                   "under",
+                                                   "frameInCanvas",
+                                                   "layerSize",
+                                                   "frameInLayer",
+                                                   "canvasMapSize",
+                                                   "mapOrigin",
+                                                   "mapPerPixel",
+                                                   "coverageAtFrame"};
+
+// Where the frame lies, as both the surface and the coverage mark read the maps.
+void setFrame(OpenglShader& s, const SurfaceFrame& frame, bool coverageAtFrame) {
+  s.setVec2("viewSize", frame.canvas[0], frame.canvas[1]);
+  s.setVec2("frameInCanvas", frame.frameInCanvas[0], frame.frameInCanvas[1]);
+  s.setVec2("canvasMapSize", frame.canvasMap[0], frame.canvasMap[1]);
+  s.setVec2("mapOrigin", frame.mapOrigin[0], frame.mapOrigin[1]);
+  s.setFloat("mapPerPixel", static_cast<float>(frame.mapPerPixel));
+  s.setFloat("coverageAtFrame", coverageAtFrame ? 1.0f : 0.0f);
+}
 
 }  // namespace
 
@@ -95,38 +113,44 @@ SurfacePrograms makeSurfacePrograms(MapType mapType, MapRead read) {
       surfaceVertexText(), surfaceFragmentText(mapType, read, true), kSurfaceUniforms);
   programs.coverageMark = std::make_unique<OpenglShader>(
       surfaceVertexText(), coverageMarkText(read),
-      std::vector<std::string>{"viewSize", "coverageChannel", "coverageMap", "opaqueHides",
-                               "layer"});
+      std::vector<std::string>{"viewSize", "frameInCanvas", "canvasMapSize", "mapOrigin",
+                               "mapPerPixel", "coverageAtFrame", "coverageChannel", "coverageMap",
+                               "opaqueHides", "layer"});
   return programs;
 }
 
 void markCoverage(Executor& executor, const SurfacePrograms& programs, const RectGeometry& area,
-                  GLuint coverageMap, int32_t coverageChannel, const double (&viewSize)[2],
-                  uint32_t mark, GLuint hidingLayer, double share) {
+                  const SurfaceFrame& frame, GLuint coverageMap, int32_t coverageChannel,
+                  bool coverageAtFrame, uint32_t mark, GLuint hidingLayer, double share) {
   double channel[4] = {0, 0, 0, 0};
   channel[std::clamp(coverageChannel, 0, 3)] = 1;
-  executor.draw(
-      {.pass = kSurfacePass,
-       .program = *programs.coverageMark,
-       .area = &area,
-       .textures = {{"coverageMap", coverageMap, 2}, {"layer", hidingLayer, 3}},
-       .uniforms =
-           [&](OpenglShader& s) {
-             s.setVec2("viewSize", viewSize[0], viewSize[1]);
-             s.setVec4("coverageChannel", channel);
-             s.setFloat("opaqueHides", hidingLayer != 0 ? 1.0f : 0.0f);
-           },
-       .stencil = StencilUse::Mark,
-       .stencilBits = mark,
-       .work = [&] { return coverageMarkWork(viewSize[0] * viewSize[1], coverageMap, share); }});
+  executor.draw({.pass = kSurfacePass,
+                 .program = *programs.coverageMark,
+                 .area = &area,
+                 .textures = {{"coverageMap", coverageMap, 2}, {"layer", hidingLayer, 3}},
+                 .uniforms =
+                     [&](OpenglShader& s) {
+                       setFrame(s, frame, coverageAtFrame);
+                       s.setVec4("coverageChannel", channel);
+                       s.setFloat("opaqueHides", hidingLayer != 0 ? 1.0f : 0.0f);
+                     },
+                 .stencil = StencilUse::Mark,
+                 .stencilBits = mark,
+                 .work =
+                     [&] {
+                       return coverageMarkWork(static_cast<double>(executor.frame().width()) *
+                                                   executor.frame().height(),
+                                               coverageMap, share);
+                     }});
 }
 
 void drawSurface(Executor& executor, const SurfacePrograms& programs, const RectGeometry& area,
                  const SurfaceLook& look, GLuint heightMap, GLuint coverageMap,
-                 int32_t coverageChannel, const double (&viewSize)[2], uint32_t mark, GLuint under,
+                 int32_t coverageChannel, bool coverageAtFrame, uint32_t mark, GLuint under,
                  bool blendOver, double share) {
-  const double w = viewSize[0];
-  const double h = viewSize[1];
+  // The scene is laid out over the layer: points are the layer's pixels.
+  const double w = look.frame.layer[0];
+  const double h = look.frame.layer[1];
   const auto f = toUniform;
   const EdgeCut& cut = look.cut;
   double channel[4] = {0, 0, 0, 0};
@@ -173,7 +197,9 @@ void drawSurface(Executor& executor, const SurfacePrograms& programs, const Rect
              s.setFloat("mapEvolution", f(look.mapEvolution * 0.1));
              s.setFloat("roughness", f(look.roughness));
              s.setFloat("metallic", f(look.metallic));
-             s.setVec2("viewSize", w, h);
+             setFrame(s, look.frame, coverageAtFrame);
+             s.setVec2("layerSize", w, h);
+             s.setVec2("frameInLayer", look.frame.frameInLayer[0], look.frame.frameInLayer[1]);
              s.setVec2("layerPixels", f(look.layerPixels[0]), f(look.layerPixels[1]));
              s.setFloat("bevelHeight", f(look.bevelHeight));
              s.setFloat("colourCeiling",

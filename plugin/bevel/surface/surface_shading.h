@@ -47,8 +47,21 @@ struct SurfaceLight {
   double intensity = 0;
 };
 
+// Where the frame lies: the whole render (the canvas) its maps are read by, the layer its scene
+// and colour maps are laid out by, and at a reduced size the whole map and this frame's part.
+struct SurfaceFrame {
+  double canvas[2] = {1, 1};
+  double frameInCanvas[2] = {0, 0};
+  double layer[2] = {1, 1};
+  double frameInLayer[2] = {0, 0};
+  double canvasMap[2] = {1, 1};
+  double mapOrigin[2] = {0, 0};
+  double mapPerPixel = 1;
+};
+
 // What the surface's shader is given for one draw.
 struct SurfaceLook {
+  SurfaceFrame frame;
   SurfaceLight lights[2];
   double solidColor[4] = {1, 1, 1, 1};
   double strengthScale = 1;  // of the lights and the ambient light
@@ -85,16 +98,17 @@ SurfacePrograms makeSurfacePrograms(MapType mapType, MapRead read);
 // when it is not 0; blended over what is there with `blendOver`; given `under`, the target the
 // side was drawn into, composited over it and written as the host's pixels. Its work over `share`
 // of the frame is counted while the frame is timed.
+// `coverageAtFrame`: the coverage map is at the frame's own size (the layer), not the maps'.
 void drawSurface(Executor& executor, const SurfacePrograms& programs, const RectGeometry& area,
                  const SurfaceLook& look, gl::GLuint heightMap, gl::GLuint coverageMap,
-                 int32_t coverageChannel, const double (&viewSize)[2], uint32_t mark,
-                 gl::GLuint under, bool blendOver, double share);
+                 int32_t coverageChannel, bool coverageAtFrame, uint32_t mark, gl::GLuint under,
+                 bool blendOver, double share);
 // Sets `mark` (a bit) in the bound stencil at the pixels of `area` where channel `coverageChannel`
 // of `coverageMap` is above 0, read as drawSurface reads it, and, given a `hidingLayer` (the
 // uploaded layer, blended opaque over this surface where it is opaque), where that layer is not
 // opaque; draws no colour.
 void markCoverage(Executor& executor, const SurfacePrograms& programs, const RectGeometry& area,
-                  gl::GLuint coverageMap, int32_t coverageChannel, const double (&viewSize)[2],
-                  uint32_t mark, gl::GLuint hidingLayer, double share);
+                  const SurfaceFrame& frame, gl::GLuint coverageMap, int32_t coverageChannel,
+                  bool coverageAtFrame, uint32_t mark, gl::GLuint hidingLayer, double share);
 
 }  // namespace Kestrix::Bevel

@@ -16,12 +16,10 @@
 
 namespace Kestrix::Bevel {
 
-MapRead mapReadFor(int32_t qualityScale, const int32_t (&mapSize)[2],
-                   const int32_t (&frameSize)[2]) {
-  if (qualityScale == 1) return MapRead::AtTexels;
-  // Samples a pixel apart then lie at most half a texel apart: three texels a side hold all nine.
-  const bool halfOrLess = 2 * mapSize[0] <= frameSize[0] && 2 * mapSize[1] <= frameSize[1];
-  return halfOrLess ? MapRead::FromNineTexels : MapRead::Filtered;
+MapRead mapReadFor(int32_t qualityScale) {
+  // At a reduced size samples a pixel apart lie at most half a texel apart: three texels a side
+  // hold all nine.
+  return qualityScale <= 1 ? MapRead::AtTexels : MapRead::FromNineTexels;
 }
 
 std::string surfaceFragmentText(MapType mapType, MapRead read, bool overTarget) {

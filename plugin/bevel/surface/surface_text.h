@@ -9,14 +9,13 @@
 namespace Kestrix::Bevel {
 
 // How the surface reads the height map at a pixel and its eight neighbours: a texel each at the
-// frame's own size; at a reduced size through the texture's filter, or, where the map is at
-// most half the frame's size a side, from the nine texels its samples lie within, filtered by
-// the program itself.
+// frame's own size; at a reduced size nine samples, each filtered from its four texels, or all
+// nine from the three texels a side they lie within (a map pixel spanning two or more of the
+// frame's), filtered by the program once each.
 enum class MapRead { Filtered, AtTexels, FromNineTexels };
 
-// How the maps of `mapSize` pixels, made at `qualityScale`, are read for a frame of `frameSize`.
-MapRead mapReadFor(int32_t qualityScale, const int32_t (&mapSize)[2],
-                   const int32_t (&frameSize)[2]);
+// How maps made at `qualityScale` (a map pixel spanning that many of the frame's a side) are read.
+MapRead mapReadFor(int32_t qualityScale);
 
 // The main surface text followed by the colour map of `mapType`. `overTarget`: the bevel's
 // program that composites itself over the side in the frame's target.
