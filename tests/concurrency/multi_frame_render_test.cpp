@@ -159,7 +159,7 @@ class MultiFrameRenderTest : public ::testing::Test {
   void SetUp() override {
     ostra::platform::reset();
     for (int i = 0; i < kLookCount; ++i) threads_.push_back(std::make_unique<HostThread>());
-    testing::internal::CaptureStdout();  // Global Setup prints the OpenGL report
+    testing::internal::CaptureStdout();  // whatever the commands print stays out of the log
     host_ = std::make_unique<Host>(OSTRA_MODULE_PATH);
     host_->setMultiFrameRendering(true);
     const PF_Err setup = host_->send(PF_Cmd_GLOBAL_SETUP).err;

@@ -1,0 +1,39 @@
+// The module's hidden windows, found from outside as any program could find them: this process's
+// top-level windows with the module's title, through the system's calls on Windows and the
+// platform's on Linux.
+#pragma once
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "platform/win32.h"
+
+namespace ostra::test {
+
+inline std::vector<HWND> moduleWindows() {
+  std::vector<HWND> found;
+  EnumWindows(
+      [](HWND window, LPARAM parameter) -> BOOL {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        char title[64] = {};
+        GetWindowTextA(window, title, sizeof title);
+        if (process == GetCurrentProcessId() &&
+            std::strcmp(title, "Ostra Quellon offscreen OpenGL") == 0) {
+          reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The threads the windows belong to.
+inline std::set<DWORD> ownerThreads(const std::vector<HWND>& windows) {
+  std::set<DWORD> threads;
+  for (HWND window : windows) threads.insert(GetWindowThreadProcessId(window, nullptr));
+  return threads;
+}
+
+}  // namespace ostra::test
