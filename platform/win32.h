@@ -150,7 +150,7 @@ OSTRA_PLATFORM_API HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, 
 OSTRA_PLATFORM_API BOOL WINAPI DestroyWindow(HWND window);
 OSTRA_PLATFORM_API BOOL WINAPI IsWindow(HWND window);
 OSTRA_PLATFORM_API BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM parameter);
-OSTRA_PLATFORM_API int WINAPI GetWindowTextA(HWND window, LPSTR text, int size);
+OSTRA_PLATFORM_API int WINAPI GetClassNameA(HWND window, LPSTR className, int size);
 OSTRA_PLATFORM_API DWORD WINAPI GetCurrentThreadId();
 OSTRA_PLATFORM_API DWORD WINAPI GetCurrentProcessId();
 // The thread that made `window` (0 for no window); the process's id goes to `processId`.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -93,15 +94,18 @@ BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM parameter) {
   return TRUE;
 }
 
-int WINAPI GetWindowTextA(HWND window, LPSTR text, int size) {
+int WINAPI GetClassNameA(HWND window, LPSTR className, int size) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   const auto it = r.windows.find(window);
-  if (it == r.windows.end() || text == nullptr || size <= 0) return 0;
-  const std::string& title = it->second.title;
-  const std::size_t copied = std::min(title.size(), static_cast<std::size_t>(size - 1));
-  std::memcpy(text, title.data(), copied);
-  text[copied] = '\0';
+  if (it == r.windows.end() || className == nullptr || size <= 0) return 0;
+  const auto* windowClass =
+      r.findClass(reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(it->second.classAtom)));
+  if (windowClass == nullptr) return 0;
+  const std::string& name = windowClass->name;
+  const std::size_t copied = std::min(name.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(className, name.data(), copied);
+  className[copied] = '\0';
   return static_cast<int>(copied);
 }
 

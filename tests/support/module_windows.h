@@ -1,6 +1,7 @@
 // The module's hidden windows, found from outside as any program could find them: this process's
-// top-level windows with the module's title, through the system's calls on Windows and the
-// platform's on Linux.
+// top-level windows of the module's classes, through the system's calls on Windows and the
+// platform's on Linux. (A class name is read without a message to the window's thread, which a
+// title would take.)
 #pragma once
 
 #include <cstring>
@@ -17,10 +18,10 @@ inline std::vector<HWND> moduleWindows() {
       [](HWND window, LPARAM parameter) -> BOOL {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
-        char title[64] = {};
-        GetWindowTextA(window, title, sizeof title);
+        char name[128] = {};
+        GetClassNameA(window, name, sizeof name);
         if (process == GetCurrentProcessId() &&
-            std::strcmp(title, "Ostra Quellon offscreen OpenGL") == 0) {
+            std::strncmp(name, "OstraQuellonGL_Class", 20) == 0) {
           reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
         }
         return TRUE;
