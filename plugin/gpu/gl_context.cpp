@@ -17,6 +17,25 @@ std::atomic<OstraWglCreateContextAttribsARB> createContextEntry{nullptr};
 
 [[noreturn]] void fault(const char* cause) { throw GLContextFault{1, cause}; }
 
+// A thread that ends with a context current: Windows' WGL lets the context go with the thread,
+// but not every implementation does (Wine's keeps it bound to the ended thread, where no other
+// thread may make it current or delete it). So the last context of ours made current on a thread
+// is released as the thread ends, when it is still current there. No lock is taken: the thread
+// may be ending under the system's loader lock.
+struct ReleasedAtThreadEnd {
+  HGLRC context = nullptr;
+  ~ReleasedAtThreadEnd() {
+    if (context != nullptr && wglGetCurrentContext() == context) wglMakeCurrent(nullptr, nullptr);
+  }
+};
+thread_local ReleasedAtThreadEnd lastMadeCurrent;
+
+// wglMakeCurrent of one of our contexts on the calling thread.
+BOOL makeOursCurrent(HDC deviceContext, HGLRC renderingContext) {
+  lastMadeCurrent.context = renderingContext;
+  return wglMakeCurrent(deviceContext, renderingContext);
+}
+
 // Extension entry points come back as a generic PROC; going through void(*)() says the cast
 // to the real signature is meant.
 template <typename Function>
@@ -37,7 +56,7 @@ HiddenGLContext::HiddenGLContext(HiddenGLContext* shareWith) {
     } else {
       makePlainContext();
     }
-    wglMakeCurrent(deviceContext_, renderingContext_);
+    makeOursCurrent(deviceContext_, renderingContext_);
     startGlBindingAndReport();
   } catch (...) {
     release();
@@ -62,7 +81,7 @@ void HiddenGLContext::releaseObjects() {
   // Each name is deleted where it means that object: in this context, current on whichever thread
   // tears it down (Global Setdown runs on a thread of the host's choosing). If it cannot be made
   // current, no context is, so that no deletion lands in the host's context.
-  const bool mine = renderingContext_ && wglMakeCurrent(deviceContext_, renderingContext_);
+  const bool mine = renderingContext_ && makeOursCurrent(deviceContext_, renderingContext_);
   if (!mine) wglMakeCurrent(nullptr, nullptr);
   const HGLRC current = wglGetCurrentContext();
   if (current == renderingContext_ || current == nullptr) {
@@ -76,7 +95,7 @@ void HiddenGLContext::releaseObjects() {
 }
 
 void HiddenGLContext::makeCurrent() {
-  wglMakeCurrent(deviceContext_, renderingContext_);
+  makeOursCurrent(deviceContext_, renderingContext_);
   useCurrentGlBinding();
 }
 
@@ -153,7 +172,7 @@ void HiddenGLContext::choosePixelFormat() {
 void HiddenGLContext::makePlainContext() {
   renderingContext_ = wglCreateContext(deviceContext_);
   if (!renderingContext_) fault("wglCreateContext failed");
-  if (!wglMakeCurrent(deviceContext_, renderingContext_)) fault("wglMakeCurrent failed");
+  if (!makeOursCurrent(deviceContext_, renderingContext_)) fault("wglMakeCurrent failed");
 
   auto getExtensions = lookUp<OstraWglGetExtensionsStringARB>("wglGetExtensionsStringARB");
   extensionStringEntry.store(getExtensions);
@@ -177,7 +196,7 @@ void HiddenGLContext::makeSharingContext(HGLRC other) {
                             OSTRA_WGL_CONTEXT_MINOR_VERSION_ARB, 3, 0};
   renderingContext_ = create(deviceContext_, other, attributes);
   if (!renderingContext_) fault("wglCreateContextAttribsARB failed");
-  if (!wglMakeCurrent(deviceContext_, renderingContext_)) fault("wglMakeCurrent failed");
+  if (!makeOursCurrent(deviceContext_, renderingContext_)) fault("wglMakeCurrent failed");
 }
 
 }  // namespace Kestrix::Bevel
