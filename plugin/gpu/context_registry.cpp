@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "plugin/gpu/gl_context.h"
+#include "plugin/gpu/thread_end_release.h"
 #include "plugin/gpu/window_thread.h"
 
 namespace Kestrix::Bevel {
@@ -53,8 +54,10 @@ void destroyAllContexts() {
   threadContexts.clear();
   delete shared;
   shared = nullptr;
-  // Every window is gone, and the thread that made them can go too.
+  // Every window is gone, and the thread that made them can go too; no thread's end has a
+  // context of ours to release.
   stopWindowThread();
+  forgetThreadEndReleases();
 }
 
 }  // namespace Kestrix::Bevel

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "plugin/gpu/gl_binding.h"
+#include "plugin/gpu/thread_end_release.h"
 #include "plugin/gpu/window_thread.h"
 
 namespace Kestrix::Bevel {
@@ -17,22 +18,9 @@ std::atomic<OstraWglCreateContextAttribsARB> createContextEntry{nullptr};
 
 [[noreturn]] void fault(const char* cause) { throw GLContextFault{1, cause}; }
 
-// A thread that ends with a context current: Windows' WGL lets the context go with the thread,
-// but not every implementation does (Wine's keeps it bound to the ended thread, where no other
-// thread may make it current or delete it). So the last context of ours made current on a thread
-// is released as the thread ends, when it is still current there. No lock is taken: the thread
-// may be ending under the system's loader lock.
-struct ReleasedAtThreadEnd {
-  HGLRC context = nullptr;
-  ~ReleasedAtThreadEnd() {
-    if (context != nullptr && wglGetCurrentContext() == context) wglMakeCurrent(nullptr, nullptr);
-  }
-};
-thread_local ReleasedAtThreadEnd lastMadeCurrent;
-
 // wglMakeCurrent of one of our contexts on the calling thread.
 BOOL makeOursCurrent(HDC deviceContext, HGLRC renderingContext) {
-  lastMadeCurrent.context = renderingContext;
+  releaseAtThreadEnd(renderingContext);
   return wglMakeCurrent(deviceContext, renderingContext);
 }
 

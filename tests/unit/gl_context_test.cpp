@@ -169,12 +169,12 @@ std::array<uint8_t, 4> clearAndRead(const std::array<float, 4>& colour) {
 // rendered), each context can be made current on another thread, and its objects go there with
 // it current; then every context and window goes, from this thread, and a new thread renders.
 TEST_F(GlContextTest, ContextsOutliveTheThreadsThatMadeThem) {
-  testing::internal::CaptureStdout();
   constexpr int kThreads = 3;
   std::vector<HiddenGLContext*> contexts(kThreads);
   std::vector<DWORD> renderThreads(kThreads);
   std::vector<std::array<uint8_t, 4>> drawn(kThreads);
   std::vector<HGLRC> released;
+  testing::internal::CaptureStdout();  // each new context prints its report
   for (int i = 0; i < kThreads; ++i) {
     std::thread([&, i] {
       renderThreads[i] = GetCurrentThreadId();
@@ -186,6 +186,7 @@ TEST_F(GlContextTest, ContextsOutliveTheThreadsThatMadeThem) {
       if (i + 1 < kThreads) wglMakeCurrent(nullptr, nullptr);
     }).join();
   }
+  testing::internal::GetCapturedStdout();
   for (const auto& pixel : drawn) EXPECT_EQ(pixel, (std::array<uint8_t, 4>{255, 0, 153, 255}));
 
   std::set<DWORD> windowThreads;
@@ -215,13 +216,14 @@ TEST_F(GlContextTest, ContextsOutliveTheThreadsThatMadeThem) {
 #endif
 
   std::array<uint8_t, 4> again{};
+  testing::internal::CaptureStdout();
   std::thread([&] {
     threadContext()->makeCurrent();
     again = clearAndRead({0.0f, 1.0f, 0.25f, 1.0f});
     wglMakeCurrent(nullptr, nullptr);
   }).join();
-  EXPECT_EQ(again, (std::array<uint8_t, 4>{0, 255, 64, 255})) << "a new thread renders";
   testing::internal::GetCapturedStdout();
+  EXPECT_EQ(again, (std::array<uint8_t, 4>{0, 255, 64, 255})) << "a new thread renders";
 }
 
 #if !defined(_WIN32)
