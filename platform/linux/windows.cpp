@@ -50,7 +50,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, i
   if (r.failNow(Call::CreateWindowExA)) return nullptr;
   const auto* windowClass = r.findClass(className);
   if (windowClass == nullptr) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
   const HWND handle = r.newHandle<HWND>();

@@ -128,8 +128,12 @@ TEST_F(PlatformTest, ClassOutlivesItsWindowsAndWindowsTakeTheirDCs) {
   EXPECT_EQ(ReleaseDC(window, dc), 0) << "the DC went with its window";
   EXPECT_FALSE(IsWindow(window));
   EXPECT_TRUE(UnregisterClassA(name.c_str(), nullptr));
+  SetLastError(0);
   EXPECT_FALSE(UnregisterClassA(name.c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_CLASS_DOES_NOT_EXIST);
+  SetLastError(0);
   EXPECT_EQ(createWindow(name), nullptr) << "no window of an unregistered class";
+  EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
 
   const control::Counts after = control::counts();
   EXPECT_EQ(after.liveClasses, before.liveClasses);
