@@ -9,9 +9,8 @@ namespace ostra::cli {
 
 class EffectSession {
  public:
-  // Loads the module and sends Global Setup (unless `gpu` is false: Params Setup needs no
-  // OpenGL, and Global Setup prints the module's OpenGL report) and Params Setup; throws
-  // std::runtime_error naming the command that failed.
+  // Loads the module and sends Global Setup (unless `gpu` is false: only a Render needs it) and
+  // Params Setup; throws std::runtime_error naming the command that failed.
   explicit EffectSession(const std::string& modulePath, bool gpu = true);
   // Sends Global Setdown if Global Setup was sent.
   ~EffectSession();

@@ -45,11 +45,13 @@ HostGLContexts::Context HostGLContexts::make() {
   Context made;
   try {
     // Never shown: the window exists only to carry a pixel format and a device context.
-    made.window = CreateWindowExA(0, kClassName, "hostsim", 0, 0, 0, 16, 16, nullptr, nullptr,
-                                  instance_, nullptr);
-    if (made.window == nullptr) fail("CreateWindowExA");
-    made.dc = GetDC(made.window);
-    if (made.dc == nullptr) fail("GetDC");
+    windowThread_.run([&] {
+      made.window = CreateWindowExA(0, kClassName, "hostsim", 0, 0, 0, 16, 16, nullptr, nullptr,
+                                    instance_, nullptr);
+      if (made.window == nullptr) fail("CreateWindowExA");
+      made.dc = GetDC(made.window);
+      if (made.dc == nullptr) fail("GetDC");
+    });
 
     PIXELFORMATDESCRIPTOR format{};
     format.nSize = sizeof(format);
@@ -79,14 +81,17 @@ void HostGLContexts::release(Context& context) {
     wglDeleteContext(context.context);
     context.context = nullptr;
   }
-  if (context.dc != nullptr) {
-    ReleaseDC(context.window, context.dc);
-    context.dc = nullptr;
-  }
-  if (context.window != nullptr) {
-    DestroyWindow(context.window);
-    context.window = nullptr;
-  }
+  if (context.dc == nullptr && context.window == nullptr) return;
+  windowThread_.run([&] {
+    if (context.dc != nullptr) {
+      ReleaseDC(context.window, context.dc);
+      context.dc = nullptr;
+    }
+    if (context.window != nullptr) {
+      DestroyWindow(context.window);
+      context.window = nullptr;
+    }
+  });
 }
 
 std::size_t HostGLContexts::take() {

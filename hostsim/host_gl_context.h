@@ -2,13 +2,16 @@
 // Windows host makes, so the module always meets a host context it did not create. A context can
 // be current on one thread at a time, so a host rendering several frames at once has one for each
 // call in flight: a call borrows one that no other call holds, and calls served one at a time all
-// get the first.
+// get the first. A window goes with the thread that made it, and the calls come on threads that
+// end, so the windows are all made and destroyed on a thread of their own, as a host's interface
+// thread owns its windows; the contexts are made on the calling threads.
 #pragma once
 
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "hostsim/host_thread.h"
 #include "platform/win32.h"
 
 namespace ostra::hostsim {
@@ -56,6 +59,7 @@ class HostGLContexts {
   std::size_t take();
   void giveBack(std::size_t index);
 
+  HostThread windowThread_;  // first made, last gone: it outlives every window
   HINSTANCE instance_ = nullptr;
   bool classRegistered_ = false;
   Context first_;

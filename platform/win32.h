@@ -67,6 +67,7 @@ using HMODULE = HINSTANCE;
 #endif
 
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+using WNDENUMPROC = BOOL(CALLBACK*)(HWND, LPARAM);
 using PROC = INT_PTR(WINAPI*)();
 
 struct WNDCLASSEXA {
@@ -126,8 +127,16 @@ inline constexpr DWORD PFD_DOUBLEBUFFER = 0x00000001;
 inline constexpr BYTE PFD_TYPE_RGBA = 0;
 inline constexpr BYTE PFD_MAIN_PLANE = 0;
 #define IDC_ARROW (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32512)))
+// The error codes the window calls leave for GetLastError.
+inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
+inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
+inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
 
 extern "C" {
+OSTRA_PLATFORM_API DWORD WINAPI GetLastError();
+OSTRA_PLATFORM_API void WINAPI SetLastError(DWORD error);
 OSTRA_PLATFORM_API HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 OSTRA_PLATFORM_API HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR cursorName);
 OSTRA_PLATFORM_API HGDIOBJ WINAPI GetStockObject(int object);
@@ -138,7 +147,15 @@ OSTRA_PLATFORM_API HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, 
                                                DWORD style, int x, int y, int width, int height,
                                                HWND parent, HMENU menu, HINSTANCE instance,
                                                LPVOID param);
+// Only the thread that made a window may destroy it; a thread's windows go when it ends.
 OSTRA_PLATFORM_API BOOL WINAPI DestroyWindow(HWND window);
+OSTRA_PLATFORM_API BOOL WINAPI IsWindow(HWND window);
+OSTRA_PLATFORM_API BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM parameter);
+OSTRA_PLATFORM_API int WINAPI GetClassNameA(HWND window, LPSTR className, int size);
+OSTRA_PLATFORM_API DWORD WINAPI GetCurrentThreadId();
+OSTRA_PLATFORM_API DWORD WINAPI GetCurrentProcessId();
+// The thread that made `window` (0 for no window); the process's id goes to `processId`.
+OSTRA_PLATFORM_API DWORD WINAPI GetWindowThreadProcessId(HWND window, DWORD* processId);
 OSTRA_PLATFORM_API HDC WINAPI GetDC(HWND window);
 OSTRA_PLATFORM_API int WINAPI ReleaseDC(HWND window, HDC dc);
 OSTRA_PLATFORM_API int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);

@@ -46,10 +46,16 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   const auto* windowClass = r.findClass(className);
-  if (windowClass == nullptr) return FALSE;
+  if (windowClass == nullptr) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
   const ATOM atom = windowClass->atom;
   for (const auto& [handle, window] : r.windows) {
-    if (window.classAtom == atom) return FALSE;
+    if (window.classAtom == atom) {
+      SetLastError(ERROR_CLASS_HAS_WINDOWS);
+      return FALSE;
+    }
   }
   std::erase_if(r.classes, [atom](const auto& c) { return c.atom == atom; });
   return TRUE;

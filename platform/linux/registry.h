@@ -27,8 +27,9 @@ struct Window {
   std::string title;
   int width = 0;
   int height = 0;
-  std::thread::id creator;
-  int pixelFormat = 0;  // 0 until SetPixelFormat
+  std::thread::id creator;  // the only thread that may destroy it; it goes when that thread ends
+  DWORD creatorId = 0;      // the same thread's GetCurrentThreadId
+  int pixelFormat = 0;      // 0 until SetPixelFormat
 };
 
 struct DeviceContext {

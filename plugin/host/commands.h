@@ -16,6 +16,8 @@ PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_
 PF_Err HandleAbout(PF_InData* in_data, PF_OutData* out_data);
 PF_Err HandleGlobalSetup(PF_InData* in_data, PF_OutData* out_data);
 PF_Err HandleGlobalSetdown(PF_InData* in_data, PF_OutData* out_data);
+// True from Global Setup to Global Setdown, the only span in which Render is served.
+bool globallySetUp();
 // Returns 0; every failure is thrown, and reaches the host as 516.
 PF_Err HandleRender(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                     PF_LayerDef* output);

@@ -3,7 +3,7 @@
 
 #include "plugin/common/host_error.h"
 #include "plugin/common/user_message.h"
-#include "plugin/gpu/gl_context.h"
+#include "plugin/gpu/gl_context_fault.h"
 #include "plugin/host/commands.h"
 #include "plugin/params/param_commands.h"
 #include "plugin/ui/header_event.h"
@@ -13,8 +13,9 @@ namespace Kestrix::Bevel {
 // Every failure ends at this boundary: an exception that reached the host would take the whole
 // application down. A fault with a message gives its code and shows its message; integer codes
 // give the host's cancel and out-of-memory as they are and PF_Err_BAD_CALLBACK_PARAM otherwise;
-// memory exhaustion becomes PF_Err_OUT_OF_MEMORY; a context that cannot be made, a Drawbot failure
-// or any other exception becomes PF_Err_INTERNAL_STRUCT_DAMAGED. The handlers' context guards have
+// memory exhaustion becomes PF_Err_OUT_OF_MEMORY; a context that cannot be made (shown with the
+// step that failed), a Drawbot failure or any other exception becomes
+// PF_Err_INTERNAL_STRUCT_DAMAGED. The handlers' context guards have
 // restored the host's OpenGL contexts by the time the exception arrives here.
 PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                        PF_LayerDef* output, void* extra) {
@@ -48,10 +49,9 @@ PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_
     return fault.code;
   } catch (int code) {
     return hostCodeFor(code);
-  } catch (const GLContextFault&) {
-    reportToUser(out_data,
-                 "Ostra Quellon needs OpenGL 3.3, and this system could not make an "
-                 "OpenGL 3.3 context for it.");
+  } catch (const GLContextFault& fault) {
+    reportToUser(out_data, "Ostra Quellon needs OpenGL 3.3, which is not available here: %s.",
+                 fault.cause);
     return PF_Err_INTERNAL_STRUCT_DAMAGED;
   } catch (const std::bad_alloc&) {
     return PF_Err_OUT_OF_MEMORY;

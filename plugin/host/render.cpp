@@ -141,9 +141,9 @@ namespace {
 
 void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
                  const WorldFormat& format, const MapLayerWorld* mapLayer) {
-  // Rendering needs what Global Setup makes; a host that skipped it gets an error, not a
-  // context of our own that nothing would release.
-  if (sharedContext() == nullptr) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  // A host that skipped Global Setup, or renders after Global Setdown, gets an error, not a
+  // context of our own that no Setdown would release.
+  if (!globallySetUp()) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
 
   const int32_t width = input->width;
   const int32_t height = input->height;
@@ -154,6 +154,8 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   float multiplier = 1.0f;
 
   HostGLContextGuard guard;
+  // Made on this thread's first Render; a failure throws GLContextFault, naming the step, and
+  // the guard puts the host's context back.
   HiddenGLContext* context = threadContext();
   context->makeCurrent();
   clearGlErrors();

@@ -40,18 +40,22 @@ TEST_F(OutputStreamsTest, StandardOutputOfRenderIsExactlyTheWroteLine) {
 }
 
 TEST_F(OutputStreamsTest, EveryCommandThatSetsTheModuleUpKeepsItsReportOffStandardOutput) {
+  // Only a Render makes an OpenGL context, and writes its report: the header needs no GPU.
   const struct {
     std::vector<std::string> args;
     std::string out;
+    bool reports;
   } cases[] = {
-      {{"header", "-o", "header.png"}, "wrote header.png (200x50)\n"},
-      {{"render", "in.png", "-o", "f_##.png", "--frames", "0..1"}, "wrote 2 frames to f_##.png\n"},
+      {{"header", "-o", "header.png"}, "wrote header.png (200x50)\n", false},
+      {{"render", "in.png", "-o", "f_##.png", "--frames", "0..1"},
+       "wrote 2 frames to f_##.png\n",
+       true},
   };
   for (const auto& c : cases) {
     const ostra::test::QuellonRun run = quellon(c.args);
     EXPECT_EQ(run.status, 0) << c.args[0] << ": " << run.err;
     EXPECT_EQ(run.out, c.out) << c.args[0];
-    EXPECT_NE(run.err.find("OpenGL Version:"), std::string::npos) << c.args[0];
+    EXPECT_EQ(run.err.find("OpenGL Version:") != std::string::npos, c.reports) << c.args[0];
   }
 }
 

@@ -4,8 +4,8 @@
 // the host's interface draws the header and updates the parameters' interface. Every frame equals
 // the frame of the same look rendered alone, byte for byte; no GL call raises an error; what each
 // thread's context holds after a frame stays within what its first frame left; and Global Setdown
-// from a fifth thread while the four are idle deletes every object in the context that made it and
-// leaves no context, window or class of the module's.
+// from a fifth thread while the four are idle, or after they have ended, deletes every object in
+// the context that made it and leaves no context, window or class of the module's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,7 +159,7 @@ class MultiFrameRenderTest : public ::testing::Test {
   void SetUp() override {
     ostra::platform::reset();
     for (int i = 0; i < kLookCount; ++i) threads_.push_back(std::make_unique<HostThread>());
-    testing::internal::CaptureStdout();  // Global Setup prints the OpenGL report
+    testing::internal::CaptureStdout();  // whatever the commands print stays out of the log
     host_ = std::make_unique<Host>(OSTRA_MODULE_PATH);
     host_->setMultiFrameRendering(true);
     const PF_Err setup = host_->send(PF_Cmd_GLOBAL_SETUP).err;
@@ -385,6 +385,51 @@ TEST_F(MultiFrameRenderTest, SetdownFromAFifthThreadLeavesNoContextWindowClassOr
   for (HGLRC hostContext : host_->hostGLContexts()) {
     EXPECT_EQ(gl.contextsCalledIn().count(hostContext), 0u) << "a GL call in a host context";
   }
+}
+
+// The host retires its render threads before it quits. A new thread then renders every look as it
+// rendered alone, and a thread that never rendered sends Global Setdown: every context of the
+// ended threads goes with its objects deleted in it, and every window and class of the module's.
+TEST_F(MultiFrameRenderTest, RenderThreadsThatEndedLeaveNothingForANewThreadOrSetdownToTripOver) {
+  const std::vector<std::vector<uint8_t>> alone = renderAlone();
+  GlTracker gl;
+  const std::vector<ThreadRun> runs = renderSideBySide(2, gl, &alone);
+  for (const ThreadRun& run : runs) {
+    EXPECT_EQ(run.failed + run.differing, 0) << run.firstProblem;
+  }
+  threads_.clear();  // the four render threads end
+
+  int clean = 0;
+  {
+    HostThread fresh;
+    testing::internal::CaptureStdout();  // its new context prints its report
+    fresh.run([&] {
+      for (int look = 0; look < kLookCount; ++look) {
+        RenderJob job(*host_, look);
+        const CallResult result = job.send(*host_);
+        clean += result.err == PF_Err_NONE && result.hostContextCurrent &&
+                 job.output.toPacked() == alone[look];
+      }
+    });
+    testing::internal::GetCapturedStdout();
+  }
+  EXPECT_EQ(clean, kLookCount) << "a new thread renders each look as it rendered alone";
+
+  const int hostContexts = static_cast<int>(host_->hostGLContexts().size());
+  EXPECT_EQ(ostra::platform::counts().liveContexts, hostContexts + 1 + 1 + kLookCount + 1)
+      << "the shared context, this thread's, the four ended threads' and the new thread's";
+  HostThread sixth;
+  CallResult setdown;
+  sixth.run([&] { setdown = host_->send(PF_Cmd_GLOBAL_SETDOWN); });
+  setDown_ = true;
+  EXPECT_EQ(setdown.err, PF_Err_NONE);
+  EXPECT_TRUE(setdown.hostContextCurrent);
+  const ostra::platform::Counts after = ostra::platform::counts();
+  EXPECT_EQ(after.liveContexts, hostContexts);
+  EXPECT_EQ(after.liveWindows, hostContexts);
+  EXPECT_EQ(after.liveClasses, 1);
+  EXPECT_EQ(gl.contextsHoldingObjects(), std::set<const void*>{});
+  EXPECT_EQ(gl.errors(), std::vector<std::string>{});
 }
 
 }  // namespace

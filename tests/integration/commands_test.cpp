@@ -73,12 +73,15 @@ TEST_F(ModuleTest, SetupAndSetdownRestoreTheHostsContextOrNone) {
 // Counting contexts and dropping the extension take the Linux platform's control surface;
 // Windows has only the system's calls.
 #if !defined(_WIN32)
-TEST_F(ModuleTest, SetupAndSetdownLeaveNoContextOfTheirOwnAndRestoreTheHosts) {
+// Global Setup makes no context (each thread's first Render does), and Setdown after it has
+// nothing to release.
+TEST_F(ModuleTest, SetupMakesNoContextAndSetdownLeavesNoneAndBothRestoreTheHosts) {
   for (auto mode : {ostra::hostsim::HostContext::Own, ostra::hostsim::HostContext::None}) {
     host().setHostContext(mode);
     const auto before = ostra::platform::counts();
     EXPECT_TRUE(sendQuietly(PF_Cmd_GLOBAL_SETUP).hostContextCurrent);
-    EXPECT_EQ(ostra::platform::counts().liveContexts, before.liveContexts + 1);
+    EXPECT_EQ(ostra::platform::counts().contextsCreated, before.contextsCreated);
+    EXPECT_EQ(ostra::platform::counts().liveWindows, before.liveWindows);
     EXPECT_TRUE(sendQuietly(PF_Cmd_GLOBAL_SETDOWN).hostContextCurrent);
     const auto after = ostra::platform::counts();
     EXPECT_EQ(after.liveContexts, before.liveContexts);
@@ -87,15 +90,17 @@ TEST_F(ModuleTest, SetupAndSetdownLeaveNoContextOfTheirOwnAndRestoreTheHosts) {
   }
 }
 
-TEST_F(ModuleTest, DriverWithoutCreateContextFailsSetupWithoutAnExceptionEscaping) {
+// A driver that cannot make the contexts the module needs does not stop it being set up; the
+// Render says what failed (gpu_refused_test.cpp).
+TEST_F(ModuleTest, DriverWithoutCreateContextStillSetsUpAndSetsDown) {
   ostra::platform::dropCreateContextExtension(true);
   const auto before = ostra::platform::counts();
   const auto setup = sendQuietly(PF_Cmd_GLOBAL_SETUP);
-  EXPECT_NE(setup.err, PF_Err_NONE);
+  EXPECT_EQ(setup.err, PF_Err_NONE);
+  EXPECT_EQ(setup.message, "");
   EXPECT_TRUE(setup.hostContextCurrent);
   EXPECT_EQ(ostra::platform::counts().liveContexts, before.liveContexts);
 
-  // Setdown after a failed Setup has no context to make current; it still completes.
   const auto setdown = sendQuietly(PF_Cmd_GLOBAL_SETDOWN);
   EXPECT_EQ(setdown.err, PF_Err_NONE);
   EXPECT_TRUE(setdown.hostContextCurrent);

@@ -30,7 +30,7 @@ class ModuleTest : public ::testing::Test {
   }
   hostsim::Host& host() { return *host_; }
 
-  // Global Setup and Setdown write the OpenGL report; keep it out of the test log.
+  // What a command prints (a new context its OpenGL report) stays out of the test log.
   hostsim::CallResult sendQuietly(PF_Cmd cmd) {
     testing::internal::CaptureStdout();
     const hostsim::CallResult result = host().send(cmd);

@@ -19,7 +19,7 @@ class RendererTest : public ::testing::Test {
     resetPlatform();
     testing::internal::CaptureStdout();
     renderer_ = std::make_unique<cli::FrameRenderer>(OSTRA_MODULE_PATH);
-    report_ = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStdout();
   }
   void TearDown() override {
     renderer_.reset();
@@ -29,7 +29,12 @@ class RendererTest : public ::testing::Test {
     resetPlatform();
   }
   cli::FrameRenderer& renderer() { return *renderer_; }
-  bool llvmpipe() const { return report_.find("llvmpipe") != std::string::npos; }
+  // Whether the module's contexts run on llvmpipe, from the report its first context printed;
+  // a Render makes that context, so a pixel is rendered when nothing has been yet.
+  bool llvmpipe() {
+    if (report_.empty()) render(cli::RgbaImage{1, 1, {0, 0, 0, 0}});
+    return report_.find("llvmpipe") != std::string::npos;
+  }
 
   void set(const std::string& assignment) { cli::applyAssignment(renderer().params(), assignment); }
   // A new thread's context prints its report; `printed` gets it.
@@ -37,13 +42,14 @@ class RendererTest : public ::testing::Test {
     testing::internal::CaptureStdout();
     cli::RgbaImage out = renderer().render(input);
     const std::string report = testing::internal::GetCapturedStdout();
+    report_ += report;
     if (printed != nullptr) *printed = report;
     return out;
   }
   cli::FloatImage render(const cli::FloatImage& input, PF_PixelFormat format) {
     testing::internal::CaptureStdout();
     cli::FloatImage out = renderer().render(input, format);
-    testing::internal::GetCapturedStdout();
+    report_ += testing::internal::GetCapturedStdout();
     return out;
   }
 

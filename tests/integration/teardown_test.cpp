@@ -20,7 +20,7 @@ using ostra::hostsim::HostThread;
 using ostra::platform::Counts;
 
 CallResult sendQuietly(Host& host, PF_Cmd cmd) {
-  testing::internal::CaptureStdout();  // Global Setup prints the OpenGL report
+  testing::internal::CaptureStdout();  // whatever a command prints stays out of the log
   const CallResult result = host.send(cmd);
   testing::internal::GetCapturedStdout();
   return result;
@@ -43,7 +43,7 @@ TEST(TeardownTest, SetdownAfterRendersOnSeveralThreadsLeavesNothingAlive) {
     expectLive(ostra::platform::counts(), hostOwn, "the host's own");
     ASSERT_EQ(sendQuietly(host, PF_Cmd_GLOBAL_SETUP).err, PF_Err_NONE);
     ASSERT_EQ(sendQuietly(host, PF_Cmd_PARAMS_SETUP).err, PF_Err_NONE);
-    expectLive(ostra::platform::counts(), hostOwn + 1, "after Global Setup");
+    expectLive(ostra::platform::counts(), hostOwn, "after Global Setup, which makes no context");
 
     ostra::hostsim::World input = ostra::cli::toWorld(ostra::cli::sampleArtwork(48, 32));
     constexpr int kThreads = 3;
@@ -65,7 +65,8 @@ TEST(TeardownTest, SetdownAfterRendersOnSeveralThreadsLeavesNothingAlive) {
           });
         }
       }
-      expectLive(ostra::platform::counts(), hostOwn + 1 + kThreads, "a context per thread");
+      expectLive(ostra::platform::counts(), hostOwn + 1 + kThreads,
+                 "the shared context and one per thread");
       // The rendering threads still run, as a host's do when it quits; Setdown comes from
       // another thread and releases their contexts all the same.
       ASSERT_EQ(sendQuietly(host, PF_Cmd_GLOBAL_SETDOWN).err, PF_Err_NONE);

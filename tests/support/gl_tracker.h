@@ -48,6 +48,11 @@ class GlTracker {
  public:
   GlTracker() {
     instance() = this;
+    // The masks belong to a binding context, set for the calling thread's: point this thread at
+    // the one the module's binding keeps all its contexts under (0, which is also how glbinding
+    // sees every EGL context), whether or not the module has made a context yet.
+    glbinding::Binding::initialize(0, false, false);
+    glbinding::Binding::useContext(0);
     glbinding::setCallbackMaskExcept(
         glbinding::CallbackMask::After | glbinding::CallbackMask::ParametersAndReturnValue,
         {"glGetError"});

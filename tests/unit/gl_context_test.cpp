@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <glbinding/gl33core/gl.h>
+#include <array>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,10 +53,11 @@ std::string suffixOf(const std::string& className) {
 
 }  // namespace
 
+// No context exists before a thread asks for one: the first thread's first call makes the shared
+// context (window class 0) and then its own.
 TEST_F(GlContextTest, ThreadsGetSlotsInOrderAndNumberedWindowClasses) {
   testing::internal::CaptureStdout();
-  createSharedContext();
-  ASSERT_NE(sharedContext(), nullptr);
+  EXPECT_EQ(sharedContext(), nullptr);
   std::vector<std::string> classes;
   std::vector<int> slots;
   for (int i = 0; i < 3; ++i) {
@@ -66,6 +69,7 @@ TEST_F(GlContextTest, ThreadsGetSlotsInOrderAndNumberedWindowClasses) {
       wglMakeCurrent(nullptr, nullptr);
     }).join();
   }
+  ASSERT_NE(sharedContext(), nullptr);
   const std::string report = testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
@@ -129,6 +133,99 @@ TEST_F(GlContextTest, TextureOfSharedContextIsUsableInEveryThreadContext) {
   testing::internal::GetCapturedStdout();
 }
 
+namespace {
+
+// What a thread keeps in its context, and which context was current when it went.
+struct KeptObjects final : ContextObjects {
+  explicit KeptObjects(std::vector<HGLRC>& released) : released_(released) {}
+  ~KeptObjects() override { released_.push_back(wglGetCurrentContext()); }
+  std::vector<HGLRC>& released_;
+};
+
+// Clears a framebuffer of its own to `colour` and reads back one pixel.
+std::array<uint8_t, 4> clearAndRead(const std::array<float, 4>& colour) {
+  GLuint texture = 0;
+  GLuint framebuffer = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glClearColor(colour[0], colour[1], colour[2], colour[3]);
+  glClear(GL_COLOR_BUFFER_BIT);
+  std::array<uint8_t, 4> pixel{};
+  glReadPixels(2, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  return pixel;
+}
+
+}  // namespace
+
+// Threads that made their contexts and ended, one of them with its context still current: each
+// context's window lives on (every one on the module's own window thread, none on a thread that
+// rendered), each context can be made current on another thread, and its objects go there with
+// it current; then every context and window goes, from this thread, and a new thread renders.
+TEST_F(GlContextTest, ContextsOutliveTheThreadsThatMadeThem) {
+  constexpr int kThreads = 3;
+  std::vector<HiddenGLContext*> contexts(kThreads);
+  std::vector<DWORD> renderThreads(kThreads);
+  std::vector<std::array<uint8_t, 4>> drawn(kThreads);
+  std::vector<HGLRC> released;
+  testing::internal::CaptureStdout();  // each new context prints its report
+  for (int i = 0; i < kThreads; ++i) {
+    std::thread([&, i] {
+      renderThreads[i] = GetCurrentThreadId();
+      contexts[i] = threadContext();
+      contexts[i]->makeCurrent();
+      contexts[i]->keepObjects(std::make_unique<KeptObjects>(released));
+      drawn[i] = clearAndRead({1.0f, 0.0f, 0.6f, 1.0f});
+      // The last thread ends with its context current, as a thread the host ends mid-frame does.
+      if (i + 1 < kThreads) wglMakeCurrent(nullptr, nullptr);
+    }).join();
+  }
+  testing::internal::GetCapturedStdout();
+  for (const auto& pixel : drawn) EXPECT_EQ(pixel, (std::array<uint8_t, 4>{255, 0, 153, 255}));
+
+  std::set<DWORD> windowThreads;
+  std::vector<HWND> windows = {sharedContext()->window()};
+  for (HiddenGLContext* context : contexts) windows.push_back(context->window());
+  for (HWND window : windows) {
+    EXPECT_TRUE(IsWindow(window)) << "a window outlives the thread that asked for it";
+    windowThreads.insert(GetWindowThreadProcessId(window, nullptr));
+  }
+  ASSERT_EQ(windowThreads.size(), 1u) << "one thread makes every window";
+  for (DWORD thread : renderThreads) EXPECT_NE(*windowThreads.begin(), thread);
+  EXPECT_NE(*windowThreads.begin(), GetCurrentThreadId());
+  for (HiddenGLContext* context : contexts) {
+    EXPECT_TRUE(wglMakeCurrent(context->deviceContext(), context->renderingContext()))
+        << "current nowhere once its thread ended";
+  }
+  wglMakeCurrent(nullptr, nullptr);
+
+  std::vector<HGLRC> expectedReleases;
+  for (HiddenGLContext* context : contexts) expectedReleases.push_back(context->renderingContext());
+  destroyAllContexts();
+  EXPECT_EQ(released, expectedReleases) << "each thread's objects went with its context current";
+  EXPECT_EQ(wglGetCurrentContext(), nullptr);
+  for (HWND window : windows) EXPECT_FALSE(IsWindow(window)) << "every window went";
+#if !defined(_WIN32)
+  expectNothingLeft();
+#endif
+
+  std::array<uint8_t, 4> again{};
+  testing::internal::CaptureStdout();
+  std::thread([&] {
+    threadContext()->makeCurrent();
+    again = clearAndRead({0.0f, 1.0f, 0.25f, 1.0f});
+    wglMakeCurrent(nullptr, nullptr);
+  }).join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(again, (std::array<uint8_t, 4>{0, 255, 64, 255})) << "a new thread renders";
+}
+
 #if !defined(_WIN32)
 TEST_F(GlContextTest, DriverWithoutCreateContextExtensionFaults) {
   control::dropCreateContextExtension(true);
@@ -137,28 +234,41 @@ TEST_F(GlContextTest, DriverWithoutCreateContextExtensionFaults) {
     FAIL() << "no fault";
   } catch (const GLContextFault& f) {
     EXPECT_EQ(f.code, 1);
+    EXPECT_STREQ(f.cause, "WGL_ARB_create_context is missing");
   }
   EXPECT_EQ(sharedContext(), nullptr);
   expectNothingLeft();
 }
 
-// Every step of making a context can fail; each failure is the same fault and leaves nothing.
-TEST_F(GlContextTest, EveryFailedStepFaultsAndReleasesWhatWasMade) {
-  const control::Call calls[] = {
-      control::Call::RegisterClassExA,
-      control::Call::CreateWindowExA,
-      control::Call::GetDC,
-      control::Call::ChoosePixelFormat,
-      control::Call::SetPixelFormat,
-      control::Call::wglCreateContext,
-      control::Call::wglMakeCurrent,
-      control::Call::wglGetProcAddress,
+// Every step of making a context can fail; each failure is the same fault, names the step that
+// failed, and leaves nothing.
+TEST_F(GlContextTest, EveryFailedStepFaultsNamesTheStepAndReleasesWhatWasMade) {
+  struct Case {
+    control::Call call;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {control::Call::RegisterClassExA, "RegisterClassExA failed"},
+      {control::Call::CreateWindowExA, "CreateWindowExA failed"},
+      {control::Call::GetDC, "GetDC failed"},
+      {control::Call::ChoosePixelFormat, "ChoosePixelFormat found no pixel format"},
+      {control::Call::SetPixelFormat, "SetPixelFormat failed"},
+      {control::Call::wglCreateContext, "wglCreateContext failed"},
+      {control::Call::wglMakeCurrent, "wglMakeCurrent failed"},
+      {control::Call::wglGetProcAddress, "wglGetExtensionsStringARB is missing"},
   };
   testing::internal::CaptureStdout();
-  for (control::Call call : calls) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
     control::reset();
-    control::failCall(call);
-    EXPECT_THROW(createSharedContext(), GLContextFault) << static_cast<int>(call);
+    control::failCall(c.call);
+    try {
+      createSharedContext();
+      ADD_FAILURE() << "no fault";
+    } catch (const GLContextFault& fault) {
+      EXPECT_EQ(fault.code, 1);
+      EXPECT_STREQ(fault.cause, c.cause);
+    }
     EXPECT_EQ(sharedContext(), nullptr);
     expectNothingLeft();
   }
@@ -170,9 +280,14 @@ TEST_F(GlContextTest, ThreadContextFailureKeepsNoEntryAndTheNextCallRetries) {
   createSharedContext();
   std::thread([&] {
     control::failCall(control::Call::wglCreateContextAttribsARB);
-    EXPECT_THROW(threadContext(), GLContextFault);
+    try {
+      threadContext();
+      ADD_FAILURE() << "no fault";
+    } catch (const GLContextFault& fault) {
+      EXPECT_STREQ(fault.cause, "wglCreateContextAttribsARB failed");
+    }
     const int slot = currentThreadSlot();
-    EXPECT_EQ(slot, 0);
+    EXPECT_GE(slot, 0) << "the thread has its slot";  // slots are never reused within a process
     HiddenGLContext* context = threadContext();
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(currentThreadSlot(), slot);

@@ -120,18 +120,84 @@ TEST_F(PlatformTest, ClassOutlivesItsWindowsAndWindowsTakeTheirDCs) {
   const HDC dc = GetDC(window);
   ASSERT_NE(dc, nullptr);
 
+  SetLastError(0);
   EXPECT_FALSE(UnregisterClassA(name.c_str(), nullptr)) << "a window of the class lives";
+  EXPECT_EQ(GetLastError(), ERROR_CLASS_HAS_WINDOWS);
   EXPECT_EQ(control::counts().liveClasses, before.liveClasses + 1);
   EXPECT_TRUE(DestroyWindow(window));
   EXPECT_EQ(ReleaseDC(window, dc), 0) << "the DC went with its window";
+  EXPECT_FALSE(IsWindow(window));
   EXPECT_TRUE(UnregisterClassA(name.c_str(), nullptr));
+  SetLastError(0);
   EXPECT_FALSE(UnregisterClassA(name.c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_CLASS_DOES_NOT_EXIST);
+  SetLastError(0);
   EXPECT_EQ(createWindow(name), nullptr) << "no window of an unregistered class";
+  EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
 
   const control::Counts after = control::counts();
   EXPECT_EQ(after.liveClasses, before.liveClasses);
   EXPECT_EQ(after.liveWindows, before.liveWindows);
   for (const std::string& live : control::liveClassNames()) EXPECT_NE(live, name);
+}
+
+// As on Windows: a window is its thread's. Another thread may use its device context but not
+// destroy it (ERROR_ACCESS_DENIED); the window and its DCs go when the thread ends, the class
+// stays until unregistered, and a context made on that DC lives on, to be made current on
+// another window's DC and deleted from any thread.
+TEST_F(PlatformGLTest, AWindowBelongsToTheThreadThatMadeItAndGoesWithIt) {
+  const control::Counts before = control::counts();
+  const std::string name = uniqueClassName();
+  ASSERT_NE(registerClass(name), 0);
+  HWND window = nullptr;
+  HDC dc = nullptr;
+  std::binary_semaphore made{0};
+  std::binary_semaphore mayEnd{0};
+  std::binary_semaphore triedForeign{0};
+  BOOL aliveAfterRefusal = FALSE;
+  std::thread owner([&] {
+    window = createWindow(name);
+    dc = GetDC(window);
+    const HWND second = createWindow(name);
+    EXPECT_TRUE(DestroyWindow(second)) << "its own thread destroys it";
+    made.release();
+    triedForeign.acquire();
+    const HWND kept = createWindow(name);  // left for the thread's end to take
+    EXPECT_NE(kept, nullptr);
+    aliveAfterRefusal = IsWindow(window);
+    mayEnd.acquire();
+  });
+  made.acquire();
+  SetLastError(0);
+  EXPECT_FALSE(DestroyWindow(window)) << "not this thread's window";
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(IsWindow(window));
+  const PIXELFORMATDESCRIPTOR descriptor = openGlFormat();
+  EXPECT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &descriptor), &descriptor))
+      << "its DC serves any thread";
+  const HGLRC context = wglCreateContext(dc);
+  ASSERT_NE(context, nullptr);
+  ASSERT_TRUE(wglMakeCurrent(dc, context));
+  EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
+  triedForeign.release();
+  mayEnd.release();
+  owner.join();
+  EXPECT_TRUE(aliveAfterRefusal) << "the refused call left the window to its thread";
+
+  EXPECT_FALSE(IsWindow(window)) << "gone with its thread";
+  EXPECT_EQ(control::counts().liveWindows, before.liveWindows);
+  EXPECT_EQ(ReleaseDC(window, dc), 0) << "its DC went with it";
+  EXPECT_FALSE(wglMakeCurrent(dc, context)) << "a dead DC makes nothing current";
+  SetLastError(0);
+  EXPECT_FALSE(DestroyWindow(window));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  {
+    Surface other;  // the context itself lives on
+    EXPECT_TRUE(wglMakeCurrent(other.dc(), context));
+    EXPECT_TRUE(wglDeleteContext(context));
+  }
+  EXPECT_TRUE(UnregisterClassA(name.c_str(), nullptr)) << "classes are the process's";
+  EXPECT_EQ(control::counts().liveClasses, before.liveClasses);
 }
 
 TEST_F(PlatformTest, ShellExecuteIsRecordedNotLaunched) {
