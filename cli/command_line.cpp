@@ -85,6 +85,11 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
                    "N: render at 1/N of the size in each direction, as a host's preview, 1 to "
                    "64 (default: 1)")
       ->check(CLI::Range(1, 64));
+  render->add_option("--region", options->region,
+                     "X,Y,W,H: render only this rectangle of the output, in pixels of the layer "
+                     "as delivered (after --downsample), as a host asks for the part of a layer "
+                     "it shows; X and Y may be negative; the image written is the part that "
+                     "meets the layer (default: the whole layer)");
   CLI::Option* timeOption = render->add_option(
       "--time", *time, "the time rendered, in seconds, for --key animations (default: 0)");
   render->add_option("--frames", options->frames,

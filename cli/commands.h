@@ -36,6 +36,7 @@ struct RenderOptions {
   bool progress = false;            // draw a progress bar (standard error is a terminal)
   std::optional<int> depth;         // bits a channel: 8, 16 or 32 (float); the output's by default
   std::string alphaFrom = "alpha";  // the layer's shape: alpha, luminance, red, green or blue
+  std::string region;               // X,Y,W,H: the output rectangle asked for; all when empty
 };
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err);

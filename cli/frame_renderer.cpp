@@ -131,8 +131,17 @@ FloatImage FrameRenderer::render(const FloatImage& input, PF_PixelFormat format,
       renderWorld(inputWorld, input.width, input.height, seconds, framesPerSecond));
 }
 
+void FrameRenderer::setInputBounds(std::optional<hostsim::InputBounds> bounds) {
+  inputBounds_ = bounds;
+  host().smartRender().setInputBounds(bounds);
+}
+
 hostsim::World FrameRenderer::renderWorld(hostsim::World& inputWorld, int fullWidth, int fullHeight,
                                           double seconds, double framesPerSecond) {
+  if (inputBounds_) {
+    fullWidth = inputBounds_->refWidth * downsample_[0];
+    fullHeight = inputBounds_->refHeight * downsample_[1];
+  }
   params().setInputLayer(&inputWorld.def(), fullWidth, fullHeight);
   const int mapLayerIndex = params().indexOf("Map Layer");
   if (mapLayerIndex >= 0) {
@@ -167,10 +176,11 @@ hostsim::World FrameRenderer::renderWorld(hostsim::World& inputWorld, int fullWi
     ~InputLayerReset() { params.setInputLayer(nullptr); }
   } reset{params()};
   if (smartRender()) {
-    hostsim::SmartRenderResult result = host().smartRender().run();
+    hostsim::SmartRenderResult result = host().smartRender().run(region_);
     throwIfFailed("Smart Render", result.err(), result.hostContextCurrent, result.message);
     return std::move(result.output);
   }
+  if (region_) throw std::runtime_error("a region is asked for through smart render only");
   hostsim::World output =
       hostsim::World::withFormat(inputWorld.format(), inputWorld.width(), inputWorld.height());
   hostsim::ParamArray array = host().paramArray();

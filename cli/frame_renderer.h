@@ -8,6 +8,7 @@
 
 #include "AE_EffectPixelFormat.h"
 #include "effect_session.h"
+#include "hostsim/smart_render.h"
 #include "hostsim/world.h"
 #include "png_io.h"
 
@@ -32,11 +33,19 @@ class FrameRenderer {
   // The Map Layer's pixels, or none; delivered at the depth of each render.
   void setMapLayer(std::optional<RgbaImage> image);
   void setProtocol(Protocol protocol) { protocol_ = protocol; }
+  // The output rectangle asked for, in the delivered layer's pixels, as a host asks for the part
+  // it shows; none: the whole layer. Only smart render asks for a part: a region under the
+  // Render protocol throws std::runtime_error at the render.
+  void setRegion(std::optional<PF_LRect> region) { region_ = region; }
+  // Where the input's pixels lie in the layer, as an effect before this one that grew its buffer
+  // hands them on (hostsim/smart_render.h); the layer's size there places the points' defaults.
+  // None: the input is the layer.
+  void setInputBounds(std::optional<hostsim::InputBounds> bounds);
   // Whether frames go through smart render: the protocol set, or the effect's out flags.
   bool smartRender();
 
-  // The effect's output for `input` at `seconds`, at the delivered (downsampled) size, in 8-bit
-  // worlds.
+  // The effect's output for `input` at `seconds`, at the delivered (downsampled) size (the
+  // region's, given one, where it meets the layer), in 8-bit worlds.
   RgbaImage render(const RgbaImage& input, double seconds = 0, double framesPerSecond = 0);
   // The same in worlds of `format` (PF_PixelFormat_ARGB32, ARGB64 or ARGB128): the channels of
   // 0 to 1 in and out, above 1 where a float world keeps them. Throws std::runtime_error when the
@@ -53,6 +62,8 @@ class FrameRenderer {
   EffectSession session_;
   int downsample_[2] = {1, 1};
   Protocol protocol_ = Protocol::Auto;
+  std::optional<PF_LRect> region_;
+  std::optional<hostsim::InputBounds> inputBounds_;
   std::optional<RgbaImage> mapLayerImage_;
   hostsim::World mapLayer_;
 };

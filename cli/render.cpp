@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "commands.h"
 #include "driver_limits.h"
@@ -22,12 +24,40 @@ constexpr double kLargestFps = 1000;
 // Seconds a host's time in milliseconds holds with room to spare.
 constexpr double kLongestTime = 1e6;
 
+// "X,Y,W,H" as a rectangle of the layer's pixels, W and H above 0.
+PF_LRect parseRegion(const std::string& text) {
+  const Refusal refusal("--region wants X,Y,W,H in whole pixels, W and H at least 1, not \"" +
+                        text + "\"");
+  long long v[4] = {0, 0, 0, 0};
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t used = 0;
+    try {
+      v[i] = std::stoll(text.substr(at), &used);
+    } catch (const std::exception&) {
+      throw refusal;
+    }
+    at += used;
+    if (i < 3) {
+      if (at >= text.size() || text[at] != ',') throw refusal;
+      ++at;
+    }
+  }
+  constexpr long long kLargest = 1 << 24;
+  const bool fits = at == text.size() && v[2] >= 1 && v[3] >= 1 && std::llabs(v[0]) <= kLargest &&
+                    std::llabs(v[1]) <= kLargest && v[2] <= kLargest && v[3] <= kLargest;
+  if (!fits) throw refusal;
+  return {static_cast<A_long>(v[0]), static_cast<A_long>(v[1]), static_cast<A_long>(v[0] + v[2]),
+          static_cast<A_long>(v[1] + v[3])};
+}
+
 // What the command line asks for, checked before the module is loaded.
 RenderJob checkOptions(const RenderOptions& options, std::ostream& err) {
-  RenderJob job{options, std::nullopt};
+  RenderJob job{.options = options, .frames = std::nullopt, .region = std::nullopt};
   job.depth = renderDepth(options.output, options.depth);
   job.alphaFrom = parseAlphaSource(options.alphaFrom);
   if (!options.frames.empty()) job.frames = parseFrames(options.frames);
+  if (!options.region.empty()) job.region = parseRegion(options.region);
   const bool sequence = job.frames.has_value();
   if (sequence && !isFramePattern(options.output)) {
     throw Refusal(
@@ -148,6 +178,20 @@ int runRender(const std::string& modulePath, const RenderOptions& options, std::
     const ImageSize layer =
         checkInputs(job, ImageLimits{kLargestWorldSide, driverTextureLimit(renderer.host())});
 
+    if (job.region) {
+      // The delivered layer, as the host hands it at the downsample.
+      const int width = std::max(1, layer.width / options.downsample);
+      const int height = std::max(1, layer.height / options.downsample);
+      const PF_LRect& r = *job.region;
+      if (r.right <= 0 || r.bottom <= 0 || r.left >= width || r.top >= height) {
+        throw Refusal("--region " + options.region + " does not meet the layer, " +
+                      std::to_string(width) + " x " + std::to_string(height) + " pixels" +
+                      (options.downsample > 1
+                           ? " at --downsample " + std::to_string(options.downsample)
+                           : std::string()));
+      }
+      renderer.setRegion(job.region);
+    }
     Preset preset(renderer.params(), layer);
     if (!options.paramsFile.empty()) preset.readFile(options.paramsFile);
     for (const std::string& set : options.sets) preset.set(set);

@@ -22,6 +22,7 @@ struct RenderJob {
   double time = 0;
   int depth = 8;
   AlphaSource alphaFrom = AlphaSource::Alpha;
+  std::optional<PF_LRect> region;  // in the delivered layer's pixels; none: all of it
 };
 
 // The file of `pattern` at `frame`: a still is the same file at every frame.

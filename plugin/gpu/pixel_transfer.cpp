@@ -60,11 +60,9 @@ GLenum uploadFormat(uint32_t formatCode, bool filteredByDriver) {
   return eightBit && !filteredByDriver ? GL_RGBA8 : GL_RGBA32F;
 }
 
-GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWorld,
-                   PF_InData* in_data, int64_t* bytesPerPixel, GLenum* pixelType, float* multiplier,
-                   bool mipmap, GLuint into) {
-  (void)otherWorld;
-  (void)mipmap;
+GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_InData* in_data,
+                   int64_t* bytesPerPixel, GLenum* pixelType, float* multiplier, GLuint into,
+                   const PixelRect* part) {
   const WorldFormat& format = knownFormat(formatCode);
   if (!world || !readableWorld(world, format)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   // A Map Layer larger than the driver's largest texture cannot be sampled at all.
@@ -74,25 +72,36 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
                                              " pixels; this GPU holds at most " +
                                              std::to_string(largestTexture()) + " pixels a side.");
   }
+  const PixelRect whole{0, 0, world->width, world->height};
+  const PixelRect area = part != nullptr ? *part : whole;
+  if (area.x0 < 0 || area.y0 < 0 || area.x1 > world->width || area.y1 > world->height ||
+      area.x1 < area.x0 || area.y1 < area.y0) {
+    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  }
   const WorldPixels pixels(in_data, format);
-  const uint8_t* base = pixels.base(world);
-  if (!base && world->width > 0 && world->height > 0) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  const uint8_t* worldBase = pixels.base(world);
+  if (!worldBase && world->width > 0 && world->height > 0) {
+    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  }
+  const WorldPart uploaded = partOf(*world, worldBase, area, format.bytesPerPixel);
+  const PF_LayerDef& view = uploaded.world;
+  const uint8_t* base = uploaded.base;
   const bool inPlace = format.code == PF_PixelFormat_ARGB32;
   std::unique_ptr<float[]> staging;
-  if (!inPlace) staging = deepStaging(*world);
+  if (!inPlace) staging = deepStaging(view);
 
   // A texture made here is owned here until the caller takes it, a failure's way out included.
   GlTexture made;
   GLuint texture = into;
-  const double pixelCount = static_cast<double>(world->width) * world->height;
+  const double pixelCount = static_cast<double>(view.width) * view.height;
   if (texture == 0) {
     made = newTexture();
     texture = made.get();
     glBindTexture(GL_TEXTURE_2D, texture);
     setLinearClampedFilters();
     const GLenum internalFormat = uploadFormat(formatCode, true);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), world->width, world->height,
-                 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), view.width, view.height, 0,
+                 GL_RGBA, GL_FLOAT, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
     checkAllocation("the Map Layer's texture", pixelCount * texelBytes(internalFormat));
   }
@@ -102,11 +111,11 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
   *bytesPerPixel = format.bytesPerPixel;
   if (base && inPlace) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, world->rowbytes / 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, world->width, world->height, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view.width, view.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     base);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   } else if (base) {
-    uploadDeepRows(*world, base, format, staging.get());
+    uploadDeepRows(view, base, format, staging.get());
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   checkTransfer(into == 0 ? "the Map Layer's pixels" : "the layer's pixels",
@@ -115,10 +124,9 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWo
   return texture;
 }
 
-void copyToOutput(int32_t width, int32_t height, PF_LayerDef* inputWorld, PF_LayerDef* outputWorld,
+void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* outputWorld,
                   PF_InData* in_data, uint32_t formatCode, int64_t bytesPerPixel,
                   GLenum pixelType) {
-  (void)inputWorld;
   SuiteScope<PF_HandleSuite1> handles(in_data, kPFHandleSuite, kPFHandleSuiteVersion1);
   const WorldFormat& format = knownFormat(formatCode);
   // Values from another format's upload would size the buffer for other pixels than are read.
@@ -129,27 +137,51 @@ void copyToOutput(int32_t width, int32_t height, PF_LayerDef* inputWorld, PF_Lay
     throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   }
   const WorldPixels pixels(in_data, format);
-  const auto size = static_cast<A_u_longlong>(static_cast<int64_t>(width) * height * bytesPerPixel);
-  PF_Handle handle = handles->host_new_handle(size);
-  if (!handle) throwHostError(PF_Err_OUT_OF_MEMORY);
-  LockedHandle buffer(handles.get(), handle);
-  if (!buffer.data()) throwHostError(PF_Err_OUT_OF_MEMORY);
-
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
-  glReadPixels(0, 0, width, height, GL_RGBA, pixelType, buffer.data());
-  checkTransfer("the frame's read-back", static_cast<double>(size));
-
-  // Only the rows and columns both images have are copied, so an output world of another size
-  // is never written or read past its end.
-  const int32_t rows = std::min(height, outputWorld->height);
+  uint8_t* base = pixels.base(outputWorld);
+  if (!base && outputWorld->width > 0 && outputWorld->height > 0) {
+    throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  }
+  // Only what lies in the world is read back and written, so that a world of another size is
+  // never written or read past its end.
+  const int64_t left = std::max<int64_t>(atX, 0);
+  const int64_t top = std::max<int64_t>(atY, 0);
+  const int64_t right =
+      std::min<int64_t>(static_cast<int64_t>(atX) + (from.x1 - from.x0), outputWorld->width);
+  const int64_t bottom =
+      std::min<int64_t>(static_cast<int64_t>(atY) + (from.y1 - from.y0), outputWorld->height);
+  const int32_t width = static_cast<int32_t>(std::max<int64_t>(right - left, 0));
+  const int32_t height = static_cast<int32_t>(std::max<int64_t>(bottom - top, 0));
   const size_t pixelBytes = static_cast<size_t>(bytesPerPixel);
-  const size_t rowBytes = static_cast<size_t>(std::min(width, outputWorld->width)) * pixelBytes;
-  for (int32_t i = 0; i < rows; ++i) {
-    uint8_t* base = pixels.base(outputWorld);
-    if (!base) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
-    std::memcpy(base + static_cast<size_t>(i) * static_cast<size_t>(outputWorld->rowbytes),
-                buffer.data() + static_cast<size_t>(i) * static_cast<size_t>(width) * pixelBytes,
-                rowBytes);
+  const size_t worldRowBytes = static_cast<size_t>(outputWorld->width) * pixelBytes;
+  const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+  const size_t before = static_cast<size_t>(left) * pixelBytes;
+  const auto rowAt = [&](int64_t row) {
+    return base + static_cast<size_t>(row) * static_cast<size_t>(outputWorld->rowbytes);
+  };
+  if (width > 0 && height > 0) {
+    const auto size =
+        static_cast<A_u_longlong>(static_cast<int64_t>(width) * height * bytesPerPixel);
+    PF_Handle handle = handles->host_new_handle(size);
+    if (!handle) throwHostError(PF_Err_OUT_OF_MEMORY);
+    LockedHandle buffer(handles.get(), handle);
+    if (!buffer.data()) throwHostError(PF_Err_OUT_OF_MEMORY);
+
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(from.x0 + static_cast<int32_t>(left - atX),
+                 from.y0 + static_cast<int32_t>(top - atY), width, height, GL_RGBA, pixelType,
+                 buffer.data());
+    checkTransfer("the frame's read-back", static_cast<double>(size));
+    for (int32_t i = 0; i < height; ++i) {
+      uint8_t* row = rowAt(top + i);
+      std::memset(row, 0, before);
+      std::memcpy(row + before, buffer.data() + static_cast<size_t>(i) * rowBytes, rowBytes);
+      std::memset(row + before + rowBytes, 0, worldRowBytes - before - rowBytes);
+    }
+  }
+  // The rows the frame does not reach are transparent.
+  for (int64_t row = 0; row < outputWorld->height; ++row) {
+    if (width > 0 && row >= top && row < top + height) continue;
+    std::memset(rowAt(row), 0, worldRowBytes);
   }
 }
 

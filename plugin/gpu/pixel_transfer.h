@@ -6,6 +6,7 @@
 
 #include "AE_Effect.h"
 #include "AE_EffectPixelFormat.h"
+#include "plugin/gpu/pixel_rect.h"
 
 namespace Kestrix::Bevel {
 
@@ -15,20 +16,24 @@ namespace Kestrix::Bevel {
 // = green, a = blue), each 0 to 1 (float colour may go above 1). Sets the transfer values
 // copyToOutput and the final conversion take for that format. The caller owns the texture. Throws
 // an integer code. With `into` non-zero the world goes into that texture instead, which must be of
-// the world's size and the format's uploadFormat; it stays the caller's and is returned.
-gl::GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_LayerDef* otherWorld,
-                       PF_InData* in_data, int64_t* bytesPerPixel, gl::GLenum* pixelType,
-                       float* multiplier, bool mipmap, gl::GLuint into = 0);
+// the size uploaded and the format's uploadFormat; it stays the caller's and is returned. Given
+// `part` (the world's own pixels, inside it), only those pixels go, the part's first at the
+// texture's first texel.
+gl::GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_InData* in_data,
+                       int64_t* bytesPerPixel, gl::GLenum* pixelType, float* multiplier,
+                       gl::GLuint into = 0, const PixelRect* part = nullptr);
 
 // The internal format a world of `formatCode` is uploaded as (an unknown one throws). The
 // textures uploadWorld makes are sampled through the driver's linear filter; `filteredByDriver`
 // false: every pass reads the texture texel by texel, filtering between texels itself.
 gl::GLenum uploadFormat(uint32_t formatCode, bool filteredByDriver);
 
-// Reads the frame's converted output back and copies it row by row into `outputWorld`, of the
-// format uploadWorld was given, with the bytes per pixel and pixel type it returned (others are
-// refused). Call right after convertToOutput, with the output framebuffer still bound.
-void copyToOutput(int32_t width, int32_t height, PF_LayerDef* inputWorld, PF_LayerDef* outputWorld,
+// Reads the pixels `from` of the frame's converted output back into `outputWorld`, of the format
+// uploadWorld was given, with the bytes per pixel and pixel type it returned (others are
+// refused): the first at column `atX`, row `atY` of the world. What falls outside the world is
+// not written; every other pixel of the world is made transparent (zero). Call right after
+// convertToOutput, with the output framebuffer still bound.
+void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* outputWorld,
                   PF_InData* in_data, uint32_t formatCode, int64_t bytesPerPixel,
                   gl::GLenum pixelType);
 

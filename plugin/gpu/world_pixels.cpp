@@ -32,4 +32,16 @@ uint8_t* WorldPixels::base(PF_LayerDef* world) const {
   return askHost(in_data_->utils->get_pixel_data8, world);
 }
 
+WorldPart partOf(const PF_LayerDef& world, const uint8_t* base, const PixelRect& rect,
+                 int64_t bytesPerPixel) {
+  WorldPart part{world, nullptr};
+  part.world.width = rect.x1 - rect.x0;
+  part.world.height = rect.y1 - rect.y0;
+  if (base != nullptr) {
+    part.base = base + static_cast<size_t>(rect.y0) * static_cast<size_t>(world.rowbytes) +
+                static_cast<size_t>(rect.x0) * static_cast<size_t>(bytesPerPixel);
+  }
+  return part;
+}
+
 }  // namespace Kestrix::Bevel

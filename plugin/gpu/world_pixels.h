@@ -7,6 +7,7 @@
 
 #include "AE_EffectCBSuites.h"
 #include "plugin/common/suite_scope.h"
+#include "plugin/gpu/pixel_rect.h"
 #include "plugin/gpu/world_format.h"
 
 namespace Kestrix::Bevel {
@@ -25,5 +26,14 @@ class WorldPixels {
   const WorldFormat& format_;
   std::optional<SuiteScope<PF_PixelDataSuite1>> pixelData_;
 };
+
+// The pixels `rect` of a world (inside it) as a world of their own: the record with the part's
+// size, and its first byte (null where `base`, the world's, is).
+struct WorldPart {
+  PF_LayerDef world;
+  const uint8_t* base = nullptr;
+};
+WorldPart partOf(const PF_LayerDef& world, const uint8_t* base, const PixelRect& rect,
+                 int64_t bytesPerPixel);
 
 }  // namespace Kestrix::Bevel

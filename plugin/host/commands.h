@@ -4,6 +4,7 @@
 
 #include "AE_Effect.h"
 
+#include "plugin/bevel/passes/frame_window.h"
 #include "plugin/gpu/world_format.h"
 #include "plugin/params/render_settings.h"
 
@@ -26,8 +27,11 @@ PF_Err HandleSmartRender(PF_InData* in_data, PF_OutData* out_data, void* extra);
 
 // The work of Render and Smart Render alike: `input` through the bevel into `output`, both of
 // `format`, with the parameters at the current time. The Map Layer is `mapLayer` when given (smart
-// render checked it out), else the parameter's own. Throws an integer code.
+// render checked it out), else the parameter's own. `window` places both worlds in the layer
+// (their pixels from the window's input and output corners); none: the input is the whole layer
+// and the output lies over it from its corner. Throws an integer code.
 void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
-                 const WorldFormat& format, const MapLayerWorld* mapLayer);
+                 const WorldFormat& format, const MapLayerWorld* mapLayer,
+                 const FrameWindow* window = nullptr);
 
 }  // namespace Kestrix::Bevel

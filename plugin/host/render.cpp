@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "plugin/bevel/frame_reach.h"
 #include "plugin/bevel/passes/executor.h"
 #include "plugin/bevel/profiling/pass_costs.h"
 #include "plugin/common/host_error.h"
@@ -29,11 +30,11 @@ namespace {
 // calls none. Where no thread can be started, the rows are read at wait().
 class ConcurrentAlphaRead {
  public:
-  ConcurrentAlphaRead(PF_InData* in_data, PF_LayerDef* world, const WorldFormat& format,
-                      AlphaBlocks& blocks)
+  // `part`: the world's own pixels whose alpha is read.
+  ConcurrentAlphaRead(PF_InData* in_data, PF_LayerDef* world, const PixelRect& part,
+                      const WorldFormat& format, AlphaBlocks& blocks)
       : pixels_(in_data, format),
-        base_(pixels_.base(world)),
-        world_(*world),
+        part_(partOf(*world, pixels_.base(world), part, format.bytesPerPixel)),
         format_(format),
         blocks_(blocks) {
     try {
@@ -59,11 +60,10 @@ class ConcurrentAlphaRead {
   }
 
  private:
-  void read() { readAlphaRows(base_, world_, format_, blocks_); }
+  void read() { readAlphaRows(part_.base, part_.world, format_, blocks_); }
 
   const WorldPixels pixels_;
-  const uint8_t* base_;
-  const PF_LayerDef& world_;
+  const WorldPart part_;
   const WorldFormat& format_;
   AlphaBlocks& blocks_;
   std::future<void> reading_;
@@ -139,19 +139,33 @@ class AbortPolling {
 
 namespace {
 
+// The pixels of `rect` counted from (x, y).
+PixelRect relativeTo(const PixelRect& rect, int32_t x, int32_t y) {
+  return {rect.x0 - x, rect.y0 - y, rect.x1 - x, rect.y1 - y};
+}
+
 void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
-                 const WorldFormat& format, const MapLayerWorld* mapLayer) {
+                 const WorldFormat& format, const MapLayerWorld* mapLayer,
+                 const FrameWindow* placed) {
   // A host that skipped Global Setup, or renders after Global Setdown, gets an error, not a
   // context of our own that no Setdown would release.
   if (!globallySetUp()) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
 
-  const int32_t width = input->width;
-  const int32_t height = input->height;
-  if (width <= 0 || height <= 0) return;  // nothing to draw, nothing to copy
+  // Where the worlds lie in the layer: as the host placed them, or the whole layer from its
+  // corner, the output over it.
+  FrameWindow asked = placed != nullptr ? *placed : FrameWindow::whole(input->width, input->height);
+  if (placed == nullptr) asked.output = {0, 0, output->width, output->height};
 
-  int64_t bytesPerPixel = 4;
-  GLenum pixelType = GL_UNSIGNED_BYTE;
-  float multiplier = 1.0f;
+  int64_t bytesPerPixel = format.bytesPerPixel;
+  GLenum pixelType = format.pixelType;
+  float multiplier = format.multiplier;
+  // Nothing of the layer under the output: it is transparent, with no GPU asked.
+  const FrameWindow unaligned =
+      FrameWindow::within(asked.layer, asked.canvas, asked.input, asked.output, 1);
+  if (unaligned.writesNothing()) {
+    copyToOutput({}, 0, 0, output, in_data, format.code, bytesPerPixel, pixelType);
+    return;
+  }
 
   HostGLContextGuard guard;
   // Made on this thread's first Render; a failure throws GLContextFault, naming the step, and
@@ -159,6 +173,28 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   HiddenGLContext* context = threadContext();
   context->makeCurrent();
   clearGlErrors();
+
+  // This thread's own renderer and frame: the table's lock is not held from here on, and no
+  // other thread's Render touches them.
+  RenderState& state = renderStateIn(*context);
+  RenderFrame& frame = state.frame;
+  BevelRenderer& renderer = state.renderer;
+  FrameTextures textures(renderer);
+  renderer.keepHighlights = format.keepsHighlights;
+  renderer.outputLevels = format.levels();
+  readRenderSettings(renderer, in_data, mapLayer);
+
+  // The frame covers the input, started where the maps' pixels start in the whole render.
+  const FrameWindow window = FrameWindow::within(asked.layer, asked.canvas, asked.input,
+                                                 asked.output, partAlignment(renderer.quality));
+  const int32_t width = window.width();
+  const int32_t height = window.height();
+  if (window.writesNothing()) {
+    copyToOutput({}, 0, 0, output, in_data, format.code, bytesPerPixel, pixelType);
+    textures.release();
+    guard.restore();
+    return;
+  }
   // Refused before the frame is sized for it: framebuffers the driver cannot make would only
   // raise errors and hand back stale pixels.
   if (!fitsRenderTarget(width, height)) {
@@ -167,21 +203,16 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
                        " pixels; this GPU renders at most " +
                        std::to_string(largestRenderTarget()) + " pixels a side.");
   }
-
-  // This thread's own renderer and frame: the table's lock is not held from here on, and no
-  // other thread's Render touches them.
-  RenderState& state = renderStateIn(*context);
-  RenderFrame& frame = state.frame;
-  BevelRenderer& renderer = state.renderer;
   frame.resize(width, height, true, format);
   const AbortPolling polling(frame, in_data);
   frame.pollAbort();
 
   PassTimer::Frame timing(state.timer);
   Executor executor(frame, state.timer, state.quad);
-  FrameTextures textures(renderer);
   GLuint inputTexture = 0;
-  ConcurrentAlphaRead alphaRead(in_data, input, format, renderer.layerAlpha);
+  // The input's pixels the frame takes, in the world's own.
+  const PixelRect part = relativeTo(window.input, asked.input.x0, asked.input.y0);
+  ConcurrentAlphaRead alphaRead(in_data, input, part, format, renderer.layerAlpha);
   const double pixels = static_cast<double>(width) * height;
   executor.run(
       kUploadPass,
@@ -189,14 +220,11 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
         // Every pass reads the input at its texels' centres or filters between them itself: an
         // 8-bit layer goes in as it is.
         const GLenum internalFormat = uploadFormat(format.code, false);
-        inputTexture = uploadWorld(format.code, input, output, in_data, &bytesPerPixel, &pixelType,
-                                   &multiplier, false, frame.inputTexture(internalFormat));
+        inputTexture = uploadWorld(format.code, input, in_data, &bytesPerPixel, &pixelType,
+                                   &multiplier, frame.inputTexture(internalFormat), &part);
       },
       [&] { return transferWork(pixels * static_cast<double>(bytesPerPixel)); });
   executor.pause();
-  renderer.keepHighlights = format.keepsHighlights;
-  renderer.outputLevels = format.levels();
-  readRenderSettings(renderer, in_data, mapLayer);
   // The bevel's surface writes the host's pixels itself: without a side it blends over nothing
   // and the frame needs neither a target nor the conversion's pass; a side is drawn into a target
   // first, and the bevel composites itself over it into the output.
@@ -205,8 +233,10 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   renderer.transparentBelow = format.transparentBelow();
   const FrameTarget target(frame, !renderer.drawsSide());
   alphaRead.wait();
+  // Decided from the pixels handed over: a part of a layer whose soft edges all lie beyond its
+  // reach is bevelled as a hard-edged layer is.
   renderer.hardEdgedLayer = renderer.layerAlpha.onlyHardEdges();
-  renderer.render(executor, inputTexture, FrameWindow::whole(width, height));
+  renderer.render(executor, inputTexture, window);
 
   executor.run(
       kConversionPass,
@@ -220,12 +250,17 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
                    ? frameConversionWork(pixels, targetBytes, static_cast<double>(bytesPerPixel))
                    : PassWork{};
       });
+  const PixelRect written = relativeTo(window.output, window.input.x0, window.input.y0);
+  const double writtenPixels =
+      static_cast<double>(written.x1 - written.x0) * (written.y1 - written.y0);
   executor.run(
       kReadbackPass,
       [&] {
-        copyToOutput(width, height, input, output, in_data, format.code, bytesPerPixel, pixelType);
+        copyToOutput(written, window.output.x0 - asked.output.x0,
+                     window.output.y0 - asked.output.y0, output, in_data, format.code,
+                     bytesPerPixel, pixelType);
       },
-      [&] { return transferWork(pixels * static_cast<double>(bytesPerPixel)); });
+      [&] { return transferWork(writtenPixels * static_cast<double>(bytesPerPixel)); });
   executor.pause();
   renderer.afterReadback(frame);
   timing.complete();
@@ -236,9 +271,10 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
 }  // namespace
 
 void renderLayer(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
-                 const WorldFormat& format, const MapLayerWorld* mapLayer) {
+                 const WorldFormat& format, const MapLayerWorld* mapLayer,
+                 const FrameWindow* window) {
   try {
-    renderOnGpu(in_data, input, output, format, mapLayer);
+    renderOnGpu(in_data, input, output, format, mapLayer, window);
   } catch (HostFault& fault) {
     // The user needs the frame's size beside the GPU's refusal to see what to lower.
     if (fault.code == PF_Err_OUT_OF_MEMORY && fault.message.find(" pixels") == std::string::npos) {

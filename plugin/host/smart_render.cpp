@@ -1,12 +1,15 @@
 // The host's smart render protocol: pre-render says which layers the frame needs and what it
 // will cover; smart render checks them out at the project's depth (8 or 16 bits, or float),
 // renders them as Render does, and checks them in on every way out.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
 #include "AE_EffectCBSuites.h"
 #include "DrawbotSuite.h"
 #include "plugin/bevel/bevel_renderer.h"
+#include "plugin/bevel/frame_reach.h"
 #include "plugin/common/host_error.h"
 #include "plugin/common/suite_scope.h"
 #include "plugin/host/commands.h"
@@ -19,10 +22,11 @@ namespace {
 // The ids pre-render gives its layer requests, and under which smart render checks them out.
 enum CheckoutId : A_long { kInputCheckout = 0, kMapLayerCheckout = 1 };
 
-// The Map Layer is stretched over the whole output, so all of it is asked for, whatever area
+// Farther than any layer reaches: a request this wide is for all the host has.
+constexpr A_long kFar = std::numeric_limits<A_long>::max() / 2;
+// The Map Layer is stretched over the whole layer, so all of it is asked for, whatever area
 // the output covers; the host gives what the layer has.
-constexpr PF_LRect kWholeLayer = {0, 0, std::numeric_limits<A_long>::max() / 2,
-                                  std::numeric_limits<A_long>::max() / 2};
+constexpr PF_LRect kWholeLayer = {-kFar, -kFar, kFar, kFar};
 
 void check(PF_Err err) {
   if (err != PF_Err_NONE) throwHostError(err);
@@ -31,7 +35,37 @@ void check(PF_Err err) {
 // What pre-render decided, for smart render: freed by the host through deletePreRenderData.
 struct PreRenderData {
   bool mapLayerRequested = true;
+  // All of the input there is (the whole render's area), and the layer's own size.
+  PixelRect canvas;
+  int32_t layer[2] = {0, 0};
 };
+
+PixelRect pixelRectOf(const PF_LRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+PF_LRect intersection(const PF_LRect& a, const PF_LRect& b) {
+  PF_LRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+             std::min(a.bottom, b.bottom)};
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
+
+// `rect` grown by `reach` along each axis, held within the farthest request.
+PF_LRect grown(const PF_LRect& rect, const Apron& reach) {
+  const auto move = [](A_long edge, double by) {
+    const double moved = std::ceil(static_cast<double>(edge) + by);
+    return static_cast<A_long>(
+        std::clamp(moved, -static_cast<double>(kFar), static_cast<double>(kFar)));
+  };
+  return {move(rect.left, -reach.x), move(rect.top, -reach.y), move(rect.right, reach.x),
+          move(rect.bottom, reach.y)};
+}
+
+// Where a checked-out world lies in its layer.
+PixelRect placeOf(const PF_EffectWorld& world) {
+  return {world.origin_x, world.origin_y, world.origin_x + world.width,
+          world.origin_y + world.height};
+}
 
 void deletePreRenderData(void* data) { delete static_cast<PreRenderData*>(data); }
 
@@ -91,12 +125,18 @@ PF_Err HandleSmartPreRender(PF_InData* in_data, PF_OutData* out_data, void* extr
       pre->cb == nullptr || pre->cb->checkout_layer == nullptr) {
     throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   }
-  // The input over the output's area, every channel: the shape is in alpha whatever the host
-  // shows of the result.
+  // The input over the output's area grown by the frame's reach, every channel: each pixel
+  // depends on the layer that far around it (its alpha whatever the host shows of the result).
+  // Settings that cannot be read ask for all of the input.
   PF_RenderRequest request = pre->input->output_request;
   request.channel_mask = PF_ChannelMask_ARGB;
+  PF_RenderRequest inputRequest = request;
+  ReachSettings settings;
+  inputRequest.rect = readReachSettings(in_data, &settings)
+                          ? grown(request.rect, frameReach(settings, pixelRectOf(request.rect)))
+                          : kWholeLayer;
   PF_CheckoutResult input{};
-  check(pre->cb->checkout_layer(in_data->effect_ref, kInputLayer, kInputCheckout, &request,
+  check(pre->cb->checkout_layer(in_data->effect_ref, kInputLayer, kInputCheckout, &inputRequest,
                                 in_data->current_time, in_data->time_step, in_data->time_scale,
                                 &input));
   auto data = std::make_unique<PreRenderData>();
@@ -109,8 +149,12 @@ PF_Err HandleSmartPreRender(PF_InData* in_data, PF_OutData* out_data, void* extr
                                   in_data->current_time, in_data->time_step, in_data->time_scale,
                                   &mapLayer));
   }
-  // The relief covers the input's shape and no more: the output is the input's area.
-  pre->output->result_rect = input.result_rect;
+  // The relief covers the input's shape and no more: the output is what was asked for where the
+  // input has pixels, and at most all of the input, whatever was asked.
+  data->canvas = pixelRectOf(input.max_result_rect);
+  data->layer[0] = input.ref_width > 0 ? input.ref_width : data->canvas.x1;
+  data->layer[1] = input.ref_height > 0 ? input.ref_height : data->canvas.y1;
+  pre->output->result_rect = intersection(request.rect, input.max_result_rect);
   pre->output->max_result_rect = input.max_result_rect;
   pre->output->solid = false;
   pre->output->flags = 0;
@@ -148,7 +192,15 @@ PF_Err HandleSmartRender(PF_InData* in_data, PF_OutData* out_data, void* extra) 
   MapLayerWorld map;
   map.world = mapLayer.world();
   if (map.world != nullptr) map.format = pixelFormat(worlds.get(), map.world);
-  renderLayer(in_data, input.world(), output, renderedFormat(format), &map);
+  // Each world lies in the layer where its origin says; the whole render is what pre-render
+  // found of the input, or, had the host lost that, the input handed over.
+  FrameWindow window;
+  window.input = placeOf(*input.world());
+  window.output = placeOf(*output);
+  window.canvas = data != nullptr ? data->canvas : window.input;
+  window.layer[0] = data != nullptr ? data->layer[0] : window.input.x1;
+  window.layer[1] = data != nullptr ? data->layer[1] : window.input.y1;
+  renderLayer(in_data, input.world(), output, renderedFormat(format), &map, &window);
   return PF_Err_NONE;
 }
 

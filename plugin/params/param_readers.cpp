@@ -127,8 +127,8 @@ void uploadLayer(PF_InData* in_data, PF_LayerDef* layer, PF_PixelFormat format, 
   int64_t bytesPerPixel = 0;
   gl::GLenum pixelType = gl::GL_UNSIGNED_BYTE;
   float multiplier = 1.0f;
-  *texture = uploadWorld(static_cast<uint32_t>(format), layer, nullptr, in_data, &bytesPerPixel,
-                         &pixelType, &multiplier, false);
+  *texture = uploadWorld(static_cast<uint32_t>(format), layer, in_data, &bytesPerPixel, &pixelType,
+                         &multiplier);
   (*size)[0] = layer->width;
   (*size)[1] = layer->height;
 }

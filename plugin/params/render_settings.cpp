@@ -3,9 +3,10 @@
 #include <glbinding/gl33core/gl.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "plugin/bevel/bevel_renderer.h"
-#include "plugin/bevel/field/pass_levels.h"
+#include "plugin/bevel/frame_reach.h"
 #include "plugin/gpu/opengl_shader.h"
 #include "plugin/params/param_index.h"
 #include "plugin/params/param_readers.h"
@@ -67,10 +68,7 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
   readNumber(in_data, kGamma, &r.gamma);
   readNumber(in_data, kSmooth, &r.smooth);
   readNumber(in_data, kExtrude, &r.extrude);
-  // The centre is divided by the quality scale once Quality is known, and only if it was read
-  // this frame, so that a kept value is not divided twice.
-  double extrudeCenter[2] = {0, 0};
-  const bool haveExtrudeCenter = readPoint(in_data, kExtrudeCenter, &extrudeCenter);
+  readPoint(in_data, kExtrudeCenter, &r.extrudeCenter);
   readPercent(in_data, kEdgeClip, &r.edgeClip);
   readPercent(in_data, kEdgeFeather, &r.edgeFeather);
 
@@ -103,11 +101,6 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
   readPercent(in_data, kExtrusionDarken, &r.extrusionDarken);
   readPopup(in_data, kQuality, &r.quality);
 
-  if (haveExtrudeCenter) {
-    r.extrudeCenter[0] = extrudeCenter[0];
-    r.extrudeCenter[1] = extrudeCenter[1];
-  }
-
   readLight(
       in_data,
       {kLight1Type, kLight1Position, kLight1Height, kLight1Target, kLight1Color, kLight1Intensity},
@@ -118,6 +111,22 @@ void readRenderSettings(BevelRenderer& r, PF_InData* in_data, const MapLayerWorl
       {kLight2Type, kLight2Position, kLight2Height, kLight2Target, kLight2Color, kLight2Intensity},
       &r.light2Type, &r.light2Position, &r.light2Height, &r.light2Target, &r.light2Color,
       &r.light2Intensity);
+}
+
+bool readReachSettings(PF_InData* in_data, ReachSettings* s) {
+  s->layerPixels[0] = layerPixelsAlong(in_data->downsample_x);
+  s->layerPixels[1] = layerPixelsAlong(in_data->downsample_y);
+  double start = 0;
+  double end = 0;
+  const bool read[] = {readNumber(in_data, kBevelStart, &start),
+                       readNumber(in_data, kBevelEnd, &end),
+                       readNumber(in_data, kSmooth, &s->smooth),
+                       readNumber(in_data, kExtrude, &s->extrude),
+                       readPoint(in_data, kExtrudeCenter, &s->extrudeCenter),
+                       readPopup(in_data, kQuality, &s->quality)};
+  // The end is the larger of the pair, as the frame orders them.
+  s->bevelEnd = std::max(start, end);
+  return std::all_of(std::begin(read), std::end(read), [](bool r) { return r; });
 }
 
 void releaseMapLayer(BevelRenderer& renderer) { renderer.mapLayerTexture.reset(); }

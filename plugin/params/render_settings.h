@@ -7,6 +7,7 @@
 namespace Kestrix::Bevel {
 
 class BevelRenderer;
+struct ReachSettings;
 
 // A Map Layer the host has checked out already, as smart render does, with its pixel format;
 // a null world is no layer chosen.
@@ -22,6 +23,10 @@ struct MapLayerWorld {
 // the previous one.
 void readRenderSettings(BevelRenderer& renderer, PF_InData* in_data,
                         const MapLayerWorld* mapLayer = nullptr);
+
+// The settings a frame's reach follows (frame_reach.h), at the current time, read without a GPU
+// (pre-render has none). False when any of them cannot be read.
+bool readReachSettings(PF_InData* in_data, ReachSettings* settings);
 
 // Deletes the frame's Map Layer texture once the frame is drawn, so none outlives its frame.
 void releaseMapLayer(BevelRenderer& renderer);

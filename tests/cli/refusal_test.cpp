@@ -110,6 +110,11 @@ const Refusal kRefusals[] = {
      {"\"rendr\"", "did you mean \"render\"", "\"about\"", "\"params\""},
      {"A subcommand is required"}},
     {"option_out_of_range", render({"--downsample", "0"}), {"--downsample"}},
+    {"region_of_three_numbers", render({"--region", "1,2,3"}), {"--region", "X,Y,W,H", "1,2,3"}},
+    {"region_without_width", render({"--region", "1,2,0,3"}), {"--region", "W and H"}},
+    {"region_off_the_layer",
+     render({"--region", "5000,0,10,10"}),
+     {"--region 5000,0,10,10", "does not meet the layer"}},
     // Inputs, from their headers, against the host's largest layer and the driver's limit.
     {"header_claims_100000_a_side",
      {"render", "huge.png", "-o", "out.png"},

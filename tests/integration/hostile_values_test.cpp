@@ -210,7 +210,7 @@ TEST_F(HostileValuesTest, LayersOfAnySizeOrDamagedRecordsRenderOrFailCleanly) {
 }
 
 // The module copies only what both worlds hold: a smaller output gets the top-left part of the
-// frame, a larger one the whole frame with the rest left as the host gave it.
+// frame, a larger one the whole frame with the rest transparent, where the layer has nothing.
 TEST_F(HostileValuesTest, OutputWorldsOfOtherSizesGetWhatFitsAndNothingMore) {
   World input = ostra::cli::toWorld(ostra::cli::sampleArtwork(64, 32));
   World full(64, 32);
@@ -226,8 +226,8 @@ TEST_F(HostileValuesTest, OutputWorldsOfOtherSizesGetWhatFitsAndNothingMore) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " rowbytes " +
                  std::to_string(c.rowbytes));
     World output(c.width, c.height, c.rowbytes);
-    const PF_Pixel untouched{1, 2, 3, 4};
-    output.fill(untouched);
+    const PF_Pixel stale{1, 2, 3, 4};
+    output.fill(stale);
     ostra::test::GlTracker gl;
     const CallResult result = watchedRender(input, output, gl);
     EXPECT_EQ(result.err, PF_Err_NONE);
@@ -235,7 +235,7 @@ TEST_F(HostileValuesTest, OutputWorldsOfOtherSizesGetWhatFitsAndNothingMore) {
     for (A_long y = 0; y < c.height; ++y) {
       for (A_long x = 0; x < c.width; ++x) {
         const PF_Pixel got = output.at(x, y);
-        const PF_Pixel want = x < 64 && y < 32 ? full.at(x, y) : untouched;
+        const PF_Pixel want = x < 64 && y < 32 ? full.at(x, y) : PF_Pixel{0, 0, 0, 0};
         ASSERT_TRUE(got.alpha == want.alpha && got.red == want.red && got.green == want.green &&
                     got.blue == want.blue)
             << "pixel " << x << "," << y;

@@ -24,6 +24,7 @@
 #include "image_depth.h"
 #include "param_values.h"
 #include "tests/integration/artwork.h"
+#include "tests/integration/golden_looks.h"
 #include "tests/integration/renderer_fixture.h"
 #include "tests/support/disc_coverage.h"
 #include "tests/support/gl_tracker.h"
@@ -31,6 +32,10 @@
 #include "tests/support/platform_counts.h"
 
 namespace {
+
+using ostra::test::kLooks;
+using ostra::test::Look;
+using ostra::test::look;
 
 using ostra::cli::FrameRenderer;
 using ostra::cli::RgbaImage;
@@ -500,37 +505,6 @@ TEST_F(RenderTest, ARefusedHandleSuiteFailsTheRenderAndRestoresTheHostContext) {
   EXPECT_TRUE(result.hostContextCurrent);
   EXPECT_EQ(renderer().host().outstandingSuites(), 0);
   renderer().host().refuseSuite(kPFHandleSuite, false);
-}
-
-// The looks the goldens hold; each starts from the defaults and shows its feature on the input
-// (a bevel narrow enough for the artwork's strokes where a start or an edge clip would
-// otherwise cut everything away).
-struct Look {
-  const char* name;
-  std::vector<const char*> sets;
-  bool mapLayer = false;
-};
-
-const Look kLooks[] = {
-    {"defaults", {}},
-    {"golden", {"Map Type=Golden", "Bevel End=30"}},
-    // The extrusion drawn towards a centre above the layer, lit by ambient light in full, so
-    // that the side is wide and bright enough to show one step of Extrusion Darken.
-    {"cyber_punk_extrude",
-     {"Map Type=Cyber Punk", "Extrude=40", "Smooth=4", "Bevel End=20", "Extrude Center=128,-64",
-      "Ambient=100", "Metallic=0", "Extrusion Darken=0"}},
-    {"rainbow_parallel",
-     {"Map Type=Rainbow", "L1 Type=Parallel Light", "L1 Target=128,64", "Bevel Start=2",
-      "Bevel End=12"}},
-    {"custom_layer_low", {"Map Type=Custom Layer", "Quality=Low", "Edge Feather=100"}, true},
-    {"color_medium", {"Color=#3080ff", "Quality=Medium", "Gamma=1", "Edge Clip=30", "Bevel End=8"}},
-};
-
-const Look& look(std::string_view name) {
-  for (const Look& candidate : kLooks) {
-    if (candidate.name == name) return candidate;
-  }
-  throw std::invalid_argument("no look " + std::string(name));
 }
 
 RgbaImage readGolden(std::string_view name) {

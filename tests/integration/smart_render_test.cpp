@@ -49,7 +49,7 @@ class SmartRenderTest : public ostra::test::RendererTest {
   World mapLayer_;
 };
 
-TEST_F(SmartRenderTest, PreRenderAsksForTheInputOverTheOutputsAreaAndTheWholeMapLayer) {
+TEST_F(SmartRenderTest, PreRenderAsksForTheInputAroundTheOutputsAreaAndTheWholeMapLayer) {
   deliver(PF_PixelFormat_ARGB64);
   for (const PF_LRect area : {PF_LRect{0, 0, 128, 64}, PF_LRect{16, 8, 112, 40}}) {
     SCOPED_TRACE(std::to_string(area.left) + "," + std::to_string(area.top));
@@ -58,10 +58,11 @@ TEST_F(SmartRenderTest, PreRenderAsksForTheInputOverTheOutputsAreaAndTheWholeMap
     ASSERT_EQ(result.layerRequests.size(), 2u);
     const auto& input = result.layerRequests[0];
     EXPECT_EQ(input.index, 0);
-    EXPECT_EQ(input.request.rect.left, area.left);
-    EXPECT_EQ(input.request.rect.top, area.top);
-    EXPECT_EQ(input.request.rect.right, area.right);
-    EXPECT_EQ(input.request.rect.bottom, area.bottom);
+    // A pixel's bevel depends on the layer up to Bevel End (100 pixels) around it.
+    EXPECT_LE(input.request.rect.left, area.left - 100);
+    EXPECT_LE(input.request.rect.top, area.top - 100);
+    EXPECT_GE(input.request.rect.right, area.right + 100);
+    EXPECT_GE(input.request.rect.bottom, area.bottom + 100);
     EXPECT_EQ(input.request.channel_mask, PF_ChannelMask_ARGB) << "alpha holds the shape";
     const auto& map = result.layerRequests[1];
     EXPECT_EQ(map.index, renderer().params().indexOf("Map Layer"));

@@ -25,8 +25,8 @@ class PixelTransferGLTest : public ostra::test::GLTestBase {
     int64_t bytesPerPixel = 0;
     GLenum pixelType = GL_NONE;
     float multiplier = 0;
-    const GLuint texture = uploadWorld(PF_PixelFormat_ARGB32, &world.def, nullptr, host.inData(),
-                                       &bytesPerPixel, &pixelType, &multiplier, false, into);
+    const GLuint texture = uploadWorld(PF_PixelFormat_ARGB32, &world.def, host.inData(),
+                                       &bytesPerPixel, &pixelType, &multiplier, into);
     EXPECT_EQ(bytesPerPixel, 4);
     EXPECT_EQ(pixelType, GL_UNSIGNED_BYTE);
     EXPECT_EQ(multiplier, 1.0f);
@@ -101,7 +101,7 @@ TEST_F(PixelTransferGLTest, ReadBackFillsEachRowAndLeavesThePaddingAlone) {
   const float left[4] = {0.2f, 0.4f, 0.6f, 1.0f};
   renderHalves(4, 3, left);
   PaddedWorld output(4, 3, 6 * 4);
-  copyToOutput(4, 3, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
+  copyToOutput({0, 0, 4, 3}, 0, 0, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
                GL_UNSIGNED_BYTE);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
@@ -122,6 +122,77 @@ TEST_F(PixelTransferGLTest, ReadBackFillsEachRowAndLeavesThePaddingAlone) {
   EXPECT_EQ(host.outstandingSuites, 0);
 }
 
+// A part of a layer goes up from its own first pixel, in every depth's way (8 bits in place, the
+// deeper ones converted by rows); a part of the frame comes back where it lies in the output,
+// the rest of the output transparent and the rows' padding left alone.
+TEST_F(PixelTransferGLTest, APartGoesUpAndAPartComesBackWhereItLies) {
+  for (const PF_PixelFormat code : {PF_PixelFormat_ARGB32, PF_PixelFormat_ARGB128}) {
+    SCOPED_TRACE(code == PF_PixelFormat_ARGB32 ? "8 bits" : "float");
+    const bool floats = code == PF_PixelFormat_ARGB128;
+    const int pixelBytes = floats ? 16 : 4;
+    PaddedWorld world(5, 4, 5 * pixelBytes + 12);
+    const auto level = [](int x, int y, int c) { return 10 * (y * 5 + x) + c; };
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          if (floats) {
+            world.put<float>(x, y, c, level(x, y, c) / 255.0f);
+          } else {
+            world.pixel(x, y)[c] = static_cast<uint8_t>(level(x, y, c));
+          }
+        }
+      }
+    }
+    int64_t bytesPerPixel = 0;
+    GLenum pixelType = GL_NONE;
+    float multiplier = 0;
+    const PixelRect part{1, 2, 4, 4};
+    const GLuint texture = uploadWorld(static_cast<uint32_t>(code), &world.def, host.inData(),
+                                       &bytesPerPixel, &pixelType, &multiplier, 0, &part);
+    const auto texels = ostra::test::readTextureRgba(texture, 3, 2);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          EXPECT_NEAR(texels[static_cast<size_t>((y * 3 + x) * 4 + c)],
+                      level(1 + x, 2 + y, c) / 255.0f, 1e-6)
+              << x << "," << y << " channel " << c;
+        }
+      }
+    }
+    glDeleteTextures(1, &texture);
+  }
+
+  // The frame's columns 1 and 2 of rows 0 and 1 (one painted, one transparent) into columns 2
+  // and 3 of rows 1 and 2 of the output.
+  const float left[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+  renderHalves(4, 3, left);
+  PaddedWorld output(5, 3, 6 * 4);
+  copyToOutput({1, 0, 3, 2}, 2, 1, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
+               GL_UNSIGNED_BYTE);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const uint8_t* p = output.pixel(x, y);
+      const bool painted = x == 2 && y >= 1;
+      EXPECT_EQ(p[0], painted ? 255 : 0) << x << "," << y;
+      EXPECT_NEAR(p[1], painted ? 51 : 0, 1) << x << "," << y;
+    }
+    for (int b = 20; b < 24; ++b) EXPECT_EQ(output.bytes[y * 24 + b], 0xAB) << "padding";
+  }
+  // A part reaching past the output is cut at its edge; one wholly outside writes nothing of it.
+  copyToOutput({0, 0, 4, 3}, 3, -1, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
+               GL_UNSIGNED_BYTE);
+  EXPECT_EQ(output.pixel(3, 0)[0], 255) << "the frame's column 0, row 1";
+  EXPECT_EQ(output.pixel(4, 1)[0], 255);
+  EXPECT_EQ(output.pixel(2, 1)[0], 0);
+  copyToOutput({0, 0, 4, 3}, 9, 9, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
+               GL_UNSIGNED_BYTE);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(output.pixel(x, y)[0], 0);
+  }
+  EXPECT_EQ(host.liveHandles, 0);
+  EXPECT_EQ(host.outstandingSuites, 0);
+}
+
 TEST_F(PixelTransferGLTest, MissingHandleSuiteAndNullHandleThrowTheirCodes) {
   const float left[4] = {1, 1, 1, 1};
   PaddedWorld output(2, 2, 8);
@@ -134,7 +205,7 @@ TEST_F(PixelTransferGLTest, MissingHandleSuiteAndNullHandleThrowTheirCodes) {
     host.refuseHandleSuite = c.refuse;
     host.nullHandles = c.nullHandle;
     try {
-      copyToOutput(2, 2, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
+      copyToOutput({0, 0, 2, 2}, 0, 0, &output.def, host.inData(), PF_PixelFormat_ARGB32, 4,
                    GL_UNSIGNED_BYTE);
       ADD_FAILURE() << "no throw";
     } catch (int code) {
@@ -200,9 +271,8 @@ TEST_F(PixelTransferGLTest, DeepRowsUploadOverTheirFullIntensity) {
     int64_t bytesPerPixel = 0;
     GLenum pixelType = GL_NONE;
     float multiplier = 0;
-    const GLuint texture =
-        uploadWorld(static_cast<uint32_t>(c.format), &world.def, nullptr, host.inData(),
-                    &bytesPerPixel, &pixelType, &multiplier, false);
+    const GLuint texture = uploadWorld(static_cast<uint32_t>(c.format), &world.def, host.inData(),
+                                       &bytesPerPixel, &pixelType, &multiplier);
     EXPECT_EQ(bytesPerPixel, c.bytesPerPixel);
     EXPECT_EQ(pixelType, c.pixelType);
     EXPECT_FLOAT_EQ(multiplier, c.multiplier);
@@ -246,7 +316,7 @@ TEST_F(PixelTransferGLTest, DeepReadBackFillsEachRowAtItsDepth) {
     frame().convertToOutput(format.multiplier);
     const int pixelBytes = static_cast<int>(format.bytesPerPixel);
     PaddedWorld output(4, 3, 4 * pixelBytes + 8);
-    copyToOutput(4, 3, nullptr, &output.def, host.inData(), static_cast<uint32_t>(c.format),
+    copyToOutput({0, 0, 4, 3}, 0, 0, &output.def, host.inData(), static_cast<uint32_t>(c.format),
                  format.bytesPerPixel, format.pixelType);
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 4; ++x) {
@@ -274,11 +344,11 @@ TEST_F(PixelTransferGLTest, ReadBackRefusesTransferValuesOfAnotherFormat) {
   frame().beginFrame(false, false);
   frame().convertToOutput(1.0f);
   PaddedWorld output(2, 2, 2 * 16);
-  EXPECT_THROW(copyToOutput(2, 2, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB128, 4,
-                            GL_UNSIGNED_BYTE),
+  EXPECT_THROW(copyToOutput({0, 0, 2, 2}, 0, 0, &output.def, host.inData(), PF_PixelFormat_ARGB128,
+                            4, GL_UNSIGNED_BYTE),
                int);
-  EXPECT_THROW(copyToOutput(2, 2, nullptr, &output.def, host.inData(), PF_PixelFormat_ARGB64, 8,
-                            GL_UNSIGNED_BYTE),
+  EXPECT_THROW(copyToOutput({0, 0, 2, 2}, 0, 0, &output.def, host.inData(), PF_PixelFormat_ARGB64,
+                            8, GL_UNSIGNED_BYTE),
                int);
   EXPECT_EQ(host.liveHandles, 0);
   EXPECT_EQ(host.outstandingSuites, 0);
@@ -290,17 +360,13 @@ TEST_F(PixelTransferGLTest, UnknownFormatsAndUnreadableWorldsAreRefusedWithoutAL
   int64_t bpp = 0;
   GLenum type = GL_NONE;
   float multiplier = 0;
-  EXPECT_THROW(
-      uploadWorld(0x12345678, &world.def, nullptr, host.inData(), &bpp, &type, &multiplier, false),
-      int);
+  EXPECT_THROW(uploadWorld(0x12345678, &world.def, host.inData(), &bpp, &type, &multiplier), int);
   world.def.rowbytes = 10;  // narrower than a row: reading in place would overlap rows
-  EXPECT_THROW(uploadWorld(PF_PixelFormat_ARGB32, &world.def, nullptr, host.inData(), &bpp, &type,
-                           &multiplier, false),
-               int);
+  EXPECT_THROW(
+      uploadWorld(PF_PixelFormat_ARGB32, &world.def, host.inData(), &bpp, &type, &multiplier), int);
   world.def.rowbytes = 16;
   world.def.data = nullptr;
-  EXPECT_THROW(uploadWorld(PF_PixelFormat_ARGB32, &world.def, nullptr, host.inData(), &bpp, &type,
-                           &multiplier, false),
-               int);
+  EXPECT_THROW(
+      uploadWorld(PF_PixelFormat_ARGB32, &world.def, host.inData(), &bpp, &type, &multiplier), int);
   EXPECT_EQ(tracker().liveTextures(), 0u);
 }

@@ -25,11 +25,21 @@ struct FrameWindow {
     const PixelRect all{0, 0, width, height};
     return {{width, height}, all, all, all};
   }
+  // The window a host's request makes: `input` (the pixels handed over) in `canvas` (all the
+  // input there is; grown to hold the input where it does not), started on the next multiple of
+  // `alignment` pixels from the canvas's start unless it starts at the canvas's edge, and the
+  // output kept to it. The pixels the start leaves out lie in the input's grown margin, which
+  // the request reaches beyond its output by at least `alignment`. An empty input is left empty.
+  static FrameWindow within(const int32_t (&layer)[2], const PixelRect& canvas,
+                            const PixelRect& input, const PixelRect& output, int32_t alignment);
   int32_t width() const { return input.x1 - input.x0; }
   int32_t height() const { return input.y1 - input.y0; }
   // The input's first pixel in the canvas's pixels.
   int32_t inCanvasX() const { return input.x0 - canvas.x0; }
   int32_t inCanvasY() const { return input.y0 - canvas.y0; }
+  bool empty() const { return width() <= 0 || height() <= 0; }
+  // No pixel of the input lies under the output.
+  bool writesNothing() const { return empty() || output.x1 <= output.x0 || output.y1 <= output.y0; }
   bool isWhole() const {
     return input.x0 == canvas.x0 && input.y0 == canvas.y0 && input.x1 == canvas.x1 &&
            input.y1 == canvas.y1;
@@ -38,8 +48,8 @@ struct FrameWindow {
 
 // The reduced maps over a window: the canvas's map at Quality's scale (map pixel m spans canvas
 // pixels m * scale to (m + 1) * scale, the last one past the canvas's edge where the canvas is
-// not a whole number of them), and the part of it the window's maps hold. A window starts on a
-// map pixel's first canvas pixel, or at the canvas's own edge.
+// not a whole number of them), and the part of it the window's maps hold. A window starts on an
+// even map pixel's first canvas pixel (FrameWindow::within), or at the canvas's own edge.
 struct MapWindow {
   int32_t scale = 1;
   int32_t canvasSize[2] = {0, 0};
