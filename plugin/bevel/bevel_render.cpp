@@ -26,6 +26,25 @@ constexpr double kCoverageMargin = 2.0;
 constexpr uint32_t kSideMark = 1;
 constexpr uint32_t kBevelMark = 2;
 
+SurfaceFrame surfaceFrameOf(const FrameWindow& window, const MapWindow& map) {
+  SurfaceFrame f;
+  f.frameInLayer[0] = window.input.x0;
+  f.frameInLayer[1] = window.input.y0;
+  f.layer[0] = window.layer[0];
+  f.layer[1] = window.layer[1];
+  f.canvasStart[0] = window.canvas.x0;
+  f.canvasStart[1] = window.canvas.y0;
+  f.canvasEnd[0] = window.canvas.x1;
+  f.canvasEnd[1] = window.canvas.y1;
+  f.mapScale = map.scale;
+  for (int a = 0; a < 2; ++a) {
+    f.mapStart[a] = map.canvasStart[a];
+    f.mapEnd[a] = map.canvasEnd[a];
+    f.mapOrigin[a] = map.origin[a];
+  }
+  return f;
+}
+
 }  // namespace
 
 void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const FrameWindow& window) {
@@ -47,16 +66,15 @@ void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const Fram
           ? alphaRegion(layerAlpha, frameSize, 1, kCoverageMargin, AlphaBlocks::kTranslucent)
           : TileRegion(frameSize[0], frameSize[1], true);
   const TileRegion sideRead = mapTilesReadBy(sideShows, mapPixels, qualityScale);
-  // The centre, a point of the layer, in the whole render's map.
-  const double center[2] = {(extrudeCenter[0] - window.canvas.x0) / qualityScale,
-                            (extrudeCenter[1] - window.canvas.y0) / qualityScale};
+  // The centre, a point of the layer, in map pixels.
+  const double center[2] = {extrudeCenter[0] / qualityScale, extrudeCenter[1] / qualityScale};
 
   glDisable(GL_BLEND);
   ReliefFrame relief;
   relief.layer = inputTexture;
   relief.map = map;
-  relief.inputOffset[0] = window.inCanvasX();
-  relief.inputOffset[1] = window.inCanvasY();
+  relief.inputOffset[0] = window.input.x0;
+  relief.inputOffset[1] = window.input.y0;
   relief.levels = levels;
   relief.bevelEnd = bevelEnd;
   relief.layerPixels[0] = layerPixels[0];
@@ -73,20 +91,7 @@ void BevelRenderer::render(Executor& executor, uint32_t inputTexture, const Fram
 
   frame.pollAbort();
   buildSurfaceShader(mapReadFor(qualityScale));
-  SurfaceFrame placed;
-  placed.canvas[0] = window.canvas.x1 - window.canvas.x0;
-  placed.canvas[1] = window.canvas.y1 - window.canvas.y0;
-  placed.frameInCanvas[0] = window.inCanvasX();
-  placed.frameInCanvas[1] = window.inCanvasY();
-  placed.layer[0] = window.layer[0];
-  placed.layer[1] = window.layer[1];
-  placed.frameInLayer[0] = window.input.x0;
-  placed.frameInLayer[1] = window.input.y0;
-  placed.canvasMap[0] = map.canvasSize[0];
-  placed.canvasMap[1] = map.canvasSize[1];
-  placed.mapOrigin[0] = map.origin[0];
-  placed.mapOrigin[1] = map.origin[1];
-  placed.mapPerPixel = 1.0 / qualityScale;
+  const SurfaceFrame placed = surfaceFrameOf(window, map);
   // The target starts transparent, and stays so where the layer has no alpha (the bevel's
   // coverage) and where the side is empty (the side's).
   const TileRegion bevelTiles = alphaRegion(layerAlpha, frameSize, 1, kCoverageMargin);

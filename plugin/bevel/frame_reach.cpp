@@ -13,7 +13,7 @@
 
 namespace Kestrix::Bevel {
 
-int32_t partAlignment(int32_t quality) { return 2 * limitQualityScale(qualityScaleFor(quality)); }
+int32_t partAlignment(int32_t quality) { return limitQualityScale(qualityScaleFor(quality)); }
 
 Apron frameReach(const ReachSettings& s, const PixelRect& output) {
   constexpr double kInfinite = std::numeric_limits<double>::infinity();

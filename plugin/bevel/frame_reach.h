@@ -21,12 +21,11 @@ struct ReachSettings {
 
 // Along x and along y, in pixels of the layer as delivered: the surface's neighbours, the side's
 // rays from `output` (the layer's pixels the frame writes), the blur, the flood's steps and the
-// seed's neighbourhood, each at the maps' scale, and the start of a part rounded to two map
-// pixels (frame_window.h). Infinite for settings that are not finite.
+// seed's neighbourhood, each at the maps' scale, and the start of a part moved on to a map
+// pixel's (frame_window.h). Infinite for settings that are not finite.
 Apron frameReach(const ReachSettings& settings, const PixelRect& output);
 
-// The layer's pixels a part must start on, counted from the whole render's first: two map pixels,
-// so that maps packed two pixels a texel pair the same pixels in every part.
+// The layer's pixels a part must start on, counted from the layer's corner: a map pixel's first.
 int32_t partAlignment(int32_t quality);
 
 }  // namespace Kestrix::Bevel

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,8 +98,12 @@ class RegionTest : public ostra::test::RendererTest {
         if (got.rgba != want.rgba) {
           size_t first = 0;
           while (got.rgba[first] == want.rgba[first]) ++first;
+          size_t differing = 0;
+          for (size_t i = 0; i < got.rgba.size(); ++i) differing += got.rgba[i] != want.rgba[i];
           FAIL() << "first differing pixel " << (first / 4) % static_cast<size_t>(got.width) << ", "
-                 << (first / 4) / static_cast<size_t>(got.width) << " of the part";
+                 << (first / 4) / static_cast<size_t>(got.width)
+                 << " of the part: " << +got.rgba[first] << " against " << +want.rgba[first] << "; "
+                 << differing << " channels differ";
         }
       }
       renderer().setRegion(std::nullopt);
@@ -129,23 +132,21 @@ TEST_F(RegionTest, EveryPartIsTheWholeFramesCropAtSixteenBitsAndInFloat) {
   }
 }
 
-// The layer's own size places the lights, the colour maps and the extrusion's centre: an input
-// grown by a transparent margin gives, over the layer, the frame the layer alone gives, within the
-// rounding of positions counted from another first pixel (measured: at most 1 level, on at most
-// 5 channels of the 32768 pixels; allowed: 1 level on 0.1 % of the pixels).
+// The layer's own size places the lights, the colour maps and the extrusion's centre, and the
+// maps' pixels are counted from its corner: an input grown by a transparent margin gives, over the
+// layer, the very frame the layer alone gives.
 TEST_F(RegionTest, AGrownInputIsBevelledAsTheLayerItHolds) {
   const RgbaImage layer = ostra::test::artwork(1);
-  for (const char* name : {"defaults", "rainbow_parallel", "cyber_punk_extrude"}) {
+  for (const char* name :
+       {"defaults", "rainbow_parallel", "cyber_punk_extrude", "custom_layer_low"}) {
     SCOPED_TRACE(name);
     look(ostra::test::look(name));
     const RgbaImage alone = render(layer);
     renderer().setInputBounds(ostra::hostsim::InputBounds{-21, -21, layer.width, layer.height});
     const RgbaImage grown = crop(render(padded(layer, 21)), -21, {0, 0, layer.width, layer.height});
     renderer().setInputBounds(std::nullopt);
-    const ostra::cli::ImageDifference difference = ostra::cli::compareImages(
-        grown, alone, {.maxChannelDifference = 1, .looseDifference = 0, .looseShare = 0.001});
-    std::cout << name << ": " << ostra::cli::describe(difference, grown, alone) << "\n";
-    EXPECT_TRUE(difference.within);
+    EXPECT_TRUE(grown.rgba == alone.rgba)
+        << ostra::cli::describe(ostra::cli::compareImages(grown, alone), grown, alone);
   }
 }
 

@@ -57,21 +57,39 @@ TEST(HeightMapLevelsTest, TheMapsCoverTheFrameInWholeMapPixels) {
         MapWindow::of(FrameWindow::whole(c.width, c.height), qualityScaleFor(c.quality));
     EXPECT_EQ((std::array<int32_t, 2>{map.size[0], map.size[1]}), c.size)
         << c.width << "x" << c.height << " quality " << c.quality;
-    EXPECT_EQ((std::array<int32_t, 2>{map.canvasSize[0], map.canvasSize[1]}), c.size);
+    EXPECT_EQ((std::array<int32_t, 2>{map.canvasEnd[0], map.canvasEnd[1]}), c.size);
+    EXPECT_EQ(map.canvasStart[0], 0);
     EXPECT_EQ(map.origin[0], 0);
   }
   // The layer's pixels 30 to 69 and 9 to 99 of a canvas from -6 to 100 across and 0 to 100 down,
-  // at a third: map pixels 12 to 25 of 36 across, 3 to 33 of 34 down.
+  // at a third: map pixels 10 to 23 of -2 to 33 across, 3 to 33 of 0 to 33 down, counted from
+  // the layer's corner.
   FrameWindow window = FrameWindow::whole(100, 100);
   window.canvas = {-6, 0, 100, 100};
   window.input = {30, 9, 70, 100};
   window.output = {35, 20, 60, 90};
   const MapWindow map = MapWindow::of(window, 3);
-  EXPECT_EQ((std::array<int32_t, 2>{map.canvasSize[0], map.canvasSize[1]}),
-            (std::array<int32_t, 2>{36, 34}));
+  EXPECT_EQ((std::array<int32_t, 4>{map.canvasStart[0], map.canvasEnd[0], map.canvasStart[1],
+                                    map.canvasEnd[1]}),
+            (std::array<int32_t, 4>{-2, 34, 0, 34}));
   EXPECT_EQ((std::array<int32_t, 2>{map.origin[0], map.origin[1]}),
-            (std::array<int32_t, 2>{12, 3}));
+            (std::array<int32_t, 2>{10, 3}));
   EXPECT_EQ((std::array<int32_t, 2>{map.size[0], map.size[1]}), (std::array<int32_t, 2>{14, 31}));
+}
+
+// A host's request placed: the input and the canvas started on the alignment counted from the
+// layer's corner, the output kept to the input; an input with nothing left is empty.
+TEST(HeightMapLevelsTest, AWindowStartsWhereTheMapsPixelsStart) {
+  const int32_t layer[2] = {256, 128};
+  const FrameWindow w =
+      FrameWindow::within(layer, {-21, -21, 277, 149}, {-21, 40, 200, 149}, {-50, 50, 100, 60}, 6);
+  EXPECT_EQ(w.canvas, (PixelRect{-18, -18, 277, 149}));
+  EXPECT_EQ(w.input, (PixelRect{-18, 42, 200, 149}));
+  EXPECT_EQ(w.output, (PixelRect{-18, 50, 100, 60}));
+  const FrameWindow outside =
+      FrameWindow::within(layer, {0, 0, 256, 128}, {0, 0, 256, 128}, {300, 0, 310, 5}, 2);
+  EXPECT_TRUE(outside.writesNothing());
+  EXPECT_FALSE(outside.empty());
 }
 
 TEST(HeightMapLevelsTest, ScaleOutsideOneToFourIsLimited) {

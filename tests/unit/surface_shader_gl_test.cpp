@@ -20,7 +20,7 @@ TEST_F(SurfaceShaderGLTest, EveryMapTypeLinksWithEveryWayOfReadingTheMaps) {
       const MapType mapType = mapTypeAt(type);
       for (const bool overTarget : {false, true}) {
         OpenglShader program(surfaceVertexText(), surfaceFragmentText(mapType, read, overTarget),
-                             {"heightMap", "viewSize"});
+                             {"heightMap", "layerSize"});
         testing::internal::CaptureStderr();
         program.compileAndLink();
         const std::string log = testing::internal::GetCapturedStderr();

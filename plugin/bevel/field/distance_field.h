@@ -40,9 +40,8 @@ struct FieldMaps {
 struct FieldFrame {
   gl::GLuint layer = 0;  // the uploaded layer, its alpha in r
   int32_t mapSize[2] = {0, 0};
-  // Where this frame's maps and layer lie in the whole render's (frame_window.h): its first map
-  // pixel in the whole map, its layer's first pixel in the whole render's pixels, and the layer's
-  // pixels a map pixel spans.
+  // Where this frame's maps and layer lie (frame_window.h), counted from the layer's corner: its
+  // first map pixel, its layer's first pixel, and the layer's pixels a map pixel spans.
   int32_t mapOrigin[2] = {0, 0};
   int32_t inputOffset[2] = {0, 0};
   int32_t scale = 1;

@@ -12,8 +12,7 @@
 // - FAR_PACKED: the far point in both pixels of a packed map's texel.
 uniform sampler2D t0;
 uniform vec2 viewSize;  // the map's size in pixels
-// This frame's first map pixel in the whole render's map: points and centres are in the whole
-// map's pixels.
+// This frame's first map pixel: points and centres are in map pixels from the layer's corner.
 uniform vec2 mapOrigin;
 uniform float level;
 uniform float maxLevel;

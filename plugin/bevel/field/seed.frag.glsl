@@ -12,9 +12,10 @@
 // (2i + 1, y) and writes their points in xy and zw of texel (i, y), from one 4 x 3 block of the
 // layer's samples that both pixels' neighbourhoods lie in.
 uniform sampler2D t0;
-// Where this frame's maps and layer lie in the whole render's: its first map pixel in the whole
-// map, and its layer texture's first texel in the whole layer. Points and the pixels' centres are
-// in the whole map's pixels, so that a part of a frame finds exactly the points the whole does.
+// Where this frame's maps and layer lie, counted from the layer's corner: its first map pixel, and
+// its layer texture's first texel in the layer's pixels. Points and the pixels' centres are in
+// map pixels from the layer's corner, so that a part of a frame finds exactly the points the
+// whole does, whatever area the whole covers.
 uniform vec2 mapOrigin;
 uniform vec2 inputOffset;
 // The layer's pixels a map pixel spans (1, 2 or 3 by Quality).
@@ -38,7 +39,7 @@ const float kHard = 0.5 / 255.0;
 const float kTie = 1.0 / 4096.0;
 
 // The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Points are
-// in pixels of the whole map, sampled between the layer's texels with a linear filter as a
+// in map pixels from the layer's corner, sampled between the layer's texels with a linear filter as a
 // pixel's centre is: map pixel m spans the layer's pixels m * scale to (m + 1) * scale.
 // Built a second time with AT_TEXELS defined for a map at the layer's own size, where every
 // sample falls on a texel's centre: fetched, it skips the filter's work.
@@ -52,12 +53,14 @@ float alphaAt(vec2 at) {
 // would be: an 8-bit layer comes as it is, and a driver may weigh 8-bit texels in a few bits
 // (llvmpipe: up to 141 levels off at an edge at Quality Medium). Clamped to the edge, the four
 // texels around the point weighed by its distances to their centres.
+// The weights come from the point in the layer's pixels, not in the texture's, so that every part
+// of a frame weighs a point alike.
 float alphaAt(vec2 point) {
   ivec2 size = textureSize(t0, 0);
-  vec2 at = max(min(point * scale - inputOffset, vec2(size)) - 0.5, 0.0);
+  vec2 at = clamp(point * scale - 0.5, inputOffset, inputOffset + vec2(size - 1));
   vec2 low = floor(at);
   vec2 weight = at - low;
-  ivec2 p0 = ivec2(low);
+  ivec2 p0 = ivec2(low - inputOffset);
   ivec2 p1 = min(p0 + 1, size - 1);
   float a0 = texelFetch(t0, p0, 0).r;
   float a1 = texelFetch(t0, ivec2(p1.x, p0.y), 0).r;

@@ -28,7 +28,7 @@ class RenderFrame;
 struct ReliefFrame {
   gl::GLuint layer = 0;  // the uploaded layer
   // The maps over this frame: the whole render's map at Quality's scale and this frame's part of
-  // it; and the uploaded layer's first pixel in the whole render's pixels.
+  // it; and the uploaded layer's first pixel in the layer's pixels, from its corner.
   MapWindow map;
   int32_t inputOffset[2] = {0, 0};
   int32_t levels = 1;
@@ -38,7 +38,7 @@ struct ReliefFrame {
   double layerPixels[2] = {1, 1};
   double smooth = 0;
   double extrude = 0;
-  double extrudeCenter[2] = {0, 0};  // in pixels of the whole render's reduced map
+  double extrudeCenter[2] = {0, 0};  // in map pixels, from the layer's corner
   // Every edge of the input is hard: the field keeps to the centres of the transparent pixels
   // beside it (at the layer's own size).
   bool hardEdgedLayer = false;

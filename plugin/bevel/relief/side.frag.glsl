@@ -6,8 +6,8 @@
 // the layer's own edge is. The side does not continue below 0 (g).
 uniform sampler2D t0;
 uniform float strength;
-// The centre, and this frame's first map pixel, in the whole render's map: a ray is the whole
-// frame's, whichever part of it a frame draws.
+// The centre, and this frame's first map pixel, in map pixels from the layer's corner: a ray is
+// the whole frame's, whichever part of it a frame draws.
 uniform vec2 center;
 uniform vec2 mapOrigin;
 // Cells of `cellSize` x `cellSize` map pixels: not 0 where a sample within half a cell of the
@@ -23,7 +23,7 @@ out vec4 colourOut;
 // longer grows with Extrude or with a centre far off the layer, and the loop ends whatever len is.
 const int kMaxSamples = 256;
 
-// The pixel's centre in the whole map.
+// The pixel's centre in map pixels from the layer's corner.
 vec2 here() { return gl_FragCoord.xy + mapOrigin; }
 
 // The sample at distance i along the ray, of length len, from the pixel.
@@ -31,15 +31,17 @@ vec2 along(vec2 dir, float strength, float i, float len) {
   return here() + i / len * dir * strength;
 }
 
-// The heights and coverage at `at` (whole-map pixels) through a linear filter of this frame's
-// texels, the edge's own beyond its edge.
+// The heights and coverage at `at` (map pixels from the layer's corner) through a linear filter
+// of this frame's texels, the edge's own beyond its edge; weighed by `at` itself, so that every
+// part of a frame weighs a sample alike.
 vec2 heightAt(vec2 at) {
   ivec2 size = textureSize(t0, 0);
-  vec2 t = at - mapOrigin - 0.5;
+  vec2 t = at - 0.5;
   vec2 low = floor(t);
   vec2 w = t - low;
-  ivec2 p0 = clamp(ivec2(low), ivec2(0), size - 1);
-  ivec2 p1 = clamp(ivec2(low) + 1, ivec2(0), size - 1);
+  ivec2 first = ivec2(low - mapOrigin);
+  ivec2 p0 = clamp(first, ivec2(0), size - 1);
+  ivec2 p1 = clamp(first + 1, ivec2(0), size - 1);
   vec2 a0 = texelFetch(t0, p0, 0).ra;
   vec2 a1 = texelFetch(t0, ivec2(p1.x, p0.y), 0).ra;
   vec2 b0 = texelFetch(t0, ivec2(p0.x, p1.y), 0).ra;

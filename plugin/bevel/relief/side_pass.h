@@ -34,9 +34,9 @@ struct SideFrame {
   gl::GLuint heights = 0;  // the height map the rays average
   gl::GLuint side = 0;     // the map the side goes into
   int32_t mapSize[2] = {0, 0};
-  int32_t mapOrigin[2] = {0, 0};  // this frame's first map pixel in the whole render's map
+  int32_t mapOrigin[2] = {0, 0};  // this frame's first map pixel, from the layer's corner
   int32_t scale = 1;              // the layer's pixels a map pixel spans
-  double center[2] = {0, 0};      // in the whole render's map pixels
+  double center[2] = {0, 0};      // in map pixels, from the layer's corner
   double extrude = 0;
   const AlphaBlocks* layerAlpha = nullptr;
   // The map's tiles the side's surface reads where the side can show; null: all of them.

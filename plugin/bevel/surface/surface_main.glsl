@@ -2,13 +2,13 @@
 // The bevel's surface: a normal from the shaped height, an albedo from the colour map, two
 // Cook-Torrance lights and an ambient term, and the edge cut into alpha. The scene lives in the
 // layer's texture coordinates: surface at z = 0, camera at (0.5, 0.5, -1), lights at z = -height.
-// One mapColor definition follows this text.
-in vec2 step;
-// The pixel's centre over the whole render's size (the canvas), which the maps are read by, and
-// over the layer's, which the scene and the colour maps are laid out by; from its own position,
-// the same whichever rectangles the pass draws (interpolated across other triangles, it would
-// move by a rounding) and whichever part of the whole the frame is.
-vec2 uv;
+// The maps' reading (map_read.glsl) is placed after the first line, one mapColor definition after
+// this text.
+// The pixel's centre in the layer's pixels, from its own position: the same whichever rectangles
+// the pass draws (interpolated across other triangles, it would move by a rounding) and
+// whichever part of the whole the frame is; and over the layer's size, which the scene and the
+// colour maps are laid out by.
+vec2 here;
 vec2 uvLayer;
 out vec4 colourOut;
 
@@ -36,19 +36,7 @@ uniform float specStrength2;
 uniform float ambientStrength;
 uniform float metallic;
 uniform float roughness;
-// The whole render's size, and this frame's first pixel in it; the layer's size, and the frame's
-// first pixel in it.
-uniform vec2 viewSize;
-uniform vec2 frameInCanvas;
 uniform vec2 layerSize;
-uniform vec2 frameInLayer;
-// At a reduced size: the whole map's size, this frame's first map pixel in it, and the map
-// pixels a pixel of the frame spans.
-uniform vec2 canvasMapSize;
-uniform vec2 mapOrigin;
-uniform float mapPerPixel;
-// 1 when the coverage map is at the frame's own size (the layer), fetched at the pixel.
-uniform float coverageAtFrame;
 // The layer's full-resolution pixels one pixel of the frame spans, along x and y: the surface's
 // slope is measured per layer pixel, so that a downsampled preview looks as the full render.
 uniform vec2 layerPixels;
@@ -110,24 +98,6 @@ vec2 slope3x3(vec3 above, vec3 middle, vec3 below) {
               dot(w, above - below));
 }
 
-// A map at a reduced size at `at` (its whole map's pixels, clamped to it), through a linear filter
-// of this frame's texels, the edge's own beyond the edge.
-vec4 mapSample(sampler2D map, vec2 at) {
-  ivec2 size = textureSize(map, 0);
-  vec2 t = max(min(at, canvasMapSize) - 0.5, 0.0) - mapOrigin;
-  vec2 low = floor(t);
-  vec2 w = t - low;
-  ivec2 p0 = clamp(ivec2(low), ivec2(0), size - 1);
-  ivec2 p1 = clamp(ivec2(low) + 1, ivec2(0), size - 1);
-  vec4 a = texelFetch(map, p0, 0) + (texelFetch(map, ivec2(p1.x, p0.y), 0) - texelFetch(map, p0, 0)) * w.x;
-  vec4 b = texelFetch(map, ivec2(p0.x, p1.y), 0) +
-           (texelFetch(map, p1, 0) - texelFetch(map, ivec2(p0.x, p1.y), 0)) * w.x;
-  return a + (b - a) * w.y;
-}
-
-// The whole map's position of a point `p` of the canvas (0 to 1), mirrored as the maps repeat.
-vec2 mapPosition(vec2 p) { return vec2(mirrored(p.x), mirrored(p.y)) * viewSize * mapPerPixel; }
-
 // The map dx, dy pixels away. Built with AT_TEXELS defined for a map at the frame's own size,
 // whose samples all fall on texels' centres: there the texel is fetched, without the filter's
 // work, and beyond the edge the edge's own, as the mirrored repeat gives one pixel out.
@@ -136,7 +106,7 @@ vec4 mapAt(float dx, float dy) {
   ivec2 p = clamp(ivec2(gl_FragCoord.xy) + ivec2(dx, dy), ivec2(0), textureSize(heightMap, 0) - 1);
   return texelFetch(heightMap, p, 0);
 #else
-  return mapSample(heightMap, mapPosition(vec2(uv.x - dx * step.x, uv.y - dy * step.y)));
+  return mapSample(heightMap, mapPosition(here + vec2(dx, dy)));
 #endif
 }
 
@@ -161,11 +131,10 @@ struct Axis {
   vec3 weight;
 };
 
-// Along an axis of the canvas `canvas` pixels long, whose whole map is `mapSize` pixels, this
-// frame's map starting at `origin`.
-Axis axisOf(vec3 p, float canvas, float mapSize, float origin) {
-  vec3 at = vec3(mirrored(p.x), mirrored(p.y), mirrored(p.z)) * canvas * mapPerPixel;
-  vec3 texel = max(min(at, mapSize) - 0.5, 0.0);
+// Along an axis: the samples' positions `p` (map pixels), the whole map's first pixel and the one
+// past its last, and this frame's maps' first pixel.
+Axis axisOf(vec3 p, float start, float end, float origin) {
+  vec3 texel = clamp(p - 0.5, start, end - 1.0);
   vec3 lower = floor(texel);
   float first = min(lower.x, min(lower.y, lower.z));
   return Axis(int(first - origin), greaterThan(lower, vec3(first)), texel - lower);
@@ -177,10 +146,11 @@ vec2 lerp(vec2 a, vec2 b, float t) { return a + (b - a) * t; }
 // smaller x.
 void nineSamples(out vec2 samples[9]) {
   ivec2 size = textureSize(heightMap, 0);
-  Axis x = axisOf(vec3(uv.x + step.x, uv.x, uv.x - step.x), viewSize.x, canvasMapSize.x,
-                 mapOrigin.x);
-  Axis y = axisOf(vec3(uv.y + step.y, uv.y, uv.y - step.y), viewSize.y, canvasMapSize.y,
-                 mapOrigin.y);
+  vec2 before = mapPosition(here - 1.0);
+  vec2 at = mapPosition(here);
+  vec2 after = mapPosition(here + 1.0);
+  Axis x = axisOf(vec3(before.x, at.x, after.x), mapStart.x, mapEnd.x, mapOrigin.x);
+  Axis y = axisOf(vec3(before.y, at.y, after.y), mapStart.y, mapEnd.y, mapOrigin.y);
   // Each texel row filtered along x for each column of samples.
   vec2 rows[9];
   for (int r = 0; r < 3; ++r) {
@@ -307,8 +277,8 @@ float featherAlpha(Relief r) {
 }
 
 void main() {
-  uv = (gl_FragCoord.xy + frameInCanvas) / viewSize;
-  uvLayer = (gl_FragCoord.xy + frameInLayer) / layerSize;
+  here = pixelCentre();
+  uvLayer = here / layerSize;
   Relief r = relief();
   vec4 info = vec4(r.normal, r.shaped);
   vec3 sp = vec3(uvLayer, 0.0);
@@ -321,13 +291,7 @@ void main() {
             light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
   vec3 color = ambientStrength * albedo + Lo;
   // The silhouette's coverage, never more than the layer's own alpha, cut inside the shape.
-#ifdef AT_TEXELS
-  float coverage = dot(texelFetch(coverageMap, ivec2(gl_FragCoord.xy), 0), coverageChannel);
-#else
-  vec4 covered = coverageAtFrame > 0.5 ? texelFetch(coverageMap, ivec2(gl_FragCoord.xy), 0)
-                                       : mapSample(coverageMap, mapPosition(uv));
-  float coverage = dot(covered, coverageChannel);
-#endif
+  float coverage = dot(coverageHere(coverageMap), coverageChannel);
   float edge = min(coverage, min(cutCoverage(r), featherAlpha(r)));
   // Colour and coverage rounded to the levels the host receives, then premultiplied, so that
   // the composite over the side weighs colour by coverage. The target keeps them close enough

@@ -48,7 +48,6 @@ const std::vector<std::string> kSurfaceUniforms = {"lt1",
                                                    "mapEvolution",
                                                    "roughness",
                                                    "metallic",
-                                                   "viewSize",
                                                    "layerPixels",
                                                    "bevelHeight",
                                                    "colourCeiling",
@@ -64,21 +63,25 @@ const std::vector<std::string> kSurfaceUniforms = {"lt1",
                                                    "coverageChannel",
                                                    "coverageMap",
                                                    "under",
-                                                   "frameInCanvas",
-                                                   "layerSize",
                                                    "frameInLayer",
-                                                   "canvasMapSize",
+                                                   "layerSize",
+                                                   "canvasStart",
+                                                   "canvasEnd",
+                                                   "mapScale",
+                                                   "mapStart",
+                                                   "mapEnd",
                                                    "mapOrigin",
-                                                   "mapPerPixel",
                                                    "coverageAtFrame"};
 
 // Where the frame lies, as both the surface and the coverage mark read the maps.
 void setFrame(OpenglShader& s, const SurfaceFrame& frame, bool coverageAtFrame) {
-  s.setVec2("viewSize", frame.canvas[0], frame.canvas[1]);
-  s.setVec2("frameInCanvas", frame.frameInCanvas[0], frame.frameInCanvas[1]);
-  s.setVec2("canvasMapSize", frame.canvasMap[0], frame.canvasMap[1]);
+  s.setVec2("frameInLayer", frame.frameInLayer[0], frame.frameInLayer[1]);
+  s.setVec2("canvasStart", frame.canvasStart[0], frame.canvasStart[1]);
+  s.setVec2("canvasEnd", frame.canvasEnd[0], frame.canvasEnd[1]);
+  s.setFloat("mapScale", static_cast<float>(frame.mapScale));
+  s.setVec2("mapStart", frame.mapStart[0], frame.mapStart[1]);
+  s.setVec2("mapEnd", frame.mapEnd[0], frame.mapEnd[1]);
   s.setVec2("mapOrigin", frame.mapOrigin[0], frame.mapOrigin[1]);
-  s.setFloat("mapPerPixel", static_cast<float>(frame.mapPerPixel));
   s.setFloat("coverageAtFrame", coverageAtFrame ? 1.0f : 0.0f);
 }
 
@@ -112,10 +115,10 @@ SurfacePrograms makeSurfacePrograms(MapType mapType, MapRead read) {
   programs.overTarget = std::make_unique<OpenglShader>(
       surfaceVertexText(), surfaceFragmentText(mapType, read, true), kSurfaceUniforms);
   programs.coverageMark = std::make_unique<OpenglShader>(
-      surfaceVertexText(), coverageMarkText(read),
-      std::vector<std::string>{"viewSize", "frameInCanvas", "canvasMapSize", "mapOrigin",
-                               "mapPerPixel", "coverageAtFrame", "coverageChannel", "coverageMap",
-                               "opaqueHides", "layer"});
+      surfaceVertexText(), coverageMarkText(),
+      std::vector<std::string>{"frameInLayer", "canvasStart", "canvasEnd", "mapScale", "mapStart",
+                               "mapEnd", "mapOrigin", "coverageAtFrame", "coverageChannel",
+                               "coverageMap", "opaqueHides", "layer"});
   return programs;
 }
 
@@ -199,7 +202,6 @@ void drawSurface(Executor& executor, const SurfacePrograms& programs, const Rect
              s.setFloat("metallic", f(look.metallic));
              setFrame(s, look.frame, coverageAtFrame);
              s.setVec2("layerSize", w, h);
-             s.setVec2("frameInLayer", look.frame.frameInLayer[0], look.frame.frameInLayer[1]);
              s.setVec2("layerPixels", f(look.layerPixels[0]), f(look.layerPixels[1]));
              s.setFloat("bevelHeight", f(look.bevelHeight));
              s.setFloat("colourCeiling",

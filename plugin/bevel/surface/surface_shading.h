@@ -47,16 +47,20 @@ struct SurfaceLight {
   double intensity = 0;
 };
 
-// Where the frame lies: the whole render (the canvas) its maps are read by, the layer its scene
-// and colour maps are laid out by, and at a reduced size the whole map and this frame's part.
+// Where the frame lies, in the layer's pixels from its corner (map_read.glsl): the frame's first
+// pixel, the layer's size its scene and colour maps are laid out by, the whole render's (the
+// canvas's) first pixel and the one past its last; the layer's pixels a map pixel spans, the
+// whole map's first pixel and the one past its last, and this frame's maps' first pixel, in map
+// pixels.
 struct SurfaceFrame {
-  double canvas[2] = {1, 1};
-  double frameInCanvas[2] = {0, 0};
-  double layer[2] = {1, 1};
   double frameInLayer[2] = {0, 0};
-  double canvasMap[2] = {1, 1};
+  double layer[2] = {1, 1};
+  double canvasStart[2] = {0, 0};
+  double canvasEnd[2] = {1, 1};
+  double mapScale = 1;
+  double mapStart[2] = {0, 0};
+  double mapEnd[2] = {1, 1};
   double mapOrigin[2] = {0, 0};
-  double mapPerPixel = 1;
 };
 
 // What the surface's shader is given for one draw.

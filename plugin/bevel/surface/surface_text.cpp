@@ -3,18 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "glsl/coverage_mark_frag.h"
+#include "glsl/coverage_mark_main.h"
 #include "glsl/map_color_cyber_punk.h"
 #include "glsl/map_color_golden.h"
 #include "glsl/map_color_layer.h"
 #include "glsl/map_color_rainbow.h"
 #include "glsl/map_color_solid.h"
+#include "glsl/map_read.h"
 #include "glsl/surface_main.h"
 #include "glsl/surface_vert.h"
 #include "glsl/warped_field.h"
 #include "plugin/gpu/shader_text.h"
 
 namespace Kestrix::Bevel {
+namespace {
+
+// `text` with the maps' reading placed after its first line, the #version line.
+std::string withMapRead(const char* text) {
+  const std::string all(text);
+  const size_t line = all.find('\n') + 1;
+  return all.substr(0, line) + glsl::map_read + all.substr(line);
+}
+
+}  // namespace
 
 MapRead mapReadFor(int32_t qualityScale) {
   // At a reduced size samples a pixel apart lie at most half a texel apart: three texels a side
@@ -23,8 +34,8 @@ MapRead mapReadFor(int32_t qualityScale) {
 }
 
 std::string surfaceFragmentText(MapType mapType, MapRead read, bool overTarget) {
-  const std::string main =
-      overTarget ? withDefine(glsl::surface_main, "OVER_TARGET") : std::string(glsl::surface_main);
+  const std::string placed = withMapRead(glsl::surface_main);
+  const std::string main = overTarget ? withDefine(placed, "OVER_TARGET") : placed;
   const std::string text = read == MapRead::AtTexels         ? withDefine(main, "AT_TEXELS")
                            : read == MapRead::FromNineTexels ? withDefine(main, "NINE_TEXELS")
                                                              : main;
@@ -67,10 +78,9 @@ double mapColourOperations(MapType mapType, double mapSize) {
   return 0;
 }
 
-std::string coverageMarkText(MapRead read) {
-  // The coverage is read alike from nine texels or through the filter.
-  return read == MapRead::AtTexels ? withDefine(glsl::coverage_mark_frag, "AT_TEXELS")
-                                   : std::string(glsl::coverage_mark_frag);
+std::string coverageMarkText() {
+  // The coverage is read alike at every size.
+  return withMapRead(glsl::coverage_mark_main);
 }
 
 }  // namespace Kestrix::Bevel

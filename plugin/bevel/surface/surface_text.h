@@ -26,6 +26,6 @@ std::string surfaceFragmentText(MapType mapType, MapRead read = MapRead::Filtere
 double mapColourOperations(MapType mapType, double mapSize);
 const char* surfaceVertexText();
 // The pass that marks where a surface's coverage is above 0, read as the surface reads it.
-std::string coverageMarkText(MapRead read = MapRead::Filtered);
+std::string coverageMarkText();
 
 }  // namespace Kestrix::Bevel
