@@ -34,19 +34,11 @@ const float kTie = 1.0 / 4096.0;
 // The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Points are
 // in pixels of the map, sampled between the layer's texels with a linear filter as a pixel's
 // centre is.
-// Built a second time with AT_TEXELS defined for a map at the layer's own size, where every
-// sample falls on a texel's centre: fetched, it skips the filter's work.
-#ifdef AT_TEXELS
-float alphaAt(vec2 at) {
-  ivec2 p = clamp(ivec2(at), ivec2(0), textureSize(t0, 0) - 1);
-  return texelFetch(t0, p, 0).r;
-}
-#else
 // Between the layer's texels the filter is this shader's own, in float, as a float texture's
 // would be: an 8-bit layer comes as it is, and a driver may weigh 8-bit texels in a few bits
 // (llvmpipe: up to 141 levels off at an edge at Quality Medium). Clamped to the edge, the four
 // texels around the point weighed by its distances to their centres.
-float alphaAt(vec2 point) {
+float alphaBetween(vec2 point) {
   ivec2 size = textureSize(t0, 0);
   vec2 at = max(min(point / mapSize * vec2(size), vec2(size)) - 0.5, 0.0);
   vec2 low = floor(at);
@@ -61,6 +53,16 @@ float alphaAt(vec2 point) {
   float b = b0 + (b1 - b0) * weight.x;
   return a + (b - a) * weight.y;
 }
+
+// Built a second time with AT_TEXELS defined for a map at the layer's own size, where every
+// sample at a pixel's centre falls on a texel's centre: fetched, it skips the filter's work.
+#ifdef AT_TEXELS
+float alphaAt(vec2 at) {
+  ivec2 p = clamp(ivec2(at), ivec2(0), textureSize(t0, 0) - 1);
+  return texelFetch(t0, p, 0).r;
+}
+#else
+float alphaAt(vec2 point) { return alphaBetween(point); }
 #endif
 
 bool isHard(float a) { return a <= kHard || a >= 1.0 - kHard; }
@@ -77,6 +79,137 @@ float edgeOffset(vec2 g, float a) {
   return -0.5 * (g.x + g.y) + sqrt(2.0 * g.x * g.y * (1.0 - a));
 }
 
+// A soft edge: the alpha falls from its plateau over more than a pixel or two (a feathered mask,
+// blurred artwork). No pixel's own coverage says where such an edge runs; the contour at half the
+// plateau does, interpolated linearly between the pixels' centres, and every pixel beside it finds
+// the same contour, so that neighbours agree (an estimate of their own each would not, and the
+// field turns fractions of a pixel between them into streaks). An edge whose alpha rises by half
+// the plateau or more between two pixel centres (across its normal) is a one-pixel antialiased or
+// hard one, and keeps its own rules; a linear ramp of w pixels rises by 1 / w, a Gaussian one of
+// sigma s by at most 0.4 / s.
+const float kSoftSlope = 0.45;
+// Samples along the gradient that look for the plateau of a soft edge: at 2, 4, 8 and 16 pixels,
+// so a ramp up to 32 pixels wide finds its plateau from its middle.
+const int kPlateauProbes = 4;
+// A probe that rises no more than this has reached the plateau (8-bit rounding, a soft slope).
+const float kStillRising = 1.0 / 255.0;
+
+// The highest alpha from `start` along `direction` from `pixel`, looked for in doubling steps
+// until the alpha stops rising; `first` is the alpha two pixels along.
+float plateauAlong(vec2 pixel, vec2 direction, float start, float first) {
+  float best = start;
+  float a = first;
+  float distance = 2.0;
+  for (int k = 0; k < kPlateauProbes; ++k) {
+    if (a <= best + kStillRising) break;
+    best = a;
+    distance *= 2.0;
+    if (k + 1 < kPlateauProbes) a = alphaBetween(pixel + distance * direction);
+  }
+  return best;
+}
+
+// The steepest rise of `n` (alphas over their plateau) between two neighbouring centres along the
+// axis nearer to the unit normal, per pixel across the edge.
+float steepestRise(float n[9], vec2 normal) {
+  bool alongX = abs(normal.x) >= abs(normal.y);
+  float rise = 0.0;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 2; ++c) {
+      int k = alongX ? r * 3 + c : c * 3 + r;
+      int next = alongX ? k + 1 : k + 3;
+      rise = max(rise, abs(n[next] - n[k]));
+    }
+  }
+  return rise / max(abs(normal.x), abs(normal.y));
+}
+
+// The point nearest to the cell's corner `origin` on the contour at 0.5 through one cell between
+// four pixel centres (marching squares, linear along the cell's sides): `a` at the origin, `b` one
+// pixel along `ex`, `c` one along `ey`, `d` across. A saddle is split as the cell's mean says.
+void nearestInCell(vec2 origin, vec2 ex, vec2 ey, float a, float b, float c, float d,
+                   inout vec2 best, inout float bestDist) {
+  bool ia = a >= 0.5, ib = b >= 0.5, ic = c >= 0.5, id = d >= 0.5;
+  // Crossings on the sides a-b, c-d, a-c, b-d, in the cell's own coordinates.
+  vec2 p0 = vec2((0.5 - a) / (b - a), 0.0);
+  vec2 p1 = vec2((0.5 - c) / (d - c), 1.0);
+  vec2 p2 = vec2(0.0, (0.5 - a) / (c - a));
+  vec2 p3 = vec2(1.0, (0.5 - b) / (d - b));
+  bool x0 = ia != ib, x1 = ic != id, x2 = ia != ic, x3 = ib != id;
+  vec2 s[4];
+  int count = 0;
+  if (x0 && x1 && x2 && x3) {
+    // A saddle: the side of the mean joins the two corners on it.
+    bool meanInside = a + b + c + d >= 2.0;
+    if (meanInside == ia) {
+      s[0] = p0; s[1] = p3; s[2] = p1; s[3] = p2;  // b and c cut off
+    } else {
+      s[0] = p0; s[1] = p2; s[2] = p1; s[3] = p3;  // a and d cut off
+    }
+    count = 2;
+  } else {
+    int n = 0;
+    if (x0) s[n++] = p0;
+    if (x1) s[n++] = p1;
+    if (x2) s[n++] = p2;
+    if (x3) s[n++] = p3;
+    count = n == 2 ? 1 : 0;
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (k >= count) break;
+    vec2 from = s[2 * k];
+    vec2 along = s[2 * k + 1] - from;
+    float t = clamp(-dot(from, along) / max(dot(along, along), 1e-12), 0.0, 1.0);
+    vec2 local = from + t * along;
+    float dist = dot(local, local);
+    if (dist < bestDist) {
+      bestDist = dist;
+      best = origin + local.x * ex + local.y * ey;
+    }
+  }
+}
+
+// The seed of a pixel on a soft edge, `n` its 3 x 3 alphas over their plateau: the nearest point
+// of the contour through the four cells around its centre, if the contour passes there.
+vec4 softSeedOf(float n[9], vec2 pixel, float alpha) {
+  for (int k = 0; k < 9; ++k) {
+    if (abs(n[k] - 0.5) < kTie) n[k] = 0.5;
+  }
+  float own = n[4];
+  vec2 best = kFar;
+  float bestDist = 1e30;
+  for (int sy = -1; sy <= 1; sy += 2) {
+    for (int sx = -1; sx <= 1; sx += 2) {
+      nearestInCell(pixel, vec2(float(sx), 0.0), vec2(0.0, float(sy)), own, n[4 + sx],
+                    n[4 + 3 * sy], n[4 + sx + 3 * sy], best, bestDist);
+    }
+  }
+  return vec4(best, own, alpha);
+}
+
+// The alpha's gradient over the 3 x 3 neighbourhood (an isotropic Sobel kernel), towards the inside.
+vec2 gradientOf(float n[9]) {
+  const float r2 = 1.41421356;
+  return vec2(n[2] + r2 * n[5] + n[8] - n[0] - r2 * n[3] - n[6],
+              n[6] + r2 * n[7] + n[8] - n[0] - r2 * n[1] - n[2]);
+}
+
+// Whether the pixel lies on a soft edge, falling towards `low`; `n` holds the layer's alphas.
+// `plateau` (the one of its 3 x 3 neighbourhood) becomes the one found along the gradient.
+bool onSoftEdge(float n[9], vec2 pixel, float low, inout float plateau) {
+  vec2 g = gradientOf(n);
+  if (length(g) < 1e-4) return false;
+  vec2 normal = normalize(g);
+  float twoAlong = alphaBetween(pixel + 2.0 * normal);
+  float found = plateauAlong(pixel, normal, plateau, twoAlong);
+  // Across two pixels towards the plateau as well: the edge beyond the 3 x 3 neighbourhood.
+  float rise = max(steepestRise(n, normal), 0.5 * (twoAlong - n[4]));
+  // Measured against the step the alpha falls by here: an antialiased step between two opacities
+  // is as sharp as one to transparency.
+  plateau = found;
+  return rise < kSoftSlope * (found - low);
+}
+
 // The seed of the pixel centred at `pixel` from its 3 x 3 neighbourhood `n` of the layer's
 // alphas, row by row, the pixel at 4.
 vec4 seedOf(float n[9], vec2 pixel) {
@@ -87,10 +220,18 @@ vec4 seedOf(float n[9], vec2 pixel) {
     lowest = min(lowest, n[k]);
   }
   float alpha = n[4];
-  // Only beside a transparent pixel can the edge be near: a step between two opacities inside
-  // the shape is no edge.
-  if (lowest >= kTransparent || largest < kTransparent) {
-    return vec4(kFar, largest < kTransparent ? 0.0 : 1.0, alpha);
+  if (largest < kTransparent) return vec4(kFar, 0.0, alpha);
+  // Beside no transparent pixel, only a soft edge can be near: a sharp step between two opacities
+  // inside the shape is no edge.
+  if (lowest >= kTransparent) {
+    // No plateau is above 1: with every alpha around at 0.5 or more, no contour at half of it
+    // runs here.
+    float softPlateau = largest;
+    if (lowest < 0.5 && onSoftEdge(n, pixel, lowest, softPlateau)) {
+      for (int k = 0; k < 9; ++k) n[k] = min(n[k] / softPlateau, 1.0);
+      return softSeedOf(n, pixel, alpha);
+    }
+    return vec4(kFar, 1.0, alpha);
   }
   // The plateau the edge falls from: the alpha across this pixel from the transparency (from a
   // transparent side neighbour, or from a corner one if no side is open), at least its own. Not
@@ -106,6 +247,12 @@ vec4 seedOf(float n[9], vec2 pixel) {
     if (!sideOpen && k != 4 && n[k] < kTransparent) reference = max(reference, n[8 - k]);
   }
   float plateau = reference >= kTransparent ? reference : largest;
+  float found = plateau;
+  if (hardLayer < 0.5 && alpha >= kTransparent && onSoftEdge(n, pixel, 0.0, found)) {
+    for (int k = 0; k < 9; ++k) n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / found, 1.0);
+    return softSeedOf(n, pixel, alpha);
+  }
+  float raw[9] = n;
   for (int k = 0; k < 9; ++k) {
     n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / plateau, 1.0);
     // Half the plateau exactly (64 of 128) is inside; a deeper world's rounding of the same
@@ -149,6 +296,16 @@ vec4 seedOf(float n[9], vec2 pixel) {
     return vec4(kFar, own, alpha);
   }
 
+  // An antialiased pixel of a ramp that rises on beyond its 3 x 3 neighbourhood (two pixels wide:
+  // too steep for a soft edge) falls from the plateau found along it.
+  if (found > plateau + 10.0) {
+    for (int k = 0; k < 9; ++k) {
+      n[k] = raw[k] < kTransparent ? 0.0 : min(raw[k] / found, 1.0);
+      if (abs(n[k] - 0.5) < kTie) n[k] = 0.5;
+    }
+    own = n[4];
+    inside = own >= 0.5;
+  }
   // An antialiased pixel holds the edge if any pixel around it lies on the other side. The
   // edge's normal is the alpha's gradient (an isotropic Sobel kernel), towards the inside.
   bool crossed = false;
