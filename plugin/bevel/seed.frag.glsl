@@ -79,15 +79,16 @@ float edgeOffset(vec2 g, float a) {
   return -0.5 * (g.x + g.y) + sqrt(2.0 * g.x * g.y * (1.0 - a));
 }
 
-// A soft edge: the alpha falls from its plateau over more than a pixel or two (a feathered mask,
+// A soft edge: the alpha falls from its plateau over two pixels or more (a feathered mask,
 // blurred artwork). No pixel's own coverage says where such an edge runs; the contour at half the
 // plateau does, interpolated linearly between the pixels' centres, and every pixel beside it finds
 // the same contour, so that neighbours agree (an estimate of their own each would not, and the
-// field turns fractions of a pixel between them into streaks). An edge whose alpha rises by half
-// the plateau or more between two pixel centres (across its normal) is a one-pixel antialiased or
-// hard one, and keeps its own rules; a linear ramp of w pixels rises by 1 / w, a Gaussian one of
-// sigma s by at most 0.4 / s.
-const float kSoftSlope = 0.45;
+// field turns fractions of a pixel between them into streaks). Between two neighbouring centres
+// across it, a straight antialiased edge one pixel wide rises somewhere by more than half its
+// plateau (0.51 of it at the least, where it runs through a centre, and there both ways place it
+// alike); a linear ramp of w pixels rises by 1 / w of it, a Gaussian one of sigma s by at most
+// 0.4 / s.
+const float kSoftSlope = 0.53;
 // Samples along the gradient that look for the plateau of a soft edge: at 2, 4, 8 and 16 pixels,
 // so a ramp up to 32 pixels wide finds its plateau from its middle.
 const int kPlateauProbes = 4;
