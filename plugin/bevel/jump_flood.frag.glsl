@@ -29,6 +29,22 @@ void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) 
   }
 }
 
+// The nearer of `point` and the best so far, and of the rest the second nearest, to `center`;
+// a tie keeps the best so far, and a point found again is not the second.
+void keepTwoNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist,
+                   inout vec2 second, inout float secondDist) {
+  float d = dot(point - center, point - center);
+  if (d < bestDist) {
+    second = best;
+    secondDist = bestDist;
+    bestDist = d;
+    best = point;
+  } else if (d < secondDist && point != best) {
+    secondDist = d;
+    second = point;
+  }
+}
+
 #ifdef FAR_PACKED
 // Built a third time for the parts of a packed map a step reads beyond what this frame's steps
 // wrote there: the far point for both pixels.
@@ -37,22 +53,51 @@ void main() { colourOut = vec4(kFar); }
 // Pixel p's candidates at the last step's width of 1, in the same order as the other steps take
 // them: a row's three lie in the two packed texels holding its left and right ones (the middle
 // one in the right texel for an even column, in the left for an odd one), fetched once each.
-vec2 nearestAtWidthOne(ivec2 p) {
+// Also the second nearest of the candidates, a point of the edge beside the nearest.
+void nearestAtWidthOne(ivec2 p, out vec2 best, out vec2 second) {
   vec2 center = vec2(p) + 0.5;
   int columns[3] = int[3](max(p.x - 1, 0), p.x, min(p.x + 1, int(viewSize.x) - 1));
   int leftTexel = columns[0] / 2;
   float bestDist = kFar;
-  vec2 best = vec2(kFar);
+  float secondDist = kFar;
+  best = vec2(kFar);
+  second = vec2(kFar);
   for (int y = -1; y <= 1; ++y) {
     int r = clamp(p.y + y, 0, int(viewSize.y) - 1);
     vec4 left = texelFetch(t0, ivec2(leftTexel, r), 0);
     vec4 right = texelFetch(t0, ivec2(columns[2] / 2, r), 0);
     for (int x = 0; x < 3; ++x) {
       vec4 texel = columns[x] / 2 == leftTexel ? left : right;
-      keepNearer(columns[x] % 2 == 0 ? texel.xy : texel.zw, center, best, bestDist);
+      keepTwoNearer(columns[x] % 2 == 0 ? texel.xy : texel.zw, center, best, bestDist, second,
+                    secondDist);
     }
   }
-  return best;
+}
+
+// Whether the seed marked `point` as lying on a soft edge's contour (the lowest bit of its x).
+bool onSoftContour(vec2 point) { return (floatBitsToUint(point.x) & 1u) != 0u; }
+
+// The longest stretch of contour between two points taken as straight: neighbours' points on one
+// contour lie about a pixel apart.
+const float kLongestChord = 1.5;
+
+// The distance from `center` to the edge through `best`, the nearest point, and `second`. Two
+// points of a soft edge's contour: to the straight stretch between them where `center` lies
+// beside it, not only to the nearest (whose direction turns in steps from one point to the next).
+// Near the contour, where the two may lie on either side of a narrow part of the shape rather than
+// along it, and at every other edge: the nearest.
+float edgeDistance(vec2 center, vec2 best, vec2 second) {
+  vec2 toCenter = center - best;
+  float nearest = dot(toCenter, toCenter);
+  vec2 chord = second - best;
+  float length2 = dot(chord, chord);
+  float along = dot(toCenter, chord) / length2;
+  if (!onSoftContour(best) || !onSoftContour(second) ||
+      !(length2 <= kLongestChord * kLongestChord) || !(along > 0.0) ||
+      nearest < 0.5625 * length2) {
+    return length(toCenter);
+  }
+  return sqrt(max(nearest - along * along * length2, 0.0));
 }
 
 // The seed's side and alpha of each pixel in one float: the alpha, negated outside the edge (a
@@ -69,12 +114,14 @@ uniform float distLimit;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
-  vec2 best = nearestAtWidthOne(p);
+  vec2 best;
+  vec2 second;
+  nearestAtWidthOne(p, best, second);
   vec2 sides = texelFetch(sideAlpha, ivec2(p.x / 2, p.y), 0).rg;
   float side = p.x % 2 == 0 ? sides.x : sides.y;
   bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
   float alpha = abs(side);
-  float dist = min(length(best - (vec2(p) + 0.5)) / distLimit, 1.0);
+  float dist = min(edgeDistance(vec2(p) + 0.5, best, second) / distLimit, 1.0);
   float height = inside ? dist * alpha : 0.0;
   colourOut = vec4(height, inside ? 0.0 : -dist, height, alpha);
 }

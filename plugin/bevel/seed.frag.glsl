@@ -212,8 +212,9 @@ bool onSoftEdge(float n[9], vec2 pixel, float low, inout float plateau) {
 }
 
 // The seed of the pixel centred at `pixel` from its 3 x 3 neighbourhood `n` of the layer's
-// alphas, row by row, the pixel at 4.
-vec4 seedOf(float n[9], vec2 pixel) {
+// alphas, row by row, the pixel at 4; `soft` when its point lies on a soft edge.
+vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
+  soft = false;
   float largest = 0.0;
   float lowest = 1.0;
   for (int k = 0; k < 9; ++k) {
@@ -230,6 +231,7 @@ vec4 seedOf(float n[9], vec2 pixel) {
     float softPlateau = largest;
     if (lowest < 0.5 && onSoftEdge(n, pixel, lowest, softPlateau)) {
       for (int k = 0; k < 9; ++k) n[k] = min(n[k] / softPlateau, 1.0);
+      soft = true;
       return softSeedOf(n, pixel, alpha);
     }
     return vec4(kFar, 1.0, alpha);
@@ -251,6 +253,7 @@ vec4 seedOf(float n[9], vec2 pixel) {
   float found = plateau;
   if (hardLayer < 0.5 && alpha >= kTransparent && onSoftEdge(n, pixel, 0.0, found)) {
     for (int k = 0; k < 9; ++k) n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / found, 1.0);
+    soft = true;
     return softSeedOf(n, pixel, alpha);
   }
   float raw[9] = n;
@@ -338,6 +341,15 @@ vec4 seedOf(float n[9], vec2 pixel) {
   return vec4(pixel + offset * normal, own, alpha);
 }
 
+// A point of a soft edge carries the lowest bit of its x set, every other point has it clear: the
+// flood's last level measures between soft points, which lie on one contour. A pixel's centre, a
+// border's middle and the far coordinate have it clear already; any other point moves by a
+// ten-millionth of its x at most.
+vec2 markedSoft(vec2 point, bool soft) {
+  uint x = floatBitsToUint(point.x);
+  return vec2(uintBitsToFloat(soft ? x | 1u : x & ~1u), point.y);
+}
+
 // The side and alpha the last level reads, from a seed.
 float sideOf(vec4 seed) { return seed.z >= 0.5 ? seed.w : -seed.w; }
 
@@ -370,9 +382,11 @@ void main() {
     first[k] = block[k / 3 * 4 + k % 3];
     second[k] = block[k / 3 * 4 + k % 3 + 1];
   }
-  vec4 a = seedOf(first, pixel);
-  vec4 b = seedOf(second, pixel + vec2(1.0, 0.0));
-  colourOut = vec4(a.xy, b.xy);
+  bool softA;
+  bool softB;
+  vec4 a = seedOf(first, pixel, softA);
+  vec4 b = seedOf(second, pixel + vec2(1.0, 0.0), softB);
+  colourOut = vec4(markedSoft(a.xy, softA), markedSoft(b.xy, softB));
   sideAlphaOut = vec2(sideOf(a), sideOf(b));
 #endif
 }
