@@ -89,12 +89,13 @@ void forEachTileRead(const TileRegion& frame, const TileRegion& map, const int32
 }  // namespace
 
 TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2]) {
-  // The seed reads the 3 x 3 pixels around: one map pixel each way.
+  // The seed reads the 3 x 3 pixels around: one map pixel each way. A soft edge's contour may run
+  // far from any transparent pixel, but never far from one below half opacity.
   return markTiles(
       layer, mapSize, [](const PixelRect& t) { return around(t, 1.0); },
       [](uint8_t f) {
         const uint8_t both = AlphaBlocks::kClear | AlphaBlocks::kSolid;
-        return (f & both) == both;
+        return (f & both) == both || (f & AlphaBlocks::kBelowHalf) != 0;
       });
 }
 

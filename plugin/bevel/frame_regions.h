@@ -12,8 +12,8 @@
 namespace Kestrix::Bevel {
 
 // Tiles of a map of `mapSize` (the layer sampled at a reduced size) holding a pixel whose seed
-// samples meet both a transparent pixel of the layer and one that is not. Every tile while the
-// layer's alpha is unknown.
+// samples meet both a transparent pixel of the layer and one that is not, or one below half
+// opacity (beside a soft edge's contour). Every tile while the layer's alpha is unknown.
 TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2]);
 // The tiles within `reach` map pixels of those of `edges`.
 TileRegion withinReach(const TileRegion& edges, double reach);
