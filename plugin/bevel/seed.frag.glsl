@@ -201,14 +201,41 @@ bool onSoftEdge(float n[9], vec2 pixel, float low, inout float plateau) {
   vec2 g = gradientOf(n);
   if (length(g) < 1e-4) return false;
   vec2 normal = normalize(g);
-  float twoAlong = alphaBetween(pixel + 2.0 * normal);
-  float found = plateauAlong(pixel, normal, plateau, twoAlong);
-  // Across two pixels towards the plateau as well: the edge beyond the 3 x 3 neighbourhood.
-  float rise = max(steepestRise(n, normal), 0.5 * (twoAlong - n[4]));
+  float rise = steepestRise(n, normal);
+  // Beside full opacity there is no higher plateau to look for.
+  if (plateau < 1.0 - kHard) {
+    float twoAlong = alphaBetween(pixel + 2.0 * normal);
+    plateau = plateauAlong(pixel, normal, plateau, twoAlong);
+    // Across two pixels towards the plateau as well: the edge beyond the 3 x 3 neighbourhood.
+    rise = max(rise, 0.5 * (twoAlong - n[4]));
+  }
   // Measured against the step the alpha falls by here: an antialiased step between two opacities
   // is as sharp as one to transparency.
-  plateau = found;
-  return rise < kSoftSlope * (found - low);
+  return rise < kSoftSlope * (plateau - low);
+}
+
+// The most a soft edge wider than four pixels rises by in a pixel.
+const float kGentleRise = 0.3;
+
+// Whether `higher`, `pixels` farther along than `lower`, lies above it on a gentle slope.
+bool risesGently(float lower, float higher, float pixels) {
+  return higher > lower + kStillRising && higher - lower <= kGentleRise * pixels;
+}
+
+// Whether a transparent pixel, `n` its 3 x 3 alphas, lies beyond a soft edge wider than four
+// pixels, whose contour is far from it: the alpha along the gradient rises gently from it to
+// one, two, four and six pixels. An antialiased edge rises steeply, and reaches its plateau
+// within two.
+bool beyondSoftEdge(float n[9], vec2 pixel) {
+  vec2 g = gradientOf(n);
+  if (length(g) < 1e-4) return false;
+  vec2 normal = normalize(g);
+  float four = alphaBetween(pixel + 4.0 * normal);
+  if (!risesGently(four, alphaBetween(pixel + 6.0 * normal), 2.0)) return false;
+  float two = alphaBetween(pixel + 2.0 * normal);
+  if (!risesGently(two, four, 2.0)) return false;
+  float one = alphaBetween(pixel + normal);
+  return risesGently(one, two, 1.0) && risesGently(0.0, one, 1.0);
 }
 
 // The seed of the pixel centred at `pixel` from its 3 x 3 neighbourhood `n` of the layer's
@@ -292,24 +319,20 @@ vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
     // edge's point is the middle of a border this pixel shares with a pixel of the other side.
     // Inside, only a hard pixel's border: beside an antialiased one, the edge runs within that
     // pixel, which knows better where. Outside, any border is on or beyond the edge.
+    // Beyond a wide soft edge, no border of a transparent pixel is near its contour: the one
+    // pixels there have within reach lies farther in.
     for (int k = 1; k < 9; k += 2) {
       if ((n[k] >= 0.5) != inside && (!inside || isHard(n[k]))) {
+        if (!inside && alpha < kTransparent && raw[k] < 0.5 && hardLayer < 0.5 &&
+            beyondSoftEdge(raw, pixel)) {
+          break;
+        }
         return vec4(pixel + 0.5 * vec2(k % 3 - 1, k / 3 - 1), own, alpha);
       }
     }
     return vec4(kFar, own, alpha);
   }
 
-  // An antialiased pixel of a ramp that rises on beyond its 3 x 3 neighbourhood (two pixels wide:
-  // too steep for a soft edge) falls from the plateau found along it.
-  if (found > plateau + 10.0) {
-    for (int k = 0; k < 9; ++k) {
-      n[k] = raw[k] < kTransparent ? 0.0 : min(raw[k] / found, 1.0);
-      if (abs(n[k] - 0.5) < kTie) n[k] = 0.5;
-    }
-    own = n[4];
-    inside = own >= 0.5;
-  }
   // An antialiased pixel holds the edge if any pixel around it lies on the other side. The
   // edge's normal is the alpha's gradient (an isotropic Sobel kernel), towards the inside.
   bool crossed = false;
