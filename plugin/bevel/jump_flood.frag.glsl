@@ -82,22 +82,25 @@ bool onSoftContour(vec2 point) { return (floatBitsToUint(point.x) & 1u) != 0u; }
 const float kLongestChord = 1.5;
 
 // The distance from `center` to the edge through `best`, the nearest point, and `second`. Two
-// points of a soft edge's contour: to the straight stretch between them where `center` lies
-// beside it, not only to the nearest (whose direction turns in steps from one point to the next).
-// Near the contour, where the two may lie on either side of a narrow part of the shape rather than
-// along it, and at every other edge: the nearest.
+// points of a soft edge's contour: to the straight line through them (beside `best`: between
+// them, or on past `best` by up to one and a half times as far as they lie apart and 0.75 px, as
+// the point beyond it on that side is not among the candidates), not only to the nearest point,
+// whose direction turns in steps from one point to the next. Where the line points at `center`
+// more than it passes it (the two may lie on either side of a narrow part of the shape rather than
+// along its contour), and at every other edge: the nearest.
 float edgeDistance(vec2 center, vec2 best, vec2 second) {
   vec2 toCenter = center - best;
   float nearest = dot(toCenter, toCenter);
   vec2 chord = second - best;
   float length2 = dot(chord, chord);
   float along = dot(toCenter, chord) / length2;
+  float alongSquared = along * along * length2;
   if (!onSoftContour(best) || !onSoftContour(second) ||
-      !(length2 <= kLongestChord * kLongestChord) || !(along > 0.0) ||
-      nearest < 0.5625 * length2) {
+      !(length2 <= kLongestChord * kLongestChord) || !(along >= -1.5 && alongSquared <= 0.5625) ||
+      alongSquared > 0.5 * nearest) {
     return length(toCenter);
   }
-  return sqrt(max(nearest - along * along * length2, 0.0));
+  return sqrt(nearest - alongSquared);
 }
 
 // The seed's side and alpha of each pixel in one float: the alpha, negated outside the edge (a

@@ -96,13 +96,13 @@ const int kPlateauProbes = 4;
 const float kStillRising = 1.0 / 255.0;
 
 // The highest alpha from `start` along `direction` from `pixel`, looked for in doubling steps
-// until the alpha stops rising; `first` is the alpha two pixels along.
+// until the alpha rises no more (or by a last bit); `first` is the alpha two pixels along.
 float plateauAlong(vec2 pixel, vec2 direction, float start, float first) {
   float best = start;
   float a = first;
   float distance = 2.0;
   for (int k = 0; k < kPlateauProbes; ++k) {
-    if (a <= best + kStillRising) break;
+    if (a <= best + kStillRising) return max(best, a);
     best = a;
     distance *= 2.0;
     if (k + 1 < kPlateauProbes) a = alphaBetween(pixel + distance * direction);
@@ -210,7 +210,11 @@ bool onSoftEdge(float n[9], vec2 pixel, float low, inout float plateau) {
     rise = max(rise, 0.5 * (twoAlong - n[4]));
   }
   // Measured against the step the alpha falls by here: an antialiased step between two opacities
-  // is as sharp as one to transparency.
+  // is as sharp as one to transparency. Where the 3 x 3 neighbourhood holds only part of the
+  // fall, two pixels out tells more of it.
+  if (rise < kSoftSlope * (plateau - low)) return true;
+  if (rise >= kSoftSlope * plateau) return false;
+  low = min(low, alphaBetween(pixel - 2.0 * normal));
   return rise < kSoftSlope * (plateau - low);
 }
 

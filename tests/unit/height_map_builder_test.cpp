@@ -578,6 +578,51 @@ TEST_F(HeightMapGLTest, SoftEdgesGiveTheDistanceToTheirMidCircle) {
   }
 }
 
+// Along a straight soft edge the contour's points lie on its line (a linear ramp, interpolated
+// linearly between the pixels' centres, is its own contour), and the field measures the distance
+// to the line between them, not to the nearest of them, whose distance would be too long by up
+// to about a twentieth of a pixel two pixels in. On 128 x 128 float layers whose alpha ramps
+// linearly across a line through the middle at several angles (Bevel End 40), the distances
+// encoded within 3 px inside the line, and outside it on a ramp wider than four pixels (see
+// SoftEdgesGiveTheDistanceToTheirMidCircle), are within 0.01 px of the exact ones.
+TEST_F(HeightMapGLTest, AStraightSoftEdgeGivesTheDistanceToItsLine) {
+  constexpr int kSize = 128;
+  struct LineCase {
+    double degrees;  // of the normal, towards the inside
+    double width;    // of the ramp
+  };
+  for (const LineCase c :
+       {LineCase{0, 3}, LineCase{17, 2}, LineCase{30, 4}, LineCase{45, 3}, LineCase{71, 6}}) {
+    SCOPED_TRACE("normal at " + std::to_string(c.degrees) + " degrees, ramp of " +
+                 std::to_string(c.width) + " px");
+    const double nx = std::cos(c.degrees * std::numbers::pi / 180);
+    const double ny = std::sin(c.degrees * std::numbers::pi / 180);
+    const auto depth = [&](int x, int y) {
+      return (x + 0.5 - kSize / 2.0) * nx + (y + 0.5 - kSize / 2.0) * ny + 0.3;
+    };
+    const Layer layer = makeLayer(kSize, kSize, [&](int x, int y) {
+      return static_cast<float>(std::clamp(0.5 + depth(x, y) / c.width, 0.0, 1.0));
+    });
+    build(layer, 1, 40);
+    const std::vector<float> heights = readRed(builder_->heightTexture());
+    const std::vector<float> below = readChannel(builder_->heightTexture(), 1);
+    double worst = 0;
+    for (int y = 8; y < kSize - 8; ++y) {
+      for (int x = 8; x < kSize - 8; ++x) {
+        const size_t i = static_cast<size_t>(y * kSize + x);
+        const double d = depth(x, y);
+        const double outsideChecked = c.width > 4 ? 3 : 0;
+        if (d > 3 || d < -outsideChecked || layer.alpha[i] < AlphaBlocks::kTransparent) continue;
+        const double encoded = below[i] < 0 ? below[i] * 40.0 : heights[i] * 40.0 / layer.alpha[i];
+        worst = std::max(worst, std::abs(encoded - d));
+      }
+    }
+    std::cout << "normal at " << c.degrees << " degrees, ramp of " << c.width
+              << " px: distance at most " << worst << " px off\n";
+    EXPECT_LE(worst, 0.01);
+  }
+}
+
 // Layers of one alpha: every pixel a seed (height 0), or none, when every pixel keeps the far
 // coordinate and the full height, its alpha; Bevel End 0 must not divide by zero.
 TEST_F(HeightMapGLTest, UniformLayersGiveZeroOrFullHeights) {
