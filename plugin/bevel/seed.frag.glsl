@@ -3,8 +3,10 @@
 // that the field measures the distance to the edge itself and not to a cloud of pixel centres.
 // The edge is where the alpha falls from the shape to transparency (below 0.01), at half of the
 // alpha it falls from: 0.5 on an opaque layer's antialiased edge, and along the pixels' own
-// borders where a hard stretch of an antialiased layer's edge runs along them. A layer whose
-// every edge is hard keeps the centres of the transparent pixels beside it. A pixel the edge
+// borders where a hard stretch of an antialiased layer's edge runs along them. Where it falls
+// over two pixels or more (a soft edge), the contour at half its plateau between the pixels'
+// centres, the same for every pixel beside it. A layer whose every edge is hard keeps the
+// centres of the transparent pixels beside it. A pixel the edge
 // crosses gets the point where it does, every other pixel the far coordinate, which no
 // jump-flood candidate can lose to; with it (in a seed's z) the pixel's own alpha relative to
 // the one the edge falls from (0.5 and above: inside the edge) and (in w) the layer's alpha.
@@ -110,8 +112,8 @@ float plateauAlong(vec2 pixel, vec2 direction, float start, float first) {
   return best;
 }
 
-// The steepest rise of `n` (alphas over their plateau) between two neighbouring centres along the
-// axis nearer to the unit normal, per pixel across the edge.
+// The steepest rise of the alphas `n` between two neighbouring centres along the axis nearer to
+// the unit normal, per pixel across the edge.
 float steepestRise(float n[9], vec2 normal) {
   bool alongX = abs(normal.x) >= abs(normal.y);
   float rise = 0.0;
@@ -374,7 +376,7 @@ vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
 // ten-millionth of its x at most.
 vec2 markedSoft(vec2 point, bool soft) {
   uint x = floatBitsToUint(point.x);
-  return vec2(uintBitsToFloat(soft ? x | 1u : x & ~1u), point.y);
+  return vec2(uintBitsToFloat(soft && point != kFar ? x | 1u : x & ~1u), point.y);
 }
 
 // The side and alpha the last level reads, from a seed.
