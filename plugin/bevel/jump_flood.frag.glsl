@@ -29,53 +29,45 @@ void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) 
   }
 }
 
-// The nearer of `point` and the best so far, and of the rest the second nearest, to `center`;
-// a tie keeps the best so far, and a point found again is not the second.
-void keepTwoNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist,
-                   inout vec2 second, inout float secondDist) {
-  float d = dot(point - center, point - center);
-  if (d < bestDist) {
-    second = best;
-    secondDist = bestDist;
-    bestDist = d;
-    best = point;
-  } else if (d < secondDist && point != best) {
-    secondDist = d;
-    second = point;
-  }
-}
-
 #ifdef FAR_PACKED
 // Built a third time for the parts of a packed map a step reads beyond what this frame's steps
 // wrote there: the far point for both pixels.
 void main() { colourOut = vec4(kFar); }
 #elif defined(WRITE_HEIGHT)
+// Whether the seed marked `point` as lying on a soft edge's contour (the lowest bit of its x).
+bool onSoftContour(vec2 point) { return (floatBitsToUint(point.x) & 1u) != 0u; }
+
 // Pixel p's candidates at the last step's width of 1, in the same order as the other steps take
 // them: a row's three lie in the two packed texels holding its left and right ones (the middle
 // one in the right texel for an even column, in the left for an odd one), fetched once each.
-// Also the second nearest of the candidates, a point of the edge beside the nearest.
-void nearestAtWidthOne(ivec2 p, out vec2 best, out vec2 second) {
+// `second`: where the nearest lies on a soft edge's contour, the nearest of the other candidates,
+// a point of the contour beside it; else the far point.
+vec2 nearestAtWidthOne(ivec2 p, out vec2 second) {
   vec2 center = vec2(p) + 0.5;
   int columns[3] = int[3](max(p.x - 1, 0), p.x, min(p.x + 1, int(viewSize.x) - 1));
   int leftTexel = columns[0] / 2;
-  float bestDist = kFar;
-  float secondDist = kFar;
-  best = vec2(kFar);
-  second = vec2(kFar);
-  for (int y = -1; y <= 1; ++y) {
-    int r = clamp(p.y + y, 0, int(viewSize.y) - 1);
+  vec2 candidates[9];
+  for (int y = 0; y < 3; ++y) {
+    int r = clamp(p.y + y - 1, 0, int(viewSize.y) - 1);
     vec4 left = texelFetch(t0, ivec2(leftTexel, r), 0);
     vec4 right = texelFetch(t0, ivec2(columns[2] / 2, r), 0);
     for (int x = 0; x < 3; ++x) {
       vec4 texel = columns[x] / 2 == leftTexel ? left : right;
-      keepTwoNearer(columns[x] % 2 == 0 ? texel.xy : texel.zw, center, best, bestDist, second,
-                    secondDist);
+      candidates[y * 3 + x] = columns[x] % 2 == 0 ? texel.xy : texel.zw;
     }
   }
+  float bestDist = kFar;
+  vec2 best = vec2(kFar);
+  for (int k = 0; k < 9; ++k) keepNearer(candidates[k], center, best, bestDist);
+  second = vec2(kFar);
+  if (onSoftContour(best)) {
+    float secondDist = kFar;
+    for (int k = 0; k < 9; ++k) {
+      if (candidates[k] != best) keepNearer(candidates[k], center, second, secondDist);
+    }
+  }
+  return best;
 }
-
-// Whether the seed marked `point` as lying on a soft edge's contour (the lowest bit of its x).
-bool onSoftContour(vec2 point) { return (floatBitsToUint(point.x) & 1u) != 0u; }
 
 // The longest stretch of contour between two points taken as straight: neighbours' points on one
 // contour lie about a pixel apart.
@@ -90,13 +82,13 @@ const float kLongestChord = 1.5;
 // along its contour), and at every other edge: the nearest.
 float edgeDistance(vec2 center, vec2 best, vec2 second) {
   vec2 toCenter = center - best;
+  if (!onSoftContour(second)) return length(toCenter);
   float nearest = dot(toCenter, toCenter);
   vec2 chord = second - best;
   float length2 = dot(chord, chord);
   float along = dot(toCenter, chord) / length2;
   float alongSquared = along * along * length2;
-  if (!onSoftContour(best) || !onSoftContour(second) ||
-      !(length2 <= kLongestChord * kLongestChord) || !(along >= -1.5 && alongSquared <= 0.5625) ||
+  if (!(length2 <= kLongestChord * kLongestChord) || !(along >= -1.5 && alongSquared <= 0.5625) ||
       alongSquared > 0.5 * nearest) {
     return length(toCenter);
   }
@@ -117,9 +109,8 @@ uniform float distLimit;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
-  vec2 best;
   vec2 second;
-  nearestAtWidthOne(p, best, second);
+  vec2 best = nearestAtWidthOne(p, second);
   vec2 sides = texelFetch(sideAlpha, ivec2(p.x / 2, p.y), 0).rg;
   float side = p.x % 2 == 0 ? sides.x : sides.y;
   bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
