@@ -40,13 +40,11 @@ bool onSoftContour(vec2 point) { return (floatBitsToUint(point.x) & 1u) != 0u; }
 // Pixel p's candidates at the last step's width of 1, in the same order as the other steps take
 // them: a row's three lie in the two packed texels holding its left and right ones (the middle
 // one in the right texel for an even column, in the left for an odd one), fetched once each.
-// `second`: where the nearest lies on a soft edge's contour, the nearest of the other candidates,
-// a point of the contour beside it; else the far point.
-vec2 nearestAtWidthOne(ivec2 p, out vec2 second) {
+// Returns the nearest; all nine in `candidates`.
+vec2 nearestAtWidthOne(ivec2 p, out vec2 candidates[9]) {
   vec2 center = vec2(p) + 0.5;
   int columns[3] = int[3](max(p.x - 1, 0), p.x, min(p.x + 1, int(viewSize.x) - 1));
   int leftTexel = columns[0] / 2;
-  vec2 candidates[9];
   for (int y = 0; y < 3; ++y) {
     int r = clamp(p.y + y - 1, 0, int(viewSize.y) - 1);
     vec4 left = texelFetch(t0, ivec2(leftTexel, r), 0);
@@ -59,13 +57,6 @@ vec2 nearestAtWidthOne(ivec2 p, out vec2 second) {
   float bestDist = kFar;
   vec2 best = vec2(kFar);
   for (int k = 0; k < 9; ++k) keepNearer(candidates[k], center, best, bestDist);
-  second = vec2(kFar);
-  if (onSoftContour(best)) {
-    float secondDist = kFar;
-    for (int k = 0; k < 9; ++k) {
-      if (candidates[k] != best) keepNearer(candidates[k], center, second, secondDist);
-    }
-  }
   return best;
 }
 
@@ -82,7 +73,7 @@ const float kLongestChord = 1.5;
 // along its contour), and at every other edge: the nearest.
 float edgeDistance(vec2 center, vec2 best, vec2 second) {
   vec2 toCenter = center - best;
-  if (!onSoftContour(second)) return length(toCenter);
+  if (!onSoftContour(best) || !onSoftContour(second)) return length(toCenter);
   float nearest = dot(toCenter, toCenter);
   vec2 chord = second - best;
   float length2 = dot(chord, chord);
@@ -109,13 +100,26 @@ uniform float distLimit;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
-  vec2 second;
-  vec2 best = nearestAtWidthOne(p, second);
+  vec2 candidates[9];
+  vec2 best = nearestAtWidthOne(p, candidates);
+  vec2 center = vec2(p) + 0.5;
+  float edge = length(best - center);
+  // llvmpipe runs every line of a shader for every pixel of a block, whichever way its ifs go, but
+  // skips a loop none of the block's pixels enters: where the nearest point lies on a soft edge's
+  // contour, its neighbour on it is the nearest of the other candidates.
+  for (int once = onSoftContour(best) ? 0 : 1; once < 1; ++once) {
+    float secondDist = kFar;
+    vec2 second = vec2(kFar);
+    for (int k = 0; k < 9; ++k) {
+      if (candidates[k] != best) keepNearer(candidates[k], center, second, secondDist);
+    }
+    edge = edgeDistance(center, best, second);
+  }
   vec2 sides = texelFetch(sideAlpha, ivec2(p.x / 2, p.y), 0).rg;
   float side = p.x % 2 == 0 ? sides.x : sides.y;
   bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
   float alpha = abs(side);
-  float dist = min(edgeDistance(vec2(p) + 0.5, best, second) / distLimit, 1.0);
+  float dist = min(edge / distLimit, 1.0);
   float height = inside ? dist * alpha : 0.0;
   colourOut = vec4(height, inside ? 0.0 : -dist, height, alpha);
 }

@@ -115,16 +115,13 @@ float plateauAlong(vec2 pixel, vec2 direction, float start, float first) {
 // The steepest rise of the alphas `n` between two neighbouring centres along the axis nearer to
 // the unit normal, per pixel across the edge.
 float steepestRise(float n[9], vec2 normal) {
-  bool alongX = abs(normal.x) >= abs(normal.y);
-  float rise = 0.0;
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 2; ++c) {
-      int k = alongX ? r * 3 + c : c * 3 + r;
-      int next = alongX ? k + 1 : k + 3;
-      rise = max(rise, abs(n[next] - n[k]));
-    }
-  }
-  return rise / max(abs(normal.x), abs(normal.y));
+  float alongX = max(max(max(abs(n[1] - n[0]), abs(n[2] - n[1])),
+                         max(abs(n[4] - n[3]), abs(n[5] - n[4]))),
+                     max(abs(n[7] - n[6]), abs(n[8] - n[7])));
+  float alongY = max(max(max(abs(n[3] - n[0]), abs(n[6] - n[3])),
+                         max(abs(n[4] - n[1]), abs(n[7] - n[4]))),
+                     max(abs(n[5] - n[2]), abs(n[8] - n[5])));
+  return abs(normal.x) >= abs(normal.y) ? alongX / abs(normal.x) : alongY / abs(normal.y);
 }
 
 // The point nearest to the cell's corner `origin` on the contour at 0.5 through one cell between
@@ -197,19 +194,16 @@ vec2 gradientOf(float n[9]) {
               n[6] + r2 * n[7] + n[8] - n[0] - r2 * n[1] - n[2]);
 }
 
-// Whether the pixel lies on a soft edge, falling towards `low`; `n` holds the layer's alphas.
-// `plateau` (the one of its 3 x 3 neighbourhood) becomes the one found along the gradient.
-bool onSoftEdge(float n[9], vec2 pixel, float low, inout float plateau) {
-  vec2 g = gradientOf(n);
-  if (length(g) < 1e-4) return false;
-  vec2 normal = normalize(g);
-  float rise = steepestRise(n, normal);
+// Whether the pixel lies on a soft edge, falling towards `low` along the unit `normal` (from
+// its 3 x 3 alphas), whose steepest rise between neighbouring centres is `rise`; `own` is its
+// alpha. `plateau` (the one of its 3 x 3 neighbourhood) becomes the one found along the normal.
+bool onSoftEdge(vec2 pixel, vec2 normal, float rise, float own, float low, inout float plateau) {
   // Beside full opacity there is no higher plateau to look for.
   if (plateau < 1.0 - kHard) {
     float twoAlong = alphaBetween(pixel + 2.0 * normal);
     plateau = plateauAlong(pixel, normal, plateau, twoAlong);
     // Across two pixels towards the plateau as well: the edge beyond the 3 x 3 neighbourhood.
-    rise = max(rise, 0.5 * (twoAlong - n[4]));
+    rise = max(rise, 0.5 * (twoAlong - own));
   }
   // Measured against the step the alpha falls by here: an antialiased step between two opacities
   // is as sharp as one to transparency. Where the 3 x 3 neighbourhood holds only part of the
@@ -228,22 +222,6 @@ bool risesGently(float lower, float higher, float pixels) {
   return higher > lower + kStillRising && higher - lower <= kGentleRise * pixels;
 }
 
-// Whether a transparent pixel, `n` its 3 x 3 alphas, lies beyond a soft edge wider than four
-// pixels, whose contour is far from it: the alpha along the gradient rises gently from it to
-// one, two, four and six pixels. An antialiased edge rises steeply, and reaches its plateau
-// within two.
-bool beyondSoftEdge(float n[9], vec2 pixel) {
-  vec2 g = gradientOf(n);
-  if (length(g) < 1e-4) return false;
-  vec2 normal = normalize(g);
-  float four = alphaBetween(pixel + 4.0 * normal);
-  if (!risesGently(four, alphaBetween(pixel + 6.0 * normal), 2.0)) return false;
-  float two = alphaBetween(pixel + 2.0 * normal);
-  if (!risesGently(two, four, 2.0)) return false;
-  float one = alphaBetween(pixel + normal);
-  return risesGently(one, two, 1.0) && risesGently(0.0, one, 1.0);
-}
-
 // The seed of the pixel centred at `pixel` from its 3 x 3 neighbourhood `n` of the layer's
 // alphas, row by row, the pixel at 4; `soft` when its point lies on a soft edge.
 vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
@@ -256,19 +234,7 @@ vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
   }
   float alpha = n[4];
   if (largest < kTransparent) return vec4(kFar, 0.0, alpha);
-  // Beside no transparent pixel, only a soft edge can be near: a sharp step between two opacities
-  // inside the shape is no edge.
-  if (lowest >= kTransparent) {
-    // No plateau is above 1: with every alpha around at 0.5 or more, no contour at half of it
-    // runs here.
-    float softPlateau = largest;
-    if (lowest < 0.5 && onSoftEdge(n, pixel, lowest, softPlateau)) {
-      for (int k = 0; k < 9; ++k) n[k] = min(n[k] / softPlateau, 1.0);
-      soft = true;
-      return softSeedOf(n, pixel, alpha);
-    }
-    return vec4(kFar, 1.0, alpha);
-  }
+  bool nearTransparent = lowest < kTransparent;
   // The plateau the edge falls from: the alpha across this pixel from the transparency (from a
   // transparent side neighbour, or from a corner one if no side is open), at least its own. Not
   // the largest alpha around: where a half-opaque part of the shape meets an opaque one at the
@@ -283,13 +249,52 @@ vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
     if (!sideOpen && k != 4 && n[k] < kTransparent) reference = max(reference, n[8 - k]);
   }
   float plateau = reference >= kTransparent ? reference : largest;
-  float found = plateau;
-  if (hardLayer < 0.5 && alpha >= kTransparent && onSoftEdge(n, pixel, 0.0, found)) {
-    for (int k = 0; k < 9; ++k) n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / found, 1.0);
-    soft = true;
-    return softSeedOf(n, pixel, alpha);
+
+  // A soft edge falls by less than kSoftSlope of a plateau of at most 1 between two neighbouring
+  // centres: no other pixel can lie on one. No plateau is above 1 either: with every alpha around
+  // at 0.5 or more, no contour at half of it runs here.
+  vec2 gradient = gradientOf(n);
+  bool sloped = length(gradient) >= 1e-4;
+  vec2 inwards = sloped ? normalize(gradient) : vec2(1.0, 0.0);
+  float rise = sloped ? steepestRise(n, inwards) : 1.0;
+  bool mayBeSoft = hardLayer < 0.5 && alpha >= kTransparent && lowest < 0.5 && rise < kSoftSlope;
+  // llvmpipe runs every line of a shader for every pixel of a block, whichever way its ifs go, but
+  // skips a loop none of the block's pixels enters: the soft edge's work lies in one run at most
+  // once, which a block of pixels beside only sharp edges skips.
+  for (int once = mayBeSoft ? 0 : 1; once < 1; ++once) {
+    float softPlateau = nearTransparent ? plateau : largest;
+    if (onSoftEdge(pixel, inwards, rise, alpha, nearTransparent ? 0.0 : lowest, softPlateau)) {
+      for (int k = 0; k < 9; ++k) n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / softPlateau, 1.0);
+      soft = true;
+      return softSeedOf(n, pixel, alpha);
+    }
   }
-  float raw[9] = n;
+  // Beside no transparent pixel, only a soft edge can be near: a sharp step between two opacities
+  // inside the shape is no edge.
+  if (!nearTransparent) return vec4(kFar, 1.0, alpha);
+  // A transparent pixel beyond a soft edge wider than four pixels is far from its contour, and
+  // none of its borders is on it: there the alpha rises gently from it to one, two, four and six
+  // pixels in, where an antialiased edge rises steeply and has reached its plateau within two.
+  // Looked at only beside a pixel too light to be inside any edge, and only where the alpha still
+  // rises from four pixels in to eight (beyond an antialiased edge, or a shape narrower than four
+  // pixels, it does not), in loops that most blocks of pixels beside sharp edges skip.
+  bool beyondSoftEdge = false;
+  bool besideLight = false;
+  for (int k = 1; k < 9; k += 2) besideLight = besideLight || (n[k] >= kTransparent && n[k] < 0.5);
+  bool mayBeBeyond = hardLayer < 0.5 && alpha < kTransparent && sloped && besideLight;
+  for (int once = mayBeBeyond ? 0 : 1; once < 1; ++once) {
+    float four = alphaAt(pixel + 4.0 * inwards);
+    bool stillRising =
+        four > largest + kStillRising && alphaAt(pixel + 8.0 * inwards) > four + kStillRising;
+    for (int again = stillRising ? 0 : 1; again < 1; ++again) {
+      float one = alphaBetween(pixel + inwards);
+      float two = alphaBetween(pixel + 2.0 * inwards);
+      float between = alphaBetween(pixel + 4.0 * inwards);
+      float six = alphaBetween(pixel + 6.0 * inwards);
+      beyondSoftEdge = risesGently(0.0, one, 1.0) && risesGently(one, two, 1.0) &&
+                       risesGently(two, between, 2.0) && risesGently(between, six, 2.0);
+    }
+  }
   for (int k = 0; k < 9; ++k) {
     n[k] = n[k] < kTransparent ? 0.0 : min(n[k] / plateau, 1.0);
     // Half the plateau exactly (64 of 128) is inside; a deeper world's rounding of the same
@@ -325,14 +330,9 @@ vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
     // edge's point is the middle of a border this pixel shares with a pixel of the other side.
     // Inside, only a hard pixel's border: beside an antialiased one, the edge runs within that
     // pixel, which knows better where. Outside, any border is on or beyond the edge.
-    // Beyond a wide soft edge, no border of a transparent pixel is near its contour: the one
-    // pixels there have within reach lies farther in.
+    if (beyondSoftEdge) return vec4(kFar, own, alpha);
     for (int k = 1; k < 9; k += 2) {
       if ((n[k] >= 0.5) != inside && (!inside || isHard(n[k]))) {
-        if (!inside && alpha < kTransparent && raw[k] < 0.5 && hardLayer < 0.5 &&
-            beyondSoftEdge(raw, pixel)) {
-          break;
-        }
         return vec4(pixel + 0.5 * vec2(k % 3 - 1, k / 3 - 1), own, alpha);
       }
     }
