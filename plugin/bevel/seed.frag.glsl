@@ -283,16 +283,16 @@ vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
   for (int k = 1; k < 9; k += 2) besideLight = besideLight || (n[k] >= kTransparent && n[k] < 0.5);
   bool mayBeBeyond = hardLayer < 0.5 && alpha < kTransparent && sloped && besideLight;
   for (int once = mayBeBeyond ? 0 : 1; once < 1; ++once) {
-    float four = alphaAt(pixel + 4.0 * inwards);
-    bool stillRising =
-        four > largest + kStillRising && alphaAt(pixel + 8.0 * inwards) > four + kStillRising;
+    float roughFour = alphaAt(pixel + 4.0 * inwards);
+    bool stillRising = roughFour > largest + kStillRising &&
+                       alphaAt(pixel + 8.0 * inwards) > roughFour + kStillRising;
     for (int again = stillRising ? 0 : 1; again < 1; ++again) {
       float one = alphaBetween(pixel + inwards);
       float two = alphaBetween(pixel + 2.0 * inwards);
-      float between = alphaBetween(pixel + 4.0 * inwards);
+      float four = alphaBetween(pixel + 4.0 * inwards);
       float six = alphaBetween(pixel + 6.0 * inwards);
       beyondSoftEdge = risesGently(0.0, one, 1.0) && risesGently(one, two, 1.0) &&
-                       risesGently(two, between, 2.0) && risesGently(between, six, 2.0);
+                       risesGently(two, four, 2.0) && risesGently(four, six, 2.0);
     }
   }
   for (int k = 0; k < 9; ++k) {
