@@ -91,25 +91,33 @@ float edgeOffset(vec2 g, float a) {
 // alike); a linear ramp of w pixels rises by 1 / w of it, a Gaussian one of sigma s by at most
 // 0.4 / s.
 const float kSoftSlope = 0.53;
-// Samples along the gradient that look for the plateau of a soft edge: at 2, 4, 8 and 16 pixels,
-// so a ramp up to 32 pixels wide finds its plateau from its middle.
-const int kPlateauProbes = 4;
+// Samples along the gradient that look for the plateau of a soft edge: at 2, 4, 8, ... 64 pixels,
+// so a ramp up to 128 pixels wide finds its plateau from its middle.
+const int kPlateauProbes = 6;
 // A probe that rises no more than this has reached the plateau (8-bit rounding, a soft slope).
 const float kStillRising = 1.0 / 255.0;
 
 // The highest alpha from `start` along `direction` from `pixel`, looked for in doubling steps
-// until the alpha rises no more (or by a last bit); `first` is the alpha two pixels along.
+// (`first` is the alpha two pixels along) until it reaches full opacity, falls past a peak, or
+// rises no more (or by a last bit) at two steps running: the tail of a wide ramp in 8-bit levels
+// holds flat stretches a few pixels long. A negative value when it still rises below full
+// opacity at the last: no plateau in reach, and no contour at half of one (a pixel of a wider
+// ramp would place it at half of what it found, and its neighbours farther out at half of less).
 float plateauAlong(vec2 pixel, vec2 direction, float start, float first) {
   float best = start;
   float a = first;
   float distance = 2.0;
+  int unrisen = 0;
   for (int k = 0; k < kPlateauProbes; ++k) {
-    if (a <= best + kStillRising) return max(best, a);
-    best = a;
+    if (a >= 1.0 - kHard) return a;
+    if (a < best - kStillRising) return best;
+    unrisen = a <= best + kStillRising ? unrisen + 1 : 0;
+    best = max(best, a);
+    if (unrisen == 2) return best;
     distance *= 2.0;
     if (k + 1 < kPlateauProbes) a = alphaBetween(pixel + distance * direction);
   }
-  return best;
+  return unrisen > 0 ? best : -1.0;
 }
 
 // The steepest rise of the alphas `n` between two neighbouring centres along the axis nearer to
@@ -202,6 +210,7 @@ bool onSoftEdge(vec2 pixel, vec2 normal, float rise, float own, float low, inout
   if (plateau < 1.0 - kHard) {
     float twoAlong = alphaBetween(pixel + 2.0 * normal);
     plateau = plateauAlong(pixel, normal, plateau, twoAlong);
+    if (plateau < 0.0) return false;
     // Across two pixels towards the plateau as well: the edge beyond the 3 x 3 neighbourhood.
     rise = max(rise, 0.5 * (twoAlong - own));
   }
@@ -217,9 +226,9 @@ bool onSoftEdge(vec2 pixel, vec2 normal, float rise, float own, float low, inout
 // The most a soft edge wider than four pixels rises by in a pixel.
 const float kGentleRise = 0.3;
 
-// Whether `higher`, `pixels` farther along than `lower`, lies above it on a gentle slope.
+// Whether `higher`, `pixels` farther along than `lower`, lies no lower on a gentle slope.
 bool risesGently(float lower, float higher, float pixels) {
-  return higher > lower + kStillRising && higher - lower <= kGentleRise * pixels;
+  return higher >= lower && higher - lower <= kGentleRise * pixels;
 }
 
 // The seed of the pixel centred at `pixel` from its 3 x 3 neighbourhood `n` of the layer's
@@ -274,7 +283,8 @@ vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
   if (!nearTransparent) return vec4(kFar, 1.0, alpha);
   // A transparent pixel beyond a soft edge wider than four pixels is far from its contour, and
   // none of its borders is on it: there the alpha rises gently from it to one, two, four and six
-  // pixels in, where an antialiased edge rises steeply and has reached its plateau within two.
+  // pixels in, and still from four to six, where an antialiased edge rises steeply and has
+  // reached its plateau within two.
   // Looked at only beside a pixel too light to be inside any edge, and only where the alpha still
   // rises from four pixels in to eight (beyond an antialiased edge, or a shape narrower than four
   // pixels, it does not), in loops that most blocks of pixels beside sharp edges skip.
@@ -292,7 +302,8 @@ vec4 seedOf(float n[9], vec2 pixel, out bool soft) {
       float four = alphaBetween(pixel + 4.0 * inwards);
       float six = alphaBetween(pixel + 6.0 * inwards);
       beyondSoftEdge = risesGently(0.0, one, 1.0) && risesGently(one, two, 1.0) &&
-                       risesGently(two, four, 2.0) && risesGently(four, six, 2.0);
+                       risesGently(two, four, 2.0) && risesGently(four, six, 2.0) &&
+                       six > four + kStillRising;
     }
   }
   for (int k = 0; k < 9; ++k) {
