@@ -6,10 +6,10 @@
 // borders where a hard stretch of an antialiased layer's edge runs along them. Where it falls
 // over two pixels or more (a soft edge), the contour at half its plateau between the pixels'
 // centres, the same for every pixel beside it. A layer whose every edge is hard keeps the
-// centres of the transparent pixels beside it. A pixel the edge
-// crosses gets the point where it does, every other pixel the far coordinate, which no
-// jump-flood candidate can lose to; with it (in a seed's z) the pixel's own alpha relative to
-// the one the edge falls from (0.5 and above: inside the edge) and (in w) the layer's alpha.
+// centres of the transparent pixels beside it. A pixel the edge crosses gets the point where it
+// does, every other pixel the far coordinate, which no jump-flood candidate can lose to; with it
+// (in a seed's z) the pixel's own alpha relative to the one the edge falls from (0.5 and above:
+// inside the edge) and (in w) the layer's alpha.
 // The map is packed as the flood's steps read it: a fragment seeds pixels (2i, y) and
 // (2i + 1, y) and writes their points in xy and zw of texel (i, y), from one 4 x 3 block of the
 // layer's samples that both pixels' neighbourhoods lie in.
