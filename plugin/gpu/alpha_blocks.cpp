@@ -162,7 +162,7 @@ void AlphaBlocks::finish() {
 }
 
 uint8_t AlphaBlocks::flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
-  if (!known()) return kClear | kSolid | kAny | kTranslucent;
+  if (!known()) return kClear | kSolid | kAny | kTranslucent | kBelowHalf;
   x0 = std::max<int64_t>(x0, 0);
   y0 = std::max<int64_t>(y0, 0);
   x1 = std::min<int64_t>(x1, width_ - 1);

@@ -22,7 +22,10 @@ class AlphaBlocks {
   static constexpr uint8_t kAny = 4;
   // A pixel below full opacity: a surface drawn over it lets what lies beneath show.
   static constexpr uint8_t kTranslucent = 8;
-  static constexpr int32_t kFlags = 4;
+  // A pixel at 0.01 or above but below half opacity: the outer half of a soft edge, whose contour
+  // (at half of a plateau of at most 1) runs within a pixel of such pixels or of transparent ones.
+  static constexpr uint8_t kBelowHalf = 16;
+  static constexpr int32_t kFlags = 5;
   // Below this alpha the bevel takes a pixel for transparent.
   static constexpr double kTransparent = 0.01;
 
@@ -41,6 +44,7 @@ class AlphaBlocks {
     if (alpha >= kTransparent - kRounding) flags |= kSolid;
     if (alpha != 0) flags |= kAny;
     if (alpha < 1) flags |= kTranslucent;
+    if (alpha >= kTransparent - kRounding && alpha < 0.5 + kRounding) flags |= kBelowHalf;
     return flags;
   }
   // Adds `flags` to the block holding the pixel at (x, y).

@@ -1,5 +1,6 @@
 // What a layer holds, block by block, read from the host's rows at each depth: transparent
-// (below 0.01), not, and any alpha at all, with the threshold's rounding counted both ways.
+// (below 0.01), not, any alpha at all, below full and below half opacity, with the threshold's
+// rounding counted both ways.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +33,7 @@ constexpr uint8_t kClear = AlphaBlocks::kClear;
 constexpr uint8_t kSolid = AlphaBlocks::kSolid;
 constexpr uint8_t kAny = AlphaBlocks::kAny;
 constexpr uint8_t kPartial = AlphaBlocks::kTranslucent;
+constexpr uint8_t kBelowHalf = AlphaBlocks::kBelowHalf;
 
 // A 40 x 20 layer, transparent but for pixel (21, 9) of the given alphas (8-bit, 16-bit and
 // float), read at each depth.
@@ -47,7 +49,9 @@ TEST(AlphaBlocks, EachDepthsAlphaIsTakenAsThePassesReadIt) {
   const Probe probes[] = {
       {"zero", 0, 0, 0.0f, kClear | kPartial},
       {"below a hundredth", 2, 327, 0.0099f, kClear | kAny | kPartial},
-      {"a hundredth and above", 3, 330, 0.0101f, kSolid | kAny | kPartial},
+      {"a hundredth and above", 3, 330, 0.0101f, kSolid | kAny | kPartial | kBelowHalf},
+      {"just below half", 127, 16319, 0.498f, kSolid | kAny | kPartial | kBelowHalf},
+      {"just above half", 128, 16450, 0.502f, kSolid | kAny | kPartial},
       {"nearly opaque", 254, 32767, 0.9999f, kSolid | kAny | kPartial},
       {"opaque", 255, 32768, 1.0f, kSolid | kAny},
   };
@@ -103,7 +107,7 @@ TEST(AlphaBlocks, FloatAlphaAtTheThresholdIsBothAndNonFiniteIsTransparent) {
 
   floats.put<float>(3, 3, 0, 0.01f);
   readAlphaBlocks(host.inData(), &floats.def, *findWorldFormat(PF_PixelFormat_ARGB128), blocks);
-  EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kClear | kSolid | kAny | kPartial);
+  EXPECT_EQ(blocks.flagsIn(0, 0, 7, 7), kClear | kSolid | kAny | kPartial | kBelowHalf);
 
   // Past full opacity is opaque, as the upload holds alpha at 1.
   for (int y = 8; y < 16; ++y) {
@@ -116,7 +120,7 @@ TEST(AlphaBlocks, FloatAlphaAtTheThresholdIsBothAndNonFiniteIsTransparent) {
 TEST(AlphaBlocks, UnknownAnswersEverythingAndBadRowsAreRefused) {
   const AlphaBlocks unknown;
   EXPECT_FALSE(unknown.known());
-  EXPECT_EQ(unknown.flagsIn(0, 0, 3, 3), kClear | kSolid | kAny | kPartial);
+  EXPECT_EQ(unknown.flagsIn(0, 0, 3, 3), kClear | kSolid | kAny | kPartial | kBelowHalf);
   FakeHost host;
   AlphaBlocks blocks;
   // Rows shorter than their pixels, and 8-bit rows of a byte more than whole pixels (which the

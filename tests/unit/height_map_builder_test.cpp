@@ -75,6 +75,26 @@ Layer antialiasedDisc(int size, double radius) {
   });
 }
 
+// A disc whose alpha falls linearly from 1 to 0 over `width` pixels centred on its circle, by the
+// distance of each pixel's centre, in 8-bit levels: a feathered mask.
+Layer rampDisc(int size, double radius, double width) {
+  return makeLayer(size, size, [=](int x, int y) {
+    const double r = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+    return static_cast<float>(std::lround(std::clamp(0.5 + (radius - r) / width, 0.0, 1.0) * 255) /
+                              255.0);
+  });
+}
+
+// A disc blurred by a Gaussian of `sigma` (its edge's profile: half at the circle), in 8-bit
+// levels.
+Layer gaussianDisc(int size, double radius, double sigma) {
+  return makeLayer(size, size, [=](int x, int y) {
+    const double r = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+    const double alpha = 0.5 * std::erfc((r - radius) / (sigma * std::sqrt(2.0)));
+    return static_cast<float>(std::lround(alpha * 255) / 255.0);
+  });
+}
+
 // An L with its short arm half transparent, so heights scale by alpha.
 Layer lShape() {
   return makeLayer(64, 64, [](int x, int y) {
@@ -501,6 +521,123 @@ TEST_F(HeightMapGLTest, AntialiasedDiscGivesTheDistanceToItsCircle) {
     worstDifference = std::max(worstDifference, std::abs(fromBytes[i] - halved[i]));
   }
   EXPECT_LE(worstDifference, 1e-5f) << "heights from bytes against heights from floats";
+}
+
+// A soft edge (a feathered mask, blurred artwork) is its contour at half the plateau: on discs of
+// radius 80 on 256 x 256 whose alpha ramps linearly over 2, 3 and 6 px or falls as a Gaussian of
+// sigma 2 (High, Bevel End 100), the distance the heights encode (h x limit / alpha) is within
+// 0.25 px of the distance to the ramp's mid-circle, and their gradient points along the radius,
+// at most 0.5 degree off on average and 1.5 at the 95th percentile: no streaks, which independent
+// estimates of the edge from each pixel of a ramp would draw. Outside the contour, where the
+// alpha still shows, so is the distance the map continues the heights with below 0 (minus g x
+// limit) on a ramp wider than four pixels; on a narrower one the outermost pixels measure to the
+// borders of the transparent pixels beyond them, as beside an antialiased edge. At Medium the
+// 6 px ramp is one of 3 px on a 128 x 128 map, read between the layer's pixels.
+TEST_F(HeightMapGLTest, SoftEdgesGiveTheDistanceToTheirMidCircle) {
+  constexpr int kSize = 256;
+  constexpr double kRadius = 80;
+  struct SoftCase {
+    std::string name;
+    Layer layer;
+    int32_t scale;
+    double outsideChecked;  // how far beyond the mid-circle the continuation is checked
+  };
+  const SoftCase cases[] = {
+      {"linear ramp of 2 px", rampDisc(kSize, kRadius, 2), 1, 0},
+      {"linear ramp of 3 px", rampDisc(kSize, kRadius, 3), 1, 0},
+      {"linear ramp of 6 px", rampDisc(kSize, kRadius, 6), 1, 3},
+      {"Gaussian of sigma 2", gaussianDisc(kSize, kRadius, 2), 1, 5},
+      {"linear ramp of 6 px at Medium", rampDisc(kSize, kRadius, 6), 2, 0},
+  };
+  for (const SoftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.layer, c.scale, 100);
+    const Layer map = reduce(c.layer, c.scale);
+    const int size = map.width;
+    const double radius = kRadius / c.scale, limit = builder_->distanceLimit();
+    const std::vector<float> heights = readRed(builder_->heightTexture());
+    const std::vector<float> below = readChannel(builder_->heightTexture(), 1);
+    // The distance to the edge the maps encode, negative outside.
+    const auto encoded = [&](int x, int y) {
+      const size_t i = static_cast<size_t>(y * size + x);
+      return below[i] < 0 ? below[i] * limit : heights[i] * limit / map.alpha[i];
+    };
+    const RadialFigures figures = radialFigures(size, radius, encoded);
+    // Worst inside and outside, over the depths the flood reaches and the alpha shows.
+    double worst[2] = {0, 0};
+    int worstAt[2][2] = {{0, 0}, {0, 0}};
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const double depth = radius - std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+        const int side = map.at(x, y) >= 0.5f ? 0 : 1;
+        if (depth > 40.0 / c.scale || map.at(x, y) < AlphaBlocks::kTransparent ||
+            (side == 1 && depth < -c.outsideChecked)) {
+          continue;
+        }
+        const double error = std::abs(encoded(x, y) - depth);
+        if (error > worst[side]) worst[side] = error, worstAt[side][0] = x, worstAt[side][1] = y;
+      }
+    }
+    std::cout << c.name << ": gradient against the radius over " << figures.angles.size()
+              << " pixels: mean " << figures.mean() << " deg, 95th percentile "
+              << figures.percentile95() << " deg, worst " << figures.angles.back()
+              << " deg; distance at most " << worst[0] << " px off inside, " << worst[1]
+              << " px outside up to " << c.outsideChecked << " px beyond the circle\n";
+    EXPECT_LE(figures.mean(), 0.5);
+    EXPECT_LE(figures.percentile95(), 1.5);
+    for (const int side : {0, 1}) {
+      const int x = worstAt[side][0], y = worstAt[side][1];
+      EXPECT_LE(worst[side], 0.25)
+          << (side == 0 ? "inside" : "outside") << " at (" << x << ", " << y
+          << "): " << encoded(x, y) << " px against "
+          << radius - std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+    }
+  }
+}
+
+// Along a straight soft edge the contour's points lie on its line (a linear ramp, interpolated
+// linearly between the pixels' centres, is its own contour), and the field measures the distance
+// to the line between them, not to the nearest of them, whose distance would be too long by up
+// to about a twentieth of a pixel two pixels in. On 128 x 128 float layers whose alpha ramps
+// linearly across a line through the middle at several angles (Bevel End 40), the distances
+// encoded within 3 px inside the line, and outside it on a ramp wider than four pixels (see
+// SoftEdgesGiveTheDistanceToTheirMidCircle), are within 0.01 px of the exact ones.
+TEST_F(HeightMapGLTest, AStraightSoftEdgeGivesTheDistanceToItsLine) {
+  constexpr int kSize = 128;
+  struct LineCase {
+    double degrees;  // of the normal, towards the inside
+    double width;    // of the ramp
+  };
+  for (const LineCase c :
+       {LineCase{0, 3}, LineCase{17, 2}, LineCase{30, 4}, LineCase{45, 3}, LineCase{71, 6}}) {
+    SCOPED_TRACE("normal at " + std::to_string(c.degrees) + " degrees, ramp of " +
+                 std::to_string(c.width) + " px");
+    const double nx = std::cos(c.degrees * std::numbers::pi / 180);
+    const double ny = std::sin(c.degrees * std::numbers::pi / 180);
+    const auto depth = [&](int x, int y) {
+      return (x + 0.5 - kSize / 2.0) * nx + (y + 0.5 - kSize / 2.0) * ny + 0.3;
+    };
+    const Layer layer = makeLayer(kSize, kSize, [&](int x, int y) {
+      return static_cast<float>(std::clamp(0.5 + depth(x, y) / c.width, 0.0, 1.0));
+    });
+    build(layer, 1, 40);
+    const std::vector<float> heights = readRed(builder_->heightTexture());
+    const std::vector<float> below = readChannel(builder_->heightTexture(), 1);
+    double worst = 0;
+    for (int y = 8; y < kSize - 8; ++y) {
+      for (int x = 8; x < kSize - 8; ++x) {
+        const size_t i = static_cast<size_t>(y * kSize + x);
+        const double d = depth(x, y);
+        const double outsideChecked = c.width > 4 ? 3 : 0;
+        if (d > 3 || d < -outsideChecked || layer.alpha[i] < AlphaBlocks::kTransparent) continue;
+        const double encoded = below[i] < 0 ? below[i] * 40.0 : heights[i] * 40.0 / layer.alpha[i];
+        worst = std::max(worst, std::abs(encoded - d));
+      }
+    }
+    std::cout << "normal at " << c.degrees << " degrees, ramp of " << c.width
+              << " px: distance at most " << worst << " px off\n";
+    EXPECT_LE(worst, 0.01);
+  }
 }
 
 // Layers of one alpha: every pixel a seed (height 0), or none, when every pixel keeps the far

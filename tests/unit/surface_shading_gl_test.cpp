@@ -670,8 +670,15 @@ TEST_F(SurfaceShadingGLTest, DrawingOnlyWhereTheLayerReachesChangesNoByte) {
         std::min({x + 0.5 - 16.3, 175.7 - (x + 0.5), y + 0.5 - 8.3, 119.7 - (y + 0.5)});
     return static_cast<float>(std::clamp(inside, 0.0, 1.0));
   };
+  // A disc feathered by a Gaussian of sigma 8: its contour at half opacity lies 18 px inside the
+  // last pixels above transparency, farther than the tiles beside them reach.
+  const auto feathered = [](int x, int y) {
+    const double r = std::hypot(x + 0.5 - 96, y + 0.5 - 64);
+    return static_cast<float>(0.5 * std::erfc((r - 36) / (8 * std::sqrt(2.0))));
+  };
   const Layer layers[] = {{"sparse", sparseAlpha},
                           {"wide rectangle", wide},
+                          {"feathered disc", feathered},
                           {"opaque", [](int, int) { return 1.0f; }},
                           {"transparent", [](int, int) { return 0.0f; }}};
   const int frameSize[2] = {kWide, kHigh};

@@ -40,25 +40,57 @@ void keepNearer(vec2 point, vec2 center, inout vec2 best, inout float bestDist) 
 // wrote there: the far point for both pixels.
 void main() { colourOut = vec4(kFar); }
 #elif defined(WRITE_HEIGHT)
+// Whether the seed marked `point` as lying on a soft edge's contour (the lowest bit of its x).
+bool onSoftContour(vec2 point) { return (floatBitsToUint(point.x) & 1u) != 0u; }
+
 // Pixel p's candidates at the last step's width of 1, in the same order as the other steps take
 // them: a row's three lie in the two packed texels holding its left and right ones (the middle
 // one in the right texel for an even column, in the left for an odd one), fetched once each.
-vec2 nearestAtWidthOne(ivec2 p) {
+// Returns the nearest; all nine in `candidates`.
+vec2 nearestAtWidthOne(ivec2 p, out vec2 candidates[9]) {
   vec2 center = vec2(p) + 0.5 + mapOrigin;
   int columns[3] = int[3](max(p.x - 1, 0), p.x, min(p.x + 1, int(viewSize.x) - 1));
   int leftTexel = columns[0] / 2;
-  float bestDist = kFar;
-  vec2 best = vec2(kFar);
-  for (int y = -1; y <= 1; ++y) {
-    int r = clamp(p.y + y, 0, int(viewSize.y) - 1);
+  for (int y = 0; y < 3; ++y) {
+    int r = clamp(p.y + y - 1, 0, int(viewSize.y) - 1);
     vec4 left = texelFetch(t0, ivec2(leftTexel, r), 0);
     vec4 right = texelFetch(t0, ivec2(columns[2] / 2, r), 0);
     for (int x = 0; x < 3; ++x) {
       vec4 texel = columns[x] / 2 == leftTexel ? left : right;
-      keepNearer(columns[x] % 2 == 0 ? texel.xy : texel.zw, center, best, bestDist);
+      candidates[y * 3 + x] = columns[x] % 2 == 0 ? texel.xy : texel.zw;
     }
   }
+  float bestDist = kFar;
+  vec2 best = vec2(kFar);
+  for (int k = 0; k < 9; ++k) keepNearer(candidates[k], center, best, bestDist);
   return best;
+}
+
+// The longest stretch of contour between two points taken as straight: neighbours' points on one
+// contour lie about a pixel apart.
+const float kLongestChord = 1.5;
+
+// The distance from `center` to the edge through `best`, the nearest point, and `second`. Two
+// points of a soft edge's contour: to the straight line through them (beside `best`: between
+// them, or on past `best` by up to one and a half times as far as they lie apart and 0.75 px, as
+// the point beyond it on that side is not among the candidates), not only to the nearest point,
+// whose direction turns in steps from one point to the next. Where the line points at `center`
+// more than it passes it (the two may lie on either side of a narrow part of the shape rather than
+// along its contour), and at every other edge: the nearest.
+// Measured in map pixels weighed by `aspect`.
+float edgeDistance(vec2 center, vec2 best, vec2 second) {
+  vec2 toCenter = (center - best) * aspect;
+  if (!onSoftContour(best) || !onSoftContour(second)) return length(toCenter);
+  float nearest = dot(toCenter, toCenter);
+  vec2 chord = (second - best) * aspect;
+  float length2 = dot(chord, chord);
+  float along = dot(toCenter, chord) / length2;
+  float alongSquared = along * along * length2;
+  if (!(length2 <= kLongestChord * kLongestChord) || !(along >= -1.5 && alongSquared <= 0.5625) ||
+      alongSquared > 0.5 * nearest) {
+    return length(toCenter);
+  }
+  return sqrt(nearest - alongSquared);
 }
 
 // The seed's side and alpha of each pixel in one float: the alpha, negated outside the edge (a
@@ -78,12 +110,28 @@ uniform vec2 layerPerMap;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
-  vec2 best = nearestAtWidthOne(p);
+  vec2 candidates[9];
+  vec2 best = nearestAtWidthOne(p, candidates);
+  vec2 center = vec2(p) + 0.5 + mapOrigin;
+  float edge = length((best - center) * aspect);
+  // llvmpipe runs every line of a shader for every pixel of a block, whichever way its ifs go, but
+  // skips a loop none of the block's pixels enters: where the nearest point lies on a soft edge's
+  // contour, its neighbour on it is the nearest of the other candidates.
+  for (int once = onSoftContour(best) ? 0 : 1; once < 1; ++once) {
+    float secondDist = kFar;
+    vec2 second = vec2(kFar);
+    for (int k = 0; k < 9; ++k) {
+      if (candidates[k] != best) keepNearer(candidates[k], center, second, secondDist);
+    }
+    edge = edgeDistance(center, best, second);
+  }
+  // In the layer's pixels: aspect is layerPerMap over its smaller component.
+  edge *= min(layerPerMap.x, layerPerMap.y);
   vec2 sides = texelFetch(sideAlpha, ivec2(p.x / 2, p.y), 0).rg;
   float side = p.x % 2 == 0 ? sides.x : sides.y;
   bool inside = (floatBitsToUint(side) & 0x80000000u) == 0u;
   float alpha = abs(side);
-  float dist = min(length((best - (vec2(p) + 0.5 + mapOrigin)) * layerPerMap) / distLimit, 1.0);
+  float dist = min(edge / distLimit, 1.0);
   float height = inside ? dist * alpha : 0.0;
   colourOut = vec4(height, inside ? 0.0 : -dist, height, alpha);
 }

@@ -17,9 +17,11 @@
 namespace Kestrix::Bevel {
 
 // A seed fragment's two pixels: one 4 x 3 block of samples, each pixel's seed worked out from
-// nine of them.
+// nine of them, and whether a soft edge may run there (its gradient and steepest step). The soft
+// edge's own work (probes along the gradient, the contour between the pixels' centres) runs only
+// in blocks of pixels beside a soft edge, and is not counted.
 inline constexpr double kSeedFetches = 12;
-inline constexpr double kSeedOperations = 2 * 100;
+inline constexpr double kSeedOperations = 2 * 160;
 // A map smaller than the layer: each sample is four texels the seed weighs itself.
 inline constexpr double kSeedFetchesBetweenTexels = 4 * kSeedFetches;
 inline constexpr double kSeedOperationsBetweenTexels = kSeedOperations + 12 * 12;

@@ -88,12 +88,13 @@ void forEachTileRead(const TileRegion& frame, const TileRegion& map, int32_t sca
 }  // namespace
 
 TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale) {
-  // The seed reads the 3 x 3 pixels around: one map pixel each way.
+  // The seed reads the 3 x 3 pixels around: one map pixel each way. A soft edge's contour may run
+  // far from any transparent pixel, but never far from one below half opacity.
   return markTiles(
       layer, mapSize, scale, [](const PixelRect& t) { return around(t, 1.0); },
       [](uint8_t f) {
         const uint8_t both = AlphaBlocks::kClear | AlphaBlocks::kSolid;
-        return (f & both) == both;
+        return (f & both) == both || (f & AlphaBlocks::kBelowHalf) != 0;
       });
 }
 

@@ -15,7 +15,8 @@ namespace Kestrix::Bevel {
 // m * scale to (m + 1) * scale, from the layer's first pixel.
 
 // Tiles of a map of `mapSize` holding a pixel whose seed samples meet both a transparent pixel of
-// the layer and one that is not. Every tile while the layer's alpha is unknown.
+// the layer and one that is not, or one below half opacity (beside a soft edge's contour). Every
+// tile while the layer's alpha is unknown.
 TileRegion edgeTiles(const AlphaBlocks& layer, const int32_t (&mapSize)[2], int32_t scale);
 // The tiles within `reach` map pixels of those of `edges`.
 TileRegion withinReach(const TileRegion& edges, double reach);
