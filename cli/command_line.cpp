@@ -90,6 +90,12 @@ void addRenderCommand(CLI::App& app, CommandContext& context) {
                      "as delivered (after --downsample), as a host asks for the part of a layer "
                      "it shows; X and Y may be negative; the image written is the part that "
                      "meets the layer (default: the whole layer)");
+  render
+      ->add_option("--gpu-memory", options->gpuMemory,
+                   "MiB: the most GPU memory the render may hold at once, 16 to 1048576; a layer "
+                   "that needs more is rendered in tiles, the same image (default: the module's, "
+                   "512, or the environment's OSTRA_GPU_MEMORY)")
+      ->check(CLI::Range(16.0, 1048576.0));
   CLI::Option* timeOption = render->add_option(
       "--time", *time, "the time rendered, in seconds, for --key animations (default: 0)");
   render->add_option("--frames", options->frames,

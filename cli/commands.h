@@ -37,6 +37,7 @@ struct RenderOptions {
   std::optional<int> depth;         // bits a channel: 8, 16 or 32 (float); the output's by default
   std::string alphaFrom = "alpha";  // the layer's shape: alpha, luminance, red, green or blue
   std::string region;               // X,Y,W,H: the output rectangle asked for; all when empty
+  double gpuMemory = 0;             // MiB of GPU memory a render thread may hold; 0: the module's
 };
 int runRender(const std::string& modulePath, const RenderOptions& options, std::ostream& out,
               std::ostream& err);

@@ -1,5 +1,5 @@
-// The largest image quellon hands the module: the host's largest layer, and at the delivered
-// (downsampled) size what the driver holds as a texture and a render target.
+// The largest image quellon hands the module: the host's largest layer, and, for a Map Layer, which
+// the module samples whole, at the delivered (downsampled) size what the driver holds as a texture.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ constexpr int kLargestWorldSide = 30000;
 
 struct ImageLimits {
   int world = kLargestWorldSide;
-  int driver = 0;  // see driverTextureLimit
+  int driver = 0;  // see driverTextureLimit; 0: none (a layer the module renders in tiles)
 };
 
 // Throws Refusal naming `path`, its size and both limits when a side of the image is larger than

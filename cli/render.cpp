@@ -124,7 +124,9 @@ ImageSize checkInputs(const RenderJob& job, const ImageLimits& limits) {
       const std::string path = fileAt(*pattern, frame);
       try {
         const ImageFileInfo info = readImageInfo(path);
-        checkImageSize(path, info.width, info.height, options.downsample, limits);
+        // The layer is rendered in tiles of whatever the driver holds; the Map Layer is not.
+        checkImageSize(path, info.width, info.height, options.downsample,
+                       pattern == &options.mapLayer ? limits : ImageLimits{limits.world, 0});
         if (firstSize && (info.width != firstSize->width || info.height != firstSize->height)) {
           throw Refusal(path + " is " + std::to_string(info.width) + " x " +
                         std::to_string(info.height) + " pixels where frame " +
@@ -173,6 +175,15 @@ int runRender(const std::string& modulePath, const RenderOptions& options, std::
     refuseWritingOverInputs(job);
     checkWritable(job.frames ? framePath(options.output, job.frames->first) : options.output);
 
+    // The module reads its budget from the environment at every frame.
+    if (options.gpuMemory > 0) {
+      const std::string mib = std::to_string(options.gpuMemory);
+#ifdef _WIN32
+      _putenv_s("OSTRA_GPU_MEMORY", mib.c_str());
+#else
+      setenv("OSTRA_GPU_MEMORY", mib.c_str(), 1);
+#endif
+    }
     FrameRenderer renderer(modulePath);
     renderer.setDownsample(options.downsample);
     const ImageSize layer =

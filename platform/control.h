@@ -65,6 +65,13 @@ OSTRA_CONTROL_API void failGlCheck(int64_t nth, GlFault fault = GlFault::None);
 // Every allocation of more than `bytes` reports GL_OUT_OF_MEMORY, as a driver with that much
 // memory left would; 0 lifts the limit.
 OSTRA_CONTROL_API void limitGlAllocations(uint64_t bytes);
+// Since the last resetGlFaults(): the largest allocation the module asked for, in bytes, and how
+// many the limit refused.
+struct GlAllocations {
+  uint64_t largest = 0;
+  int64_t refused = 0;
+};
+OSTRA_CONTROL_API GlAllocations glAllocations();
 // The checks made since the last resetGlFaults(), in order.
 OSTRA_CONTROL_API std::vector<GlCheck> glChecks();
 // Disarms every GL fault and the limit, and forgets the checks made. reset() does it too.

@@ -2,6 +2,7 @@
 // failure of a frame.
 #include "platform/gl_faults.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Faults {
   int64_t failAt = 0;  // the check count that fails; 0: none
   GlFault fault = GlFault::None;
   uint64_t largestAllocation = 0;  // 0: no limit
+  uint64_t largestAsked = 0;       // the largest allocation checked
+  int64_t refused = 0;             // allocations refused for the limit
   std::vector<GlCheck> log;
 };
 
@@ -46,7 +49,9 @@ GlFault injectedGlFault(GlCheck check, uint64_t bytes) {
   if (f.failAt != 0 && f.checks == f.failAt) {
     return f.fault == GlFault::None ? naturalFault(check) : f.fault;
   }
+  if (check == GlCheck::Allocation) f.largestAsked = std::max(f.largestAsked, bytes);
   if (check == GlCheck::Allocation && f.largestAllocation != 0 && bytes > f.largestAllocation) {
+    ++f.refused;
     return GlFault::OutOfMemory;
   }
   return GlFault::None;
@@ -65,6 +70,12 @@ void limitGlAllocations(uint64_t bytes) {
   f.largestAllocation = bytes;
 }
 
+GlAllocations glAllocations() {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  return {f.largestAsked, f.refused};
+}
+
 std::vector<GlCheck> glChecks() {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
@@ -77,6 +88,8 @@ void resetGlFaults() {
   f.failAt = 0;
   f.fault = GlFault::None;
   f.largestAllocation = 0;
+  f.largestAsked = 0;
+  f.refused = 0;
   f.log.clear();
 }
 

@@ -43,8 +43,8 @@ class OneOpacity {
 
 // Reads every pixel's alpha, a block's width of a row at a time; flagsOf(channel) gives a pixel's
 // flags from its alpha channel as the host stores it.
-template <typename Channel, typename FlagsOf>
-void readRows(const uint8_t* base, const PF_LayerDef& world, double channelMax, AlphaBlocks& blocks,
+template <typename Channel, typename Blocks, typename FlagsOf>
+void readRows(const uint8_t* base, const PF_LayerDef& world, double channelMax, Blocks& blocks,
               FlagsOf flagsOf) {
   OneOpacity<Channel> opacity(channelMax);
   const size_t pixelBytes = 4 * sizeof(Channel);
@@ -76,9 +76,9 @@ std::vector<uint8_t> flagTable(double channelMax) {
   return table;
 }
 
-template <typename Channel>
+template <typename Channel, typename Blocks>
 void readIntegerRows(const uint8_t* base, const PF_LayerDef& world, double channelMax,
-                     AlphaBlocks& blocks) {
+                     Blocks& blocks) {
   const std::vector<uint8_t> table = flagTable<Channel>(channelMax);
   readRows<Channel>(base, world, channelMax, blocks, [&](Channel alpha) { return table[alpha]; });
 }
@@ -86,8 +86,9 @@ void readIntegerRows(const uint8_t* base, const PF_LayerDef& world, double chann
 // 8-bit rows, most of whose blocks are all transparent or all opaque: eight pixels' alphas (the
 // first byte of each four) are tested at once, and only a block that is neither is looked at
 // pixel by pixel.
+template <typename Blocks>
 void readEightBitRows(const uint8_t* base, const PF_LayerDef& world, double channelMax,
-                      AlphaBlocks& blocks) {
+                      Blocks& blocks) {
   const std::vector<uint8_t> table = flagTable<uint8_t>(channelMax);
   constexpr int32_t kBlock = AlphaBlocks::kBlockSize;
   static_assert(kBlock == 8, "eight pixels are four 64-bit words");
@@ -134,7 +135,57 @@ void readEightBitRows(const uint8_t* base, const PF_LayerDef& world, double chan
   blocks.setOnlyHardEdges(opacity.hard());
 }
 
+// Every pixel's alpha into `blocks` (AlphaBlocks, or anything taking a block's flags row by row).
+template <typename Blocks>
+void readAnyRows(const uint8_t* base, const PF_LayerDef& world, const WorldFormat& format,
+                 Blocks& blocks) {
+  switch (format.code) {
+    case PF_PixelFormat_ARGB64:
+      readIntegerRows<uint16_t>(base, world, format.channelMax, blocks);
+      break;
+    case PF_PixelFormat_ARGB128:
+      readRows<float>(base, world, format.channelMax, blocks, [&](float alpha) {
+        return AlphaBlocks::flagsOf(level(static_cast<double>(alpha), format.channelMax));
+      });
+      break;
+    default:
+      readEightBitRows(base, world, format.channelMax, blocks);
+  }
+}
+
+// The extent of a layer's blocks that hold any alpha, kept as it is read.
+class ExtentSink {
+ public:
+  void addFlags(int32_t x, int32_t y, uint8_t flags) {
+    if ((flags & AlphaBlocks::kAny) == 0) return;
+    PixelRect& r = extent_.occupied;
+    const int32_t x1 = x + AlphaBlocks::kBlockSize;
+    if (r.x1 <= r.x0) {
+      r = {x, y, x1, y + 1};
+      return;
+    }
+    r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x1), std::max(r.y1, y + 1)};
+  }
+  void setOnlyHardEdges(bool hard) { extent_.onlyHardEdges = hard; }
+  LayerExtent extent() const { return extent_; }
+
+ private:
+  LayerExtent extent_;
+};
+
 }  // namespace
+
+LayerExtent readLayerExtent(const uint8_t* base, const PF_LayerDef& world,
+                            const WorldFormat& format) {
+  if (world.width <= 0 || world.height <= 0) return {};
+  if (!readableWorld(&world, format)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+  if (base == nullptr) return {true, {0, 0, world.width, world.height}};
+  ExtentSink sink;
+  readAnyRows(base, world, format, sink);
+  LayerExtent extent = sink.extent();
+  extent.occupied.x1 = std::min(extent.occupied.x1, world.width);
+  return extent;
+}
 
 void AlphaBlocks::reset(int32_t width, int32_t height) {
   width_ = std::max(width, 0);
@@ -192,18 +243,7 @@ void readAlphaRows(const uint8_t* base, const PF_LayerDef& world, const WorldFor
   if (!readableWorld(&world, format)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   if (base == nullptr) return;
   blocks.reset(world.width, world.height);
-  switch (format.code) {
-    case PF_PixelFormat_ARGB64:
-      readIntegerRows<uint16_t>(base, world, format.channelMax, blocks);
-      break;
-    case PF_PixelFormat_ARGB128:
-      readRows<float>(base, world, format.channelMax, blocks, [&](float alpha) {
-        return AlphaBlocks::flagsOf(level(static_cast<double>(alpha), format.channelMax));
-      });
-      break;
-    default:
-      readEightBitRows(base, world, format.channelMax, blocks);
-  }
+  readAnyRows(base, world, format, blocks);
   blocks.finish();
 }
 

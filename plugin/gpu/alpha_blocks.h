@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AE_Effect.h"
+#include "plugin/gpu/pixel_rect.h"
 #include "plugin/gpu/world_format.h"
 
 namespace Kestrix::Bevel {
@@ -90,5 +91,17 @@ class AlphaBlocks {
 // host callback, so that another thread may read while the host's thread does other work.
 void readAlphaRows(const uint8_t* base, const PF_LayerDef& world, const WorldFormat& format,
                    AlphaBlocks& blocks);
+
+// What a whole layer holds, read without keeping its blocks (a layer of 30,000 pixels a side has
+// 14 million): whether its edges are all hard, as AlphaBlocks says, and the rectangle of the blocks'
+// rows that hold any alpha that is not 0 (whole blocks along x; empty when none does).
+struct LayerExtent {
+  bool onlyHardEdges = true;
+  PixelRect occupied;
+};
+// The extent of a world of `format` from its rows at `base` (null: all of it, nothing known).
+// Throws as readAlphaRows does; calls no host callback.
+LayerExtent readLayerExtent(const uint8_t* base, const PF_LayerDef& world,
+                            const WorldFormat& format);
 
 }  // namespace Kestrix::Bevel

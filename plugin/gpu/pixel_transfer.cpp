@@ -65,8 +65,9 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_InData* in_data,
                    const PixelRect* part) {
   const WorldFormat& format = knownFormat(formatCode);
   if (!world || !readableWorld(world, format)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
-  // A Map Layer larger than the driver's largest texture cannot be sampled at all.
-  if (!fitsTexture(world->width, world->height)) {
+  // A Map Layer larger than the driver's largest texture cannot be sampled at all. A layer goes
+  // into the frame's texture, sized for the part that fits.
+  if (into == 0 && !fitsTexture(world->width, world->height)) {
     throwHostFault(PF_Err_OUT_OF_MEMORY, "The Map Layer is " + std::to_string(world->width) +
                                              " x " + std::to_string(world->height) +
                                              " pixels; this GPU holds at most " +
@@ -126,7 +127,7 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_InData* in_data,
 
 void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* outputWorld,
                   PF_InData* in_data, uint32_t formatCode, int64_t bytesPerPixel,
-                  GLenum pixelType) {
+                  GLenum pixelType, bool clearRest) {
   SuiteScope<PF_HandleSuite1> handles(in_data, kPFHandleSuite, kPFHandleSuiteVersion1);
   const WorldFormat& format = knownFormat(formatCode);
   // Values from another format's upload would size the buffer for other pixels than are read.
@@ -173,13 +174,13 @@ void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* 
     checkTransfer("the frame's read-back", static_cast<double>(size));
     for (int32_t i = 0; i < height; ++i) {
       uint8_t* row = rowAt(top + i);
-      std::memset(row, 0, before);
+      if (clearRest) std::memset(row, 0, before);
       std::memcpy(row + before, buffer.data() + static_cast<size_t>(i) * rowBytes, rowBytes);
-      std::memset(row + before + rowBytes, 0, worldRowBytes - before - rowBytes);
+      if (clearRest) std::memset(row + before + rowBytes, 0, worldRowBytes - before - rowBytes);
     }
   }
   // The rows the frame does not reach are transparent.
-  for (int64_t row = 0; row < outputWorld->height; ++row) {
+  for (int64_t row = 0; clearRest && row < outputWorld->height; ++row) {
     if (width > 0 && row >= top && row < top + height) continue;
     std::memset(rowAt(row), 0, worldRowBytes);
   }

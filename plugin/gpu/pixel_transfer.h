@@ -31,10 +31,11 @@ gl::GLenum uploadFormat(uint32_t formatCode, bool filteredByDriver);
 // Reads the pixels `from` of the frame's converted output back into `outputWorld`, of the format
 // uploadWorld was given, with the bytes per pixel and pixel type it returned (others are
 // refused): the first at column `atX`, row `atY` of the world. What falls outside the world is
-// not written; every other pixel of the world is made transparent (zero). Call right after
+// not written; with `clearRest`, every other pixel of the world is made transparent (zero),
+// without, left as it is (another part of the frame writes it). Call right after
 // convertToOutput, with the output framebuffer still bound.
 void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* outputWorld,
                   PF_InData* in_data, uint32_t formatCode, int64_t bytesPerPixel,
-                  gl::GLenum pixelType);
+                  gl::GLenum pixelType, bool clearRest = true);
 
 }  // namespace Kestrix::Bevel

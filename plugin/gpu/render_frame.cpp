@@ -146,7 +146,9 @@ GlTexture RenderFrame::createTexture(const double (&size)[2], bool linear, bool 
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), static_cast<GLsizei>(size[0]),
                static_cast<GLsizei>(size[1]), 0, GL_RGBA, GL_UNSIGNED_BYTE, staging.get());
   glBindTexture(GL_TEXTURE_2D, 0);
-  checkAllocation("a map", size[0] * size[1] * texelBytes(internalFormat));
+  const double bytes = size[0] * size[1] * texelBytes(internalFormat);
+  checkAllocation("a map", bytes);
+  mapBytes_[texture.get()] = bytes;
   return texture;
 }
 
@@ -295,6 +297,24 @@ void RenderFrame::discardTargets(size_t depth) {
     targets_.pop_back();
   }
   if (!targets_.empty()) attachTopTarget();
+}
+
+double RenderFrame::gpuBytes() {
+  double bytes = 0;
+  for (auto it = mapBytes_.begin(); it != mapBytes_.end();) {
+    if (glIsTexture(it->first) == GL_FALSE) {
+      it = mapBytes_.erase(it);
+    } else {
+      bytes += it->second;
+      ++it;
+    }
+  }
+  const double targets = static_cast<double>(targets_.size() + (spareTarget_ ? 1 : 0));
+  if (targets > 0) bytes += targets * pixels() * texelBytes(format_->targetFormat);
+  if (input_) bytes += pixels() * texelBytes(inputFormat_);
+  if (outputRenderbuffer_) bytes += pixels() * texelBytes(format_->outputFormat);
+  if (stencilRenderbuffer_) bytes += pixels();
+  return bytes;
 }
 
 void RenderFrame::releaseGpuObjects() {

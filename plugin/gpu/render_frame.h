@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "plugin/gpu/final_conversion_pass.h"
@@ -77,6 +78,11 @@ class RenderFrame {
     if (abortCheck_) abortCheck_();
   }
 
+  // Bytes of GPU memory the frame's objects and the live maps it made hold now, as allocated:
+  // the memory a Render on this thread keeps, which a tiled frame keeps within its budget. A map
+  // is counted until its name is deleted.
+  double gpuBytes();
+
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   size_t targetCount() const { return targets_.size(); }
@@ -114,6 +120,8 @@ class RenderFrame {
   gl::GLenum inputFormat_ = gl::GL_NONE;
   std::unique_ptr<FinalConversionPass> finalConversionPass_;
   std::function<void()> abortCheck_;
+  // The maps createTexture made, by name, with their bytes; a name no longer a texture is gone.
+  std::unordered_map<gl::GLuint, double> mapBytes_;
 };
 
 }  // namespace Kestrix::Bevel

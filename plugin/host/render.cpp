@@ -1,21 +1,26 @@
 #include <glbinding/gl33core/gl.h>
 
+#include <algorithm>
 #include <future>
 #include <string>
 #include <system_error>
 
 #include "plugin/bevel/frame_reach.h"
 #include "plugin/bevel/passes/executor.h"
+#include "plugin/bevel/passes/tile_plan.h"
+#include "plugin/bevel/relief/height_map_builder.h"
 #include "plugin/bevel/profiling/pass_costs.h"
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/gl_checks.h"
+#include "plugin/gpu/gl_objects.h"
 #include "plugin/gpu/host_context_guard.h"
 #include "plugin/gpu/pixel_transfer.h"
 #include "plugin/gpu/size_limits.h"
 #include "plugin/gpu/world_format.h"
 #include "plugin/gpu/world_pixels.h"
 #include "plugin/host/commands.h"
+#include "plugin/host/gpu_budget.h"
 #include "plugin/host/render_state.h"
 #include "plugin/params/render_settings.h"
 
@@ -144,75 +149,50 @@ PixelRect relativeTo(const PixelRect& rect, int32_t x, int32_t y) {
   return {rect.x0 - x, rect.y0 - y, rect.x1 - x, rect.y1 - y};
 }
 
-void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
-                 const WorldFormat& format, const MapLayerWorld* mapLayer,
-                 const FrameWindow* placed) {
-  // A host that skipped Global Setup, or renders after Global Setdown, gets an error, not a
-  // context of our own that no Setdown would release.
-  if (!globallySetUp()) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+// What every window of one frame shares.
+struct FrameJob {
+  PF_InData* in_data;
+  PF_LayerDef* input;
+  PF_LayerDef* output;
+  const WorldFormat& format;
+  FrameWindow asked;  // where the host's worlds lie in the layer
+  RenderState& state;
+  // Whether the layer's edges are all hard, from all of the input the frame takes: every tile
+  // bevels a hard stretch of edge alike.
+  bool hardEdged;
+  bool clearRest;  // each window makes the rest of the output transparent
+};
 
-  // Where the worlds lie in the layer: as the host placed them, or the whole layer from its
-  // corner, the output over it.
-  FrameWindow asked = placed != nullptr ? *placed : FrameWindow::whole(input->width, input->height);
-  if (placed == nullptr) asked.output = {0, 0, output->width, output->height};
-
+// Renders `window` and reads what it writes back into its place in the output world. The most
+// GPU memory the window held, in bytes.
+double renderWindow(const FrameJob& job, const FrameWindow& window) {
+  PF_InData* in_data = job.in_data;
+  const WorldFormat& format = job.format;
+  RenderFrame& frame = job.state.frame;
+  BevelRenderer& renderer = job.state.renderer;
   int64_t bytesPerPixel = format.bytesPerPixel;
   GLenum pixelType = format.pixelType;
   float multiplier = format.multiplier;
-  // Nothing of the layer under the output: it is transparent, with no GPU asked.
-  const FrameWindow unaligned =
-      FrameWindow::within(asked.layer, asked.canvas, asked.input, asked.output, 1);
-  if (unaligned.writesNothing()) {
-    copyToOutput({}, 0, 0, output, in_data, format.code, bytesPerPixel, pixelType);
-    return;
-  }
-
-  HostGLContextGuard guard;
-  // Made on this thread's first Render; a failure throws GLContextFault, naming the step, and
-  // the guard puts the host's context back.
-  HiddenGLContext* context = threadContext();
-  context->makeCurrent();
-  clearGlErrors();
-
-  // This thread's own renderer and frame: the table's lock is not held from here on, and no
-  // other thread's Render touches them.
-  RenderState& state = renderStateIn(*context);
-  RenderFrame& frame = state.frame;
-  BevelRenderer& renderer = state.renderer;
-  FrameTextures textures(renderer);
-  renderer.keepHighlights = format.keepsHighlights;
-  renderer.outputLevels = format.levels();
-  readRenderSettings(renderer, in_data, mapLayer);
-
-  // The frame covers the input, started where the maps' pixels start in the whole render.
-  const FrameWindow window = FrameWindow::within(asked.layer, asked.canvas, asked.input,
-                                                 asked.output, partAlignment(renderer.quality));
   const int32_t width = window.width();
   const int32_t height = window.height();
-  if (window.writesNothing()) {
-    copyToOutput({}, 0, 0, output, in_data, format.code, bytesPerPixel, pixelType);
-    textures.release();
-    guard.restore();
-    return;
-  }
   // Refused before the frame is sized for it: framebuffers the driver cannot make would only
   // raise errors and hand back stale pixels.
   if (!fitsRenderTarget(width, height)) {
     throwHostFault(PF_Err_OUT_OF_MEMORY,
-                   "The layer is " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels; this GPU renders at most " +
+                   "A part of the layer of " + std::to_string(width) + " x " +
+                       std::to_string(height) + " pixels is needed at once; this GPU renders at most " +
                        std::to_string(largestRenderTarget()) + " pixels a side.");
   }
   frame.resize(width, height, true, format);
   const AbortPolling polling(frame, in_data);
   frame.pollAbort();
 
-  PassTimer::Frame timing(state.timer);
-  Executor executor(frame, state.timer, state.quad);
+  PassTimer::Frame timing(job.state.timer);
+  Executor executor(frame, job.state.timer, job.state.quad);
   GLuint inputTexture = 0;
   // The input's pixels the frame takes, in the world's own.
-  const PixelRect part = relativeTo(window.input, asked.input.x0, asked.input.y0);
-  ConcurrentAlphaRead alphaRead(in_data, input, part, format, renderer.layerAlpha);
+  const PixelRect part = relativeTo(window.input, job.asked.input.x0, job.asked.input.y0);
+  ConcurrentAlphaRead alphaRead(in_data, job.input, part, format, renderer.layerAlpha);
   const double pixels = static_cast<double>(width) * height;
   executor.run(
       kUploadPass,
@@ -220,7 +200,7 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
         // Every pass reads the input at its texels' centres or filters between them itself: an
         // 8-bit layer goes in as it is.
         const GLenum internalFormat = uploadFormat(format.code, false);
-        inputTexture = uploadWorld(format.code, input, in_data, &bytesPerPixel, &pixelType,
+        inputTexture = uploadWorld(format.code, job.input, in_data, &bytesPerPixel, &pixelType,
                                    &multiplier, frame.inputTexture(internalFormat), &part);
       },
       [&] { return transferWork(pixels * static_cast<double>(bytesPerPixel)); });
@@ -233,9 +213,7 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   renderer.transparentBelow = format.transparentBelow();
   const FrameTarget target(frame, !renderer.drawsSide());
   alphaRead.wait();
-  // Decided from the pixels handed over: a part of a layer whose soft edges all lie beyond its
-  // reach is bevelled as a hard-edged layer is.
-  renderer.hardEdgedLayer = renderer.layerAlpha.onlyHardEdges();
+  renderer.hardEdgedLayer = job.hardEdged;
   renderer.render(executor, inputTexture, window);
 
   executor.run(
@@ -256,14 +234,159 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   executor.run(
       kReadbackPass,
       [&] {
-        copyToOutput(written, window.output.x0 - asked.output.x0,
-                     window.output.y0 - asked.output.y0, output, in_data, format.code,
-                     bytesPerPixel, pixelType);
+        copyToOutput(written, window.output.x0 - job.asked.output.x0,
+                     window.output.y0 - job.asked.output.y0, job.output, in_data, format.code,
+                     bytesPerPixel, pixelType, job.clearRest);
       },
       [&] { return transferWork(writtenPixels * static_cast<double>(bytesPerPixel)); });
   executor.pause();
   renderer.afterReadback(frame);
   timing.complete();
+  return executor.peakGpuBytes();
+}
+
+// GPU memory a window holds per pixel of its input at most: the layer's texture, the output, two
+// render targets and the stencil at the input's size, and the maps at Quality's scale. Counted by
+// the executor at 1920 x 1080 with Extrude and Smooth on, the most any settings hold: 61, 85 and
+// 93 bytes a pixel at 8, 16 and 32 bits at Quality High, 28 to 60 at Medium, 22 to 54 at Low;
+// this gives 89, 113 and 129, and 41 to 81 and 32 to 72.
+double gpuBytesPerPixel(const WorldFormat& format, int32_t quality) {
+  const double scale = partAlignment(quality);
+  const double input = texelBytes(uploadFormat(format.code, false));
+  const double output = texelBytes(format.outputFormat);
+  const double targets = 2 * texelBytes(format.targetFormat);
+  constexpr double kMapBytes = 64;  // the maps of the flood, height, blur and side, per map pixel
+  return input + output + targets + 1 + kMapBytes / (scale * scale);
+}
+
+void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
+                 const WorldFormat& format, const MapLayerWorld* mapLayer,
+                 const FrameWindow* placed) {
+  // A host that skipped Global Setup, or renders after Global Setdown, gets an error, not a
+  // context of our own that no Setdown would release.
+  if (!globallySetUp()) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
+
+  // Where the worlds lie in the layer: as the host placed them, or the whole layer from its
+  // corner, the output over it.
+  FrameWindow asked = placed != nullptr ? *placed : FrameWindow::whole(input->width, input->height);
+  if (placed == nullptr) asked.output = {0, 0, output->width, output->height};
+
+  // Nothing of the layer under the output: it is transparent, with no GPU asked.
+  const FrameWindow unaligned =
+      FrameWindow::within(asked.layer, asked.canvas, asked.input, asked.output, 1);
+  if (unaligned.writesNothing()) {
+    copyToOutput({}, 0, 0, output, in_data, format.code, format.bytesPerPixel, format.pixelType);
+    return;
+  }
+
+  HostGLContextGuard guard;
+  // Made on this thread's first Render; a failure throws GLContextFault, naming the step, and
+  // the guard puts the host's context back.
+  HiddenGLContext* context = threadContext();
+  context->makeCurrent();
+  clearGlErrors();
+
+  // This thread's own renderer and frame: the table's lock is not held from here on, and no
+  // other thread's Render touches them.
+  RenderState& state = renderStateIn(*context);
+  BevelRenderer& renderer = state.renderer;
+  FrameTextures textures(renderer);
+  renderer.keepHighlights = format.keepsHighlights;
+  renderer.outputLevels = format.levels();
+  readRenderSettings(renderer, in_data, mapLayer);
+
+  // The frame covers the input, started where the maps' pixels start in the whole render.
+  const int32_t alignment = partAlignment(renderer.quality);
+  const FrameWindow window =
+      FrameWindow::within(asked.layer, asked.canvas, asked.input, asked.output, alignment);
+  // Settings whose reach cannot be read take all of the input for every pixel.
+  ReachSettings reachSettings;
+  const bool reachKnown = readReachSettings(in_data, &reachSettings);
+  const auto reach = [&](const PixelRect& area) {
+    constexpr double kAll = 1.0e9;
+    return reachKnown ? frameReach(reachSettings, area) : Apron{kAll, kAll};
+  };
+  // Only what lies within reach of the layer's pixels that hold anything is drawn and read back;
+  // the rest of the output is transparent, as the bevel leaves it, filled here.
+  const WorldPixels worldPixels(in_data, format);
+  const PixelRect taken = relativeTo(window.input, asked.input.x0, asked.input.y0);
+  const uint8_t* base = window.empty() ? nullptr : worldPixels.base(input);
+  const WorldPart takenPart = partOf(*input, base, taken, format.bytesPerPixel);
+  const LayerExtent extent =
+      window.empty() ? LayerExtent{} : readLayerExtent(takenPart.base, takenPart.world, format);
+  const PixelRect occupied{extent.occupied.x0 + window.input.x0,
+                           extent.occupied.y0 + window.input.y0,
+                           extent.occupied.x1 + window.input.x0,
+                           extent.occupied.y1 + window.input.y0};
+  const bool anything = extent.occupied.x1 > extent.occupied.x0;
+  const PixelRect area = anything ? grownWithin(occupied, reach(window.output), window.output)
+                                  : PixelRect{};
+  if (window.writesNothing() || area.x1 <= area.x0 || area.y1 <= area.y0) {
+    copyToOutput({}, 0, 0, output, in_data, format.code, format.bytesPerPixel, format.pixelType);
+    textures.release();
+    guard.restore();
+    return;
+  }
+
+  // In tiles when the whole does not fit the driver or this thread's budget.
+  const double budget = gpuMemoryBudget();
+  const double perPixel = gpuBytesPerPixel(format, renderer.quality);
+  const int32_t largestSide = largestRenderTarget();
+  TileLimits limits{reach, window.input,
+                    [&](int32_t w, int32_t h) {
+                      return w <= largestSide && h <= largestSide &&
+                             static_cast<double>(w) * h * perPixel <= budget;
+                    },
+                    alignment, forcedTileSide()};
+  int32_t side = tileSideFor(area, limits);
+  const bool tiled = side < std::max(area.x1 - area.x0, area.y1 - area.y0);
+  FrameJob job{in_data, input, output, format, asked, state, extent.onlyHardEdges, !tiled};
+  if (tiled) {
+    // The output's pixels no tile writes are transparent.
+    copyToOutput({}, 0, 0, output, in_data, format.code, format.bytesPerPixel, format.pixelType);
+  }
+  // A tile the driver refuses memory for is rendered again in smaller tiles, down to the
+  // smallest; then the refusal is the frame's.
+  std::vector<PixelRect> pending = tilesOf(area, side);
+  std::reverse(pending.begin(), pending.end());
+  while (!pending.empty()) {
+    const PixelRect tile = pending.back();
+    const PixelRect tileInput = grownWithin(tile, reach(tile), window.input);
+    const FrameWindow tileWindow =
+        FrameWindow::within(asked.layer, asked.canvas, tileInput, tile, alignment);
+    const int32_t smaller = std::max((side / 2 + alignment - 1) / alignment * alignment, 1);
+    double held = 0;
+    try {
+      held = renderWindow(job, tileWindow);
+    } catch (const HostFault& fault) {
+      if (fault.code != PF_Err_OUT_OF_MEMORY || side <= kSmallestTile || smaller >= side) throw;
+      // What the refused tile left goes; the smaller tiles start afresh.
+      renderer.heightMapBuilder->releaseMaps();
+      state.frame.releaseGpuObjects();
+      clearGlErrors();
+      if (job.clearRest) {
+        copyToOutput({}, 0, 0, output, in_data, format.code, format.bytesPerPixel,
+                     format.pixelType);
+        job.clearRest = false;
+      }
+      side = smaller;
+      pending.pop_back();
+      std::vector<PixelRect> parts = tilesOf(tile, side);
+      pending.insert(pending.end(), parts.rbegin(), parts.rend());
+      continue;
+    }
+    pending.pop_back();
+    if (held > budget && side > kSmallestTile && smaller < side && !pending.empty()) {
+      // The executor counted more than the budget: the tiles still to come are split smaller.
+      side = smaller;
+      std::vector<PixelRect> split;
+      for (const PixelRect& rest : pending) {
+        const std::vector<PixelRect> parts = tilesOf(rest, side);
+        split.insert(split.end(), parts.rbegin(), parts.rend());
+      }
+      pending = std::move(split);
+    }
+  }
   textures.release();
   guard.restore();
 }

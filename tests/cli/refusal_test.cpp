@@ -110,6 +110,7 @@ const Refusal kRefusals[] = {
      {"\"rendr\"", "did you mean \"render\"", "\"about\"", "\"params\""},
      {"A subcommand is required"}},
     {"option_out_of_range", render({"--downsample", "0"}), {"--downsample"}},
+    {"gpu_memory_below_a_tile", render({"--gpu-memory", "8"}), {"--gpu-memory", "16"}},
     {"region_of_three_numbers", render({"--region", "1,2,3"}), {"--region", "X,Y,W,H", "1,2,3"}},
     {"region_without_width", render({"--region", "1,2,0,3"}), {"--region", "W and H"}},
     {"region_off_the_layer",
@@ -118,10 +119,11 @@ const Refusal kRefusals[] = {
     // Inputs, from their headers, against the host's largest layer and the driver's limit.
     {"header_claims_100000_a_side",
      {"render", "huge.png", "-o", "out.png"},
-     {"huge.png", "100000 x 100000", "30000", "16384"},
+     {"huge.png", "100000 x 100000", "30000"},
      {"bad_alloc"}},
-    {"wider_than_the_texture_limit",
-     {"render", "wide.png", "-o", "out.png"},
+    // A layer is rendered in tiles; a Map Layer is sampled whole.
+    {"map_layer_wider_than_the_texture_limit",
+     render({"--map-layer", "wide.png", "--set", "Map Type=Custom Layer"}),
      {"wide.png", "20000 x 2", "texture limit 16384", "30000", "--downsample 2"},
      {"516"}},
     {"missing_input", {"render", "absent.png", "-o", "out.png"}, {"absent.png", "No such file"}},

@@ -268,37 +268,4 @@ TEST_F(FaultSweepTest, AShaderTheDriverWillNotBuildFailsTheFrameWithAMessage) {
   }
 }
 
-// A layer too large for the memory the driver has left: an 8192 x 8192 frame on a driver that
-// holds no more than 64 MB at once fails with the host's out-of-memory and a message naming the
-// layer's size and what was refused; the next, smaller frame renders.
-TEST_F(FaultSweepTest, AFrameTooLargeForTheGpusMemoryFailsWithItsSize) {
-  constexpr int kSide = 8192;
-  testing::internal::CaptureStdout();
-  ostra::cli::FrameRenderer renderer(OSTRA_MODULE_PATH);
-  testing::internal::GetCapturedStdout();
-  Host& host = renderer.host();
-  World large(kSide, kSide);
-  large.fill({255, 255, 255, 255});
-  World output(kSide, kSide);
-  ostra::platform::limitGlAllocations(64u << 20);
-  host.params().setInputLayer(&large.def());
-  ostra::hostsim::ParamArray array = host.paramArray();
-  testing::internal::CaptureStdout();
-  const ostra::hostsim::CallResult result = host.send(PF_Cmd_RENDER, array.data(), &output.def());
-  testing::internal::GetCapturedStdout();
-  host.params().setInputLayer(nullptr);
-  std::printf("%d x %d on a driver of 64 MB: error %d, \"%s\"\n", kSide, kSide, result.err,
-              result.message.c_str());
-  EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
-  EXPECT_NE(result.message.find("8192 x 8192 pixels"), std::string::npos) << result.message;
-  EXPECT_NE(result.message.find(" MB"), std::string::npos) << result.message;
-  EXPECT_TRUE(result.hostContextCurrent);
-
-  const ostra::cli::RgbaImage smaller = ostra::test::artwork(2);
-  testing::internal::CaptureStdout();
-  const ostra::cli::RgbaImage rendered = renderer.render(smaller);
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(rendered.width, smaller.width);
-}
-
 }  // namespace

@@ -149,10 +149,10 @@ PF_LayerDef damaged(World& world, Damage damage) {
 }
 
 // Sizes up to and past the driver's largest texture (16384 on llvmpipe, and on most GPUs a
-// power of two no larger than that), and damaged records. A layer the driver cannot hold is
-// refused as the GPU's out-of-memory, with a message naming its size and the limit, rather than
-// drawn into framebuffers that cannot exist; a record whose rows cannot be read in place is
-// refused too. A Map Layer without pixels counts as none.
+// power of two no larger than that), and damaged records. A layer the driver cannot hold whole is
+// rendered in tiles; a Map Layer it cannot hold is refused as the GPU's out-of-memory, with a
+// message naming its size and the limit, rather than drawn into framebuffers that cannot exist;
+// a record whose rows cannot be read in place is refused too. A Map Layer without pixels counts as none.
 TEST_F(HostileValuesTest, LayersOfAnySizeOrDamagedRecordsRenderOrFailCleanly) {
   constexpr PF_Err kNone = PF_Err_NONE;
   constexpr PF_Err kRefused = PF_Err_BAD_CALLBACK_PARAM;
@@ -163,8 +163,8 @@ TEST_F(HostileValuesTest, LayersOfAnySizeOrDamagedRecordsRenderOrFailCleanly) {
       {"1x5000", 1, 5000, Damage::None, kNone, kNone},
       {"5000x1", 5000, 1, Damage::None, kNone, kNone},
       {"16384x1", 16384, 1, Damage::None, kNone, kNone},
-      {"16385x1", 16385, 1, Damage::None, kTooLarge, kTooLarge},
-      {"2x20000", 2, 20000, Damage::None, kTooLarge, kTooLarge},
+      {"16385x1", 16385, 1, Damage::None, kNone, kTooLarge},
+      {"2x20000", 2, 20000, Damage::None, kNone, kTooLarge},
       {"null data", 64, 32, Damage::NullData, kRefused, kNone},
       {"rowbytes not a whole pixel", 64, 32, Damage::RowbytesPlusOne, kRefused, kRefused},
       {"rowbytes 0", 64, 32, Damage::ZeroRowbytes, kRefused, kRefused},

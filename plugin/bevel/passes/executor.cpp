@@ -1,5 +1,7 @@
 #include "plugin/bevel/passes/executor.h"
 
+#include <algorithm>
+
 #include "plugin/gpu/fullscreen_quad.h"
 #include "plugin/gpu/opengl_shader.h"
 #include "plugin/gpu/rect_geometry.h"
@@ -28,11 +30,14 @@ void Executor::account(Pass stage, const std::function<PassWork()>& work) {
   if (timer_.active() && work) timer_.addWork(stage, work());
 }
 
+void Executor::countGpuBytes() { peakGpuBytes_ = std::max(peakGpuBytes_, frame_.gpuBytes()); }
+
 void Executor::run(const PassDecl& pass, const std::function<void()>& body,
                    const std::function<PassWork()>& work) {
   frame_.pollAbort();
   enterStage(pass.stage);
   body();
+  countGpuBytes();
   account(pass.stage, work);
 }
 
@@ -95,6 +100,7 @@ void Executor::draw(const Draw& d) {
   }
   if (unbound) glActiveTexture(GL_TEXTURE0);
   if (intoMap) frame_.endRenderToTexture();
+  countGpuBytes();
   account(d.pass.stage, d.work);
 }
 

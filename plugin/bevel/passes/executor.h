@@ -79,17 +79,21 @@ class Executor {
   void pause();
 
   RenderFrame& frame() { return frame_; }
+  // The most GPU memory the frame's objects and maps held after any pass so far, in bytes.
+  double peakGpuBytes() const { return peakGpuBytes_; }
 
  private:
   // Draws of one stage in a row are timed together, as one stretch of the GPU's work.
   void enterStage(Pass stage);
   void account(Pass stage, const std::function<PassWork()>& work);
+  void countGpuBytes();
 
   RenderFrame& frame_;
   PassTimer& timer_;
   QuadGeometry& quad_;
   std::optional<PassTimer::Scope> timed_;
   Pass timedStage_ = Pass::Upload;
+  double peakGpuBytes_ = 0;
 };
 
 }  // namespace Kestrix::Bevel

@@ -83,12 +83,14 @@ class HeightMapBuilder {
   double distanceLimit() const { return distanceLimit_; }
   const GaussianBlur& blur() const { return blur_; }
 
+  // Lets the maps go (a frame refused memory renders again in smaller parts).
+  void releaseMaps();
+
  private:
   // The maps at `reduced`; the second as wide as the first only when `bothFull` (the blur or the
   // side draws into it), else only the packed half the flood writes there.
   void ensureMaps(RenderFrame& frame, const double (&size)[2], const int32_t (&reduced)[2],
                   bool bothFull);
-  void releaseMaps();
   gl::GLuint blurIntermediate(RenderFrame& frame, const double (&size)[2]);
 
   DistanceField field_;

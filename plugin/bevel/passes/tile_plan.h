@@ -1,0 +1,40 @@
+// A frame too large for the GPU's limits or for the memory a render thread may hold is rendered in
+// tiles: squares of the area the frame writes, each rendered as a window of the whole (its input
+// grown by every pass's reach), so that each gives exactly the pixels the whole frame gives there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "plugin/bevel/passes/pass.h"
+#include "plugin/gpu/pixel_rect.h"
+
+namespace Kestrix::Bevel {
+
+// The smallest tile's side: below it a tile's apron would outweigh it many times over.
+constexpr int32_t kSmallestTile = 64;
+
+// `area` grown by `apron` (rounded out to whole pixels) and kept within `within`.
+PixelRect grownWithin(const PixelRect& area, const Apron& apron, const PixelRect& within);
+
+// The tiles of `area` of at most `side` pixels a side, row by row, their corners on multiples of
+// `side` from the area's corner.
+std::vector<PixelRect> tilesOf(const PixelRect& area, int32_t side);
+
+// What a tile's input may be: `fits(width, height)` within the budget and the driver's limits.
+struct TileLimits {
+  std::function<Apron(const PixelRect&)> reach;  // of a tile's output
+  PixelRect input;                               // the pixels there are to read
+  std::function<bool(int32_t, int32_t)> fits;
+  int32_t alignment = 1;    // a tile's side is a multiple of this
+  int32_t largestSide = 0;  // at most this (0: no bound of its own)
+};
+
+// The largest side, halved from the area's largest side (and kept to a multiple of the
+// alignment, at least kSmallestTile), at which every tile's input fits; the area's largest side
+// when the whole fits. At kSmallestTile, whether or not it fits: the caller's allocation then
+// decides.
+int32_t tileSideFor(const PixelRect& area, const TileLimits& limits);
+
+}  // namespace Kestrix::Bevel
