@@ -8,8 +8,8 @@
 #include "plugin/bevel/frame_reach.h"
 #include "plugin/bevel/passes/executor.h"
 #include "plugin/bevel/passes/tile_plan.h"
-#include "plugin/bevel/relief/height_map_builder.h"
 #include "plugin/bevel/profiling/pass_costs.h"
+#include "plugin/bevel/relief/height_map_builder.h"
 #include "plugin/common/host_error.h"
 #include "plugin/gpu/alpha_blocks.h"
 #include "plugin/gpu/gl_checks.h"
@@ -180,7 +180,8 @@ double renderWindow(const FrameJob& job, const FrameWindow& window) {
   if (!fitsRenderTarget(width, height)) {
     throwHostFault(PF_Err_OUT_OF_MEMORY,
                    "A part of the layer of " + std::to_string(width) + " x " +
-                       std::to_string(height) + " pixels is needed at once; this GPU renders at most " +
+                       std::to_string(height) +
+                       " pixels is needed at once; this GPU renders at most " +
                        std::to_string(largestRenderTarget()) + " pixels a side.");
   }
   frame.resize(width, height, true, format);
@@ -314,13 +315,12 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   const WorldPart takenPart = partOf(*input, base, taken, format.bytesPerPixel);
   const LayerExtent extent =
       window.empty() ? LayerExtent{} : readLayerExtent(takenPart.base, takenPart.world, format);
-  const PixelRect occupied{extent.occupied.x0 + window.input.x0,
-                           extent.occupied.y0 + window.input.y0,
-                           extent.occupied.x1 + window.input.x0,
-                           extent.occupied.y1 + window.input.y0};
+  const PixelRect occupied{
+      extent.occupied.x0 + window.input.x0, extent.occupied.y0 + window.input.y0,
+      extent.occupied.x1 + window.input.x0, extent.occupied.y1 + window.input.y0};
   const bool anything = extent.occupied.x1 > extent.occupied.x0;
-  const PixelRect area = anything ? grownWithin(occupied, reach(window.output), window.output)
-                                  : PixelRect{};
+  const PixelRect area =
+      anything ? grownWithin(occupied, reach(window.output), window.output) : PixelRect{};
   if (window.writesNothing() || area.x1 <= area.x0 || area.y1 <= area.y0) {
     copyToOutput({}, 0, 0, output, in_data, format.code, format.bytesPerPixel, format.pixelType);
     textures.release();
@@ -345,21 +345,32 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
     // The output's pixels no tile writes are transparent.
     copyToOutput({}, 0, 0, output, in_data, format.code, format.bytesPerPixel, format.pixelType);
   }
-  // A tile the driver refuses memory for is rendered again in smaller tiles, down to the
-  // smallest; then the refusal is the frame's.
+  // A tile the driver refuses memory for is rendered again in smaller tiles, and so is every tile
+  // after it, down to the smallest; then the refusal is the frame's. The tiles still to render, the
+  // next last.
   std::vector<PixelRect> pending = tilesOf(area, side);
   std::reverse(pending.begin(), pending.end());
+  const auto splitPending = [&](int32_t smaller) {
+    side = smaller;
+    std::vector<PixelRect> split;
+    for (const PixelRect& rest : pending) {
+      const std::vector<PixelRect> parts = tilesOf(rest, side);
+      split.insert(split.end(), parts.rbegin(), parts.rend());
+    }
+    pending = std::move(split);
+  };
   while (!pending.empty()) {
     const PixelRect tile = pending.back();
     const PixelRect tileInput = grownWithin(tile, reach(tile), window.input);
     const FrameWindow tileWindow =
         FrameWindow::within(asked.layer, asked.canvas, tileInput, tile, alignment);
     const int32_t smaller = std::max((side / 2 + alignment - 1) / alignment * alignment, 1);
+    const bool canSplit = side > kSmallestTile && smaller < side;
     double held = 0;
     try {
       held = renderWindow(job, tileWindow);
     } catch (const HostFault& fault) {
-      if (fault.code != PF_Err_OUT_OF_MEMORY || side <= kSmallestTile || smaller >= side) throw;
+      if (fault.code != PF_Err_OUT_OF_MEMORY || !canSplit) throw;
       // What the refused tile left goes; the smaller tiles start afresh.
       renderer.heightMapBuilder->releaseMaps();
       state.frame.releaseGpuObjects();
@@ -369,23 +380,12 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
                      format.pixelType);
         job.clearRest = false;
       }
-      side = smaller;
-      pending.pop_back();
-      std::vector<PixelRect> parts = tilesOf(tile, side);
-      pending.insert(pending.end(), parts.rbegin(), parts.rend());
+      splitPending(smaller);
       continue;
     }
     pending.pop_back();
-    if (held > budget && side > kSmallestTile && smaller < side && !pending.empty()) {
-      // The executor counted more than the budget: the tiles still to come are split smaller.
-      side = smaller;
-      std::vector<PixelRect> split;
-      for (const PixelRect& rest : pending) {
-        const std::vector<PixelRect> parts = tilesOf(rest, side);
-        split.insert(split.end(), parts.rbegin(), parts.rend());
-      }
-      pending = std::move(split);
-    }
+    // The executor counted more than the budget: the tiles still to come are split smaller.
+    if (held > budget && canSplit) splitPending(smaller);
   }
   textures.release();
   guard.restore();

@@ -40,7 +40,14 @@ class RendererTest : public ::testing::Test {
   // A new thread's context prints its report; `printed` gets it.
   cli::RgbaImage render(const cli::RgbaImage& input, std::string* printed = nullptr) {
     testing::internal::CaptureStdout();
-    cli::RgbaImage out = renderer().render(input);
+    cli::RgbaImage out;
+    try {
+      out = renderer().render(input);
+    } catch (...) {
+      // The capture ends here, or every later line of the test's run is swallowed.
+      report_ += testing::internal::GetCapturedStdout();
+      throw;
+    }
     const std::string report = testing::internal::GetCapturedStdout();
     report_ += report;
     if (printed != nullptr) *printed = report;
@@ -48,7 +55,13 @@ class RendererTest : public ::testing::Test {
   }
   cli::FloatImage render(const cli::FloatImage& input, PF_PixelFormat format) {
     testing::internal::CaptureStdout();
-    cli::FloatImage out = renderer().render(input, format);
+    cli::FloatImage out;
+    try {
+      out = renderer().render(input, format);
+    } catch (...) {
+      report_ += testing::internal::GetCapturedStdout();
+      throw;
+    }
     report_ += testing::internal::GetCapturedStdout();
     return out;
   }
