@@ -338,8 +338,8 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
                              static_cast<double>(w) * h * perPixel <= budget;
                     },
                     alignment, forcedTileSide()};
-  int32_t side = tileSideFor(area, limits);
-  const bool tiled = side < std::max(area.x1 - area.x0, area.y1 - area.y0);
+  TileSize size = tileSizeFor(area, limits);
+  const bool tiled = size.width < area.x1 - area.x0 || size.height < area.y1 - area.y0;
   FrameJob job{in_data, input, output, format, asked, state, extent.onlyHardEdges, !tiled};
   if (tiled) {
     // The output's pixels no tile writes are transparent.
@@ -348,13 +348,13 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   // A tile the driver refuses memory for is rendered again in smaller tiles, and so is every tile
   // after it, down to the smallest; then the refusal is the frame's. The tiles still to render, the
   // next last.
-  std::vector<PixelRect> pending = tilesOf(area, side);
+  std::vector<PixelRect> pending = tilesOf(area, size);
   std::reverse(pending.begin(), pending.end());
   const auto splitPending = [&](int32_t smaller) {
-    side = smaller;
+    size = {smaller, smaller};
     std::vector<PixelRect> split;
     for (const PixelRect& rest : pending) {
-      const std::vector<PixelRect> parts = tilesOf(rest, side);
+      const std::vector<PixelRect> parts = tilesOf(rest, size);
       split.insert(split.end(), parts.rbegin(), parts.rend());
     }
     pending = std::move(split);
@@ -364,8 +364,9 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
     const PixelRect tileInput = grownWithin(tile, reach(tile), window.input);
     const FrameWindow tileWindow =
         FrameWindow::within(asked.layer, asked.canvas, tileInput, tile, alignment);
-    const int32_t smaller = std::max((side / 2 + alignment - 1) / alignment * alignment, 1);
-    const bool canSplit = side > kSmallestTile && smaller < side;
+    const int32_t larger = size.larger();
+    const int32_t smaller = std::max((larger / 2 + alignment - 1) / alignment * alignment, 1);
+    const bool canSplit = larger > kSmallestTile && smaller < larger;
     double held = 0;
     try {
       held = renderWindow(job, tileWindow);

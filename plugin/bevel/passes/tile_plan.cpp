@@ -6,50 +6,86 @@
 namespace Kestrix::Bevel {
 namespace {
 
-int32_t clampToInt(double v) {
-  return static_cast<int32_t>(std::clamp(v, -1.0e9, 1.0e9));
-}
+int32_t clampToInt(double v) { return static_cast<int32_t>(std::clamp(v, -1.0e9, 1.0e9)); }
 
 }  // namespace
 
 PixelRect grownWithin(const PixelRect& area, const Apron& apron, const PixelRect& within) {
   const double x = std::ceil(apron.x);
   const double y = std::ceil(apron.y);
-  return {std::max(within.x0, clampToInt(area.x0 - x)), std::max(within.y0, clampToInt(area.y0 - y)),
-          std::min(within.x1, clampToInt(area.x1 + x)), std::min(within.y1, clampToInt(area.y1 + y))};
+  return {
+      std::max(within.x0, clampToInt(area.x0 - x)), std::max(within.y0, clampToInt(area.y0 - y)),
+      std::min(within.x1, clampToInt(area.x1 + x)), std::min(within.y1, clampToInt(area.y1 + y))};
 }
 
-std::vector<PixelRect> tilesOf(const PixelRect& area, int32_t side) {
+std::vector<PixelRect> tilesOf(const PixelRect& area, TileSize size) {
   std::vector<PixelRect> tiles;
-  if (side <= 0 || area.x1 <= area.x0 || area.y1 <= area.y0) return tiles;
-  for (int64_t y = area.y0; y < area.y1; y += side) {
-    for (int64_t x = area.x0; x < area.x1; x += side) {
+  if (size.width <= 0 || size.height <= 0 || area.x1 <= area.x0 || area.y1 <= area.y0) {
+    return tiles;
+  }
+  for (int64_t y = area.y0; y < area.y1; y += size.height) {
+    for (int64_t x = area.x0; x < area.x1; x += size.width) {
       tiles.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y),
-                       static_cast<int32_t>(std::min<int64_t>(x + side, area.x1)),
-                       static_cast<int32_t>(std::min<int64_t>(y + side, area.y1))});
+                       static_cast<int32_t>(std::min<int64_t>(x + size.width, area.x1)),
+                       static_cast<int32_t>(std::min<int64_t>(y + size.height, area.y1))});
     }
   }
   return tiles;
 }
 
-int32_t tileSideFor(const PixelRect& area, const TileLimits& limits) {
-  const int32_t alignment = std::max(limits.alignment, 1);
-  const int32_t smallest = (kSmallestTile + alignment - 1) / alignment * alignment;
-  const auto allFit = [&](int32_t side) {
-    for (const PixelRect& tile : tilesOf(area, side)) {
-      const PixelRect input = grownWithin(tile, limits.reach(tile), limits.input);
-      if (!limits.fits(input.x1 - input.x0, input.y1 - input.y0)) return false;
+TileSize tileSizeFor(const PixelRect& area, const TileLimits& limits) {
+  const int64_t alignment = std::max(limits.alignment, 1);
+  const auto alignedUp = [&](int64_t v) { return (v + alignment - 1) / alignment * alignment; };
+  const int64_t smallest = std::max<int64_t>(alignedUp(kSmallestTile), alignment);
+  const int64_t width = area.x1 - area.x0;
+  const int64_t height = area.y1 - area.y0;
+  if (width <= 0 || height <= 0) return {};
+  const int64_t largest = limits.largestSide > 0
+                              ? std::max(limits.largestSide / alignment * alignment, alignment)
+                              : std::max(width, height);
+  // The pixels the tiles' inputs take together; negative when one does not fit.
+  const auto inputPixels = [&](TileSize size) {
+    double pixels = 0;
+    for (int64_t y = area.y0; y < area.y1; y += size.height) {
+      for (int64_t x = area.x0; x < area.x1; x += size.width) {
+        const PixelRect tile{static_cast<int32_t>(x), static_cast<int32_t>(y),
+                             static_cast<int32_t>(std::min<int64_t>(x + size.width, area.x1)),
+                             static_cast<int32_t>(std::min<int64_t>(y + size.height, area.y1))};
+        const PixelRect input = grownWithin(tile, limits.reach(tile), limits.input);
+        if (!limits.fits(input.x1 - input.x0, input.y1 - input.y0)) return -1.0;
+        pixels += static_cast<double>(input.x1 - input.x0) * (input.y1 - input.y0);
+      }
     }
-    return true;
+    return pixels;
   };
-  int32_t side = std::max(area.x1 - area.x0, area.y1 - area.y0);
-  if (limits.largestSide > 0 && side > limits.largestSide) {
-    side = std::max(limits.largestSide / alignment * alignment, alignment);
+  TileSize best;
+  double bestPixels = -1;
+  int64_t bestCount = 0;
+  const int64_t mostRows = (height + smallest - 1) / smallest;
+  const int64_t mostColumns = (width + smallest - 1) / smallest;
+  for (int64_t rows = 1; rows <= mostRows; ++rows) {
+    const int64_t tileHeight = std::min(alignedUp((height + rows - 1) / rows), height);
+    if (tileHeight > largest) continue;
+    // Past four times the best count, more tiles only add aprons.
+    if (bestCount > 0 && rows > 4 * bestCount) break;
+    for (int64_t columns = 1; columns <= mostColumns; ++columns) {
+      const int64_t tileWidth = std::min(alignedUp((width + columns - 1) / columns), width);
+      if (tileWidth > largest) continue;
+      if (bestCount > 0 && rows * columns > 4 * bestCount) break;
+      const TileSize size{static_cast<int32_t>(tileWidth), static_cast<int32_t>(tileHeight)};
+      const double pixels = inputPixels(size);
+      if (pixels < 0) continue;
+      if (bestPixels < 0 || pixels < bestPixels) {
+        best = size;
+        bestPixels = pixels;
+        bestCount = rows * columns;
+      }
+      // More columns in this row count only add aprons.
+      break;
+    }
   }
-  while (!allFit(side) && side > smallest) {
-    side = std::max((side / 2 + alignment - 1) / alignment * alignment, smallest);
-  }
-  return side;
+  if (bestPixels < 0) return {static_cast<int32_t>(smallest), static_cast<int32_t>(smallest)};
+  return best;
 }
 
 }  // namespace Kestrix::Bevel

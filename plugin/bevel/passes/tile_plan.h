@@ -18,23 +18,30 @@ constexpr int32_t kSmallestTile = 64;
 // `area` grown by `apron` (rounded out to whole pixels) and kept within `within`.
 PixelRect grownWithin(const PixelRect& area, const Apron& apron, const PixelRect& within);
 
-// The tiles of `area` of at most `side` pixels a side, row by row, their corners on multiples of
-// `side` from the area's corner.
-std::vector<PixelRect> tilesOf(const PixelRect& area, int32_t side);
+// A tile's size.
+struct TileSize {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t larger() const { return width > height ? width : height; }
+};
+
+// The tiles of `area` of at most `size`, row by row, their corners on multiples of the size from
+// the area's corner.
+std::vector<PixelRect> tilesOf(const PixelRect& area, TileSize size);
 
 // What a tile's input may be: `fits(width, height)` within the budget and the driver's limits.
 struct TileLimits {
   std::function<Apron(const PixelRect&)> reach;  // of a tile's output
   PixelRect input;                               // the pixels there are to read
   std::function<bool(int32_t, int32_t)> fits;
-  int32_t alignment = 1;    // a tile's side is a multiple of this
+  int32_t alignment = 1;    // a tile's sides are multiples of this
   int32_t largestSide = 0;  // at most this (0: no bound of its own)
 };
 
-// The largest side, halved from the area's largest side (and kept to a multiple of the
-// alignment, at least kSmallestTile), at which every tile's input fits; the area's largest side
-// when the whole fits. At kSmallestTile, whether or not it fits: the caller's allocation then
-// decides.
-int32_t tileSideFor(const PixelRect& area, const TileLimits& limits);
+// The size of the tiles, the area cut into columns and rows of equal tiles (sides kept to
+// multiples of the alignment), whose inputs all fit and together take the fewest pixels: every
+// tile's apron is work and transfer done again. The area's own size when the whole fits; squares
+// of kSmallestTile when nothing does (the caller's allocations then decide).
+TileSize tileSizeFor(const PixelRect& area, const TileLimits& limits);
 
 }  // namespace Kestrix::Bevel
