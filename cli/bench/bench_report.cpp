@@ -53,7 +53,7 @@ void printGroup(const BenchFigures& f, const std::string& group, std::ostream& o
     out << "\n"
         << padded("look", 24) << padded("median", 9) << padded("min-max", 14) << padded("first", 8)
         << padded("passes", 9) << padded("x", 6) << padded("x own", 7) << padded("queries", 9)
-        << padded("faults", 8);
+        << padded("faults", 8) << padded("tiles", 6) << padded("GPU MiB", 9);
     for (const char* pass : kPassNames) out << padded(pass, 11);
     out << "\n";
     for (const Measurement& m : f.measurements) {
@@ -64,7 +64,8 @@ void printGroup(const BenchFigures& f, const std::string& group, std::ostream& o
           << padded(fixed(m.minMs()) + "-" + fixed(m.maxMs()), 14) << padded(fixed(m.firstMs), 8)
           << padded(fixed(m.passSumMs()), 9) << padded(fixed(m.overhead(), 2), 6)
           << padded(fixed(m.ownOverhead(), 2), 7) << padded(fixed(m.querySumMs()), 9)
-          << padded(fixed(m.pageFaultsPerFrame, 0), 8);
+          << padded(fixed(m.pageFaultsPerFrame, 0), 8) << padded(fixed(m.passes.tiles, 0), 6)
+          << padded(fixed(m.passes.gpuMemory / (1024.0 * 1024.0), 1), 9);
       for (double ms : m.passes.finishedMs) out << padded(fixed(ms, 2), 11);
       out << "\n";
     }
@@ -172,7 +173,9 @@ void printTables(const BenchFigures& f, std::ostream& out) {
   out << "times in ms; passes: each pass from a glFinish before it to one after it; x = a warm "
          "frame / the passes of the timed frame after it (median); x own = a timed frame / its "
          "own passes (median); queries: the sum of what GL_TIME_ELAPSED reported; faults: minor "
-         "page faults per warm frame\n";
+         "page faults per warm frame; tiles: the tiles a frame was rendered in; GPU MiB: the most "
+         "GPU "
+         "memory a tile held, as the module counted it\n";
   for (const char* group : {"frame", "scrub", "pixels", "same image", "bevel end"}) {
     printGroup(f, group, out);
   }

@@ -117,6 +117,10 @@ Measurement LookRunner::run(const Look& look, const std::string& group, int widt
         (m.passes.*field.second)[pass] = median(field.second, pass);
       }
     }
+    for (const PassTimes& frame : timed) {
+      m.passes.tiles = std::max(m.passes.tiles, frame.tiles);
+      m.passes.gpuMemory = std::max(m.passes.gpuMemory, frame.gpuMemory);
+    }
   }
   return finish(m);
 }

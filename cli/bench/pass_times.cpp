@@ -32,6 +32,13 @@ PassTimes parseLine(const std::string& line) {
   while (words >> word) {
     const auto equals = word.find('=');
     std::string_view name = std::string_view(word).substr(0, equals);
+    double* scalar = name == "tiles"        ? &times.tiles
+                     : name == "gpu_memory" ? &times.gpuMemory
+                                            : nullptr;
+    if (scalar != nullptr && equals != std::string::npos) {
+      const char* last = word.data() + word.size();
+      if (std::from_chars(word.data() + equals + 1, last, *scalar).ptr == last) continue;
+    }
     PassArray* into = &times.queryMs;
     for (const auto& [prefix, member] : kPassFields) {
       const std::string_view start(prefix);

@@ -2,7 +2,8 @@
 // OSTRA_PASS_TIMES names while that variable is set: "NAME=MS" for each query, then
 // "finished_NAME=MS" for each pass timed between two glFinish calls; then, from a module that
 // reports it, the work each pass asked of the GPU: "texels_NAME", "read_NAME", "written_NAME"
-// and "ops_NAME" (texels fetched, bytes read and written, shader operations).
+// and "ops_NAME" (texels fetched, bytes read and written, shader operations); then "tiles" and
+// "gpu_memory".
 #pragma once
 
 #include <array>
@@ -23,6 +24,10 @@ struct PassTimes {
   PassArray bytesRead{};
   PassArray bytesWritten{};
   PassArray operations{};
+  // The tiles the frame was rendered in and the most GPU memory one held, as the module counted
+  // it (bytes); 0 from a module that does not report them.
+  double tiles = 0;
+  double gpuMemory = 0;
 };
 // The members a line's prefixes fill, in the order above; "" for the queries.
 constexpr std::array<std::pair<const char*, PassArray PassTimes::*>, 6> kPassFields = {{

@@ -188,7 +188,6 @@ double renderWindow(const FrameJob& job, const FrameWindow& window) {
   const AbortPolling polling(frame, in_data);
   frame.pollAbort();
 
-  PassTimer::Frame timing(job.state.timer);
   Executor executor(frame, job.state.timer, job.state.quad);
   GLuint inputTexture = 0;
   // The input's pixels the frame takes, in the world's own.
@@ -242,7 +241,7 @@ double renderWindow(const FrameJob& job, const FrameWindow& window) {
       [&] { return transferWork(writtenPixels * static_cast<double>(bytesPerPixel)); });
   executor.pause();
   renderer.afterReadback(frame);
-  timing.complete();
+  job.state.timer.addTile(executor.peakGpuBytes());
   return executor.peakGpuBytes();
 }
 
@@ -345,6 +344,8 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
     // The output's pixels no tile writes are transparent.
     copyToOutput({}, 0, 0, output, in_data, format.code, format.bytesPerPixel, format.pixelType);
   }
+  // Timed as one frame, its tiles' passes added up.
+  PassTimer::Frame timing(state.timer);
   // A tile the driver refuses memory for is rendered again in smaller tiles, and so is every tile
   // after it, down to the smallest; then the refusal is the frame's. The tiles still to render, the
   // next last.
@@ -388,6 +389,7 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
     // The executor counted more than the budget: the tiles still to come are split smaller.
     if (held > budget && canSplit) splitPending(smaller);
   }
+  timing.complete();
   textures.release();
   guard.restore();
 }

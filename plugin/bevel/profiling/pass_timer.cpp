@@ -1,5 +1,6 @@
 #include "plugin/bevel/profiling/pass_timer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -72,11 +73,19 @@ void PassTimer::addWork(Pass pass, const PassWork& work) {
   sum.operations += work.operations;
 }
 
+void PassTimer::addTile(double gpuBytes) {
+  if (!active_) return;
+  tiles_ += 1;
+  peakGpuBytes_ = std::max(peakGpuBytes_, gpuBytes);
+}
+
 void PassTimer::release() {
   for (const Query& query : queries_) glDeleteQueries(1, &query.name);
   queries_.clear();
   finishedMs_.fill(0);
   work_.fill(PassWork{});
+  tiles_ = 0;
+  peakGpuBytes_ = 0;
 }
 
 void PassTimer::write() {
@@ -107,6 +116,15 @@ void PassTimer::write() {
     add("written_", i, work.bytesWritten);
     add("ops_", i, work.operations);
   }
+  // The frame's tiles and the most GPU memory one of them held.
+  const auto addScalar = [&line](const char* name, double value) {
+    char number[32];
+    const auto end =
+        std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 0).ptr;
+    line += " " + std::string(name) + "=" + std::string(number, end);
+  };
+  addScalar("tiles", tiles_);
+  addScalar("gpu_memory", peakGpuBytes_);
   line += '\n';
   std::FILE* file = std::fopen(path_.c_str(), "a");
   if (file == nullptr) return;  // a benchmark's aid: a file that cannot be opened only loses it

@@ -57,6 +57,9 @@ class PassTimer {
   bool active() const { return active_; }
   // Adds to what `pass` asked of the GPU this frame; nothing while the timers are off.
   void addWork(Pass pass, const PassWork& work);
+  // A tile (or the whole frame) rendered, holding at most `gpuBytes` of GPU memory as the
+  // executor counted it.
+  void addTile(double gpuBytes);
 
   // Times what is drawn while it lives, added to `pass` (a pass may be timed in pieces).
   class Scope {
@@ -86,6 +89,8 @@ class PassTimer {
   std::vector<Query> queries_;
   std::array<double, kPassCount> finishedMs_{};
   std::array<PassWork, kPassCount> work_{};
+  double tiles_ = 0;
+  double peakGpuBytes_ = 0;
 };
 
 }  // namespace Kestrix::Bevel
