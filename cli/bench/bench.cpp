@@ -14,6 +14,7 @@
 #include "bench/distance_transform.h"
 #include "bench/look_runner.h"
 #include "bench/thread_bench.h"
+#include "driver_limits.h"
 #include "exit_status.h"
 #include "image_files.h"
 #include "sample_art.h"
@@ -158,7 +159,11 @@ int runBench(const BenchOptions& options, std::ostream& out, std::ostream& err) 
     // The references last: the floor copy's two full-size textures (265 MB at 3840 x 2160) have
     // stayed resident in some runs, the copy between 1 x 1 images notwithstanding, and measured
     // before the looks they counted in the looks' resident memory.
+    // A size beyond the driver's largest texture has no floor copy (the module renders it in
+    // tiles).
+    const int largestTexture = driverTextureLimit(renderer.host());
     for (const auto& [width, height] : sizes) {
+      if (width > largestTexture || height > largestTexture) continue;
       figures.references.push_back({width, height,
                                     measureCopyFloor(renderer.host(), width, height, 9),
                                     distanceTransformMs(width, height)});

@@ -141,9 +141,25 @@ float steepestRise(float n[9], vec2 normal) {
   return abs(normal.x) >= abs(normal.y) ? alongX / abs(normal.x) : alongY / abs(normal.y);
 }
 
+// The point of the segment `from` to `to` (in a cell's own coordinates) nearest to its corner,
+// kept in `best` (at `origin` + x `ex` + y `ey`) if nearer than `bestDist`.
+void keepNearestOnSegment(vec2 from, vec2 to, vec2 origin, vec2 ex, vec2 ey, inout vec2 best,
+                          inout float bestDist) {
+  vec2 along = to - from;
+  float t = clamp(-dot(from, along) / max(dot(along, along), 1e-12), 0.0, 1.0);
+  vec2 local = from + t * along;
+  float dist = dot(local, local);
+  if (dist < bestDist) {
+    bestDist = dist;
+    best = origin + local.x * ex + local.y * ey;
+  }
+}
+
 // The point nearest to the cell's corner `origin` on the contour at 0.5 through one cell between
 // four pixel centres (marching squares, linear along the cell's sides): `a` at the origin, `b` one
 // pixel along `ex`, `c` one along `ey`, `d` across. A saddle is split as the cell's mean says.
+// No array is indexed by a value known only as the shader runs: a driver keeps such an array in
+// memory, and every pixel of the seed, soft or not, would pay for it.
 void nearestInCell(vec2 origin, vec2 ex, vec2 ey, float a, float b, float c, float d,
                    inout vec2 best, inout float bestDist) {
   bool ia = a >= 0.5, ib = b >= 0.5, ic = c >= 0.5, id = d >= 0.5;
@@ -153,37 +169,19 @@ void nearestInCell(vec2 origin, vec2 ex, vec2 ey, float a, float b, float c, flo
   vec2 p2 = vec2(0.0, (0.5 - a) / (c - a));
   vec2 p3 = vec2(1.0, (0.5 - b) / (d - b));
   bool x0 = ia != ib, x1 = ic != id, x2 = ia != ic, x3 = ib != id;
-  vec2 s[4];
-  int count = 0;
   if (x0 && x1 && x2 && x3) {
     // A saddle: the side of the mean joins the two corners on it.
-    bool meanInside = a + b + c + d >= 2.0;
-    if (meanInside == ia) {
-      s[0] = p0; s[1] = p3; s[2] = p1; s[3] = p2;  // b and c cut off
-    } else {
-      s[0] = p0; s[1] = p2; s[2] = p1; s[3] = p3;  // a and d cut off
-    }
-    count = 2;
-  } else {
-    int n = 0;
-    if (x0) s[n++] = p0;
-    if (x1) s[n++] = p1;
-    if (x2) s[n++] = p2;
-    if (x3) s[n++] = p3;
-    count = n == 2 ? 1 : 0;
+    bool cutsBandC = (a + b + c + d >= 2.0) == ia;
+    keepNearestOnSegment(p0, cutsBandC ? p3 : p2, origin, ex, ey, best, bestDist);
+    keepNearestOnSegment(p1, cutsBandC ? p2 : p3, origin, ex, ey, best, bestDist);
+    return;
   }
-  for (int k = 0; k < 2; ++k) {
-    if (k >= count) break;
-    vec2 from = s[2 * k];
-    vec2 along = s[2 * k + 1] - from;
-    float t = clamp(-dot(from, along) / max(dot(along, along), 1e-12), 0.0, 1.0);
-    vec2 local = from + t * along;
-    float dist = dot(local, local);
-    if (dist < bestDist) {
-      bestDist = dist;
-      best = origin + local.x * ex + local.y * ey;
-    }
-  }
+  // Otherwise the contour crosses two sides or none: the first crossing and the last.
+  int crossings = int(x0) + int(x1) + int(x2) + int(x3);
+  if (crossings != 2) return;
+  vec2 from = x0 ? p0 : (x1 ? p1 : p2);
+  vec2 to = x3 ? p3 : (x2 ? p2 : p1);
+  keepNearestOnSegment(from, to, origin, ex, ey, best, bestDist);
 }
 
 // The seed of a pixel on a soft edge, `n` its 3 x 3 alphas over their plateau: the nearest point
@@ -195,12 +193,10 @@ vec4 softSeedOf(float n[9], vec2 pixel, float alpha) {
   float own = n[4];
   vec2 best = kFar;
   float bestDist = 1e30;
-  for (int sy = -1; sy <= 1; sy += 2) {
-    for (int sx = -1; sx <= 1; sx += 2) {
-      nearestInCell(pixel, vec2(float(sx), 0.0), vec2(0.0, float(sy)), own, n[4 + sx],
-                    n[4 + 3 * sy], n[4 + sx + 3 * sy], best, bestDist);
-    }
-  }
+  nearestInCell(pixel, vec2(-1.0, 0.0), vec2(0.0, -1.0), own, n[3], n[1], n[0], best, bestDist);
+  nearestInCell(pixel, vec2(1.0, 0.0), vec2(0.0, -1.0), own, n[5], n[1], n[2], best, bestDist);
+  nearestInCell(pixel, vec2(-1.0, 0.0), vec2(0.0, 1.0), own, n[3], n[7], n[6], best, bestDist);
+  nearestInCell(pixel, vec2(1.0, 0.0), vec2(0.0, 1.0), own, n[5], n[7], n[8], best, bestDist);
   return vec4(best, own, alpha);
 }
 
