@@ -351,6 +351,8 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   // next last.
   std::vector<PixelRect> pending = tilesOf(area, size);
   std::reverse(pending.begin(), pending.end());
+  // Every tile's input one size, the largest any needs.
+  TileSize inputSize = largestInput(pending, reach, window.input);
   const auto splitPending = [&](int32_t smaller) {
     size = {smaller, smaller};
     std::vector<PixelRect> split;
@@ -359,10 +361,13 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
       split.insert(split.end(), parts.rbegin(), parts.rend());
     }
     pending = std::move(split);
+    inputSize = largestInput(pending, reach, window.input);
   };
   while (!pending.empty()) {
     const PixelRect tile = pending.back();
-    const PixelRect tileInput = grownWithin(tile, reach(tile), window.input);
+    const PixelRect tileInput = tiled ? inputOfSize(grownWithin(tile, reach(tile), window.input),
+                                                    inputSize, window.input, alignment)
+                                      : grownWithin(tile, reach(tile), window.input);
     const FrameWindow tileWindow =
         FrameWindow::within(asked.layer, asked.canvas, tileInput, tile, alignment);
     const int32_t larger = size.larger();

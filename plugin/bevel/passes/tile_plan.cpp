@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Kestrix::Bevel {
 namespace {
@@ -86,6 +87,43 @@ TileSize tileSizeFor(const PixelRect& area, const TileLimits& limits) {
   }
   if (bestPixels < 0) return {static_cast<int32_t>(smallest), static_cast<int32_t>(smallest)};
   return best;
+}
+
+TileSize largestInput(const std::vector<PixelRect>& tiles,
+                      const std::function<Apron(const PixelRect&)>& reach,
+                      const PixelRect& within) {
+  TileSize largest;
+  for (const PixelRect& tile : tiles) {
+    const PixelRect input = grownWithin(tile, reach(tile), within);
+    largest.width = std::max(largest.width, input.x1 - input.x0);
+    largest.height = std::max(largest.height, input.y1 - input.y0);
+  }
+  return largest;
+}
+
+namespace {
+
+// Along one axis: from `n0` to `n1` needed, `size` wanted, within `w0` to `w1`.
+std::pair<int32_t, int32_t> spanOfSize(int32_t n0, int32_t n1, int32_t size, int32_t w0, int32_t w1,
+                                       int32_t alignment) {
+  const int64_t a = std::max(alignment, 1);
+  const int64_t wanted = std::min<int64_t>((size + a - 1) / a * a + a, int64_t{w1} - w0);
+  const auto alignedDown = [&](int64_t v) { return w0 + (v - w0) / a * a; };
+  int64_t start = alignedDown(std::max<int64_t>(n0, w0));
+  start = std::max<int64_t>(w0, std::min(start, alignedDown(w1 - wanted)));
+  const int64_t end = std::max<int64_t>(std::min<int64_t>(start + wanted, w1), n1);
+  return {static_cast<int32_t>(start), static_cast<int32_t>(end)};
+}
+
+}  // namespace
+
+PixelRect inputOfSize(const PixelRect& needed, TileSize size, const PixelRect& within,
+                      int32_t alignment) {
+  const auto [x0, x1] =
+      spanOfSize(needed.x0, needed.x1, size.width, within.x0, within.x1, alignment);
+  const auto [y0, y1] =
+      spanOfSize(needed.y0, needed.y1, size.height, within.y0, within.y1, alignment);
+  return {x0, y0, x1, y1};
 }
 
 }  // namespace Kestrix::Bevel

@@ -44,4 +44,15 @@ struct TileLimits {
 // of kSmallestTile when nothing does (the caller's allocations then decide).
 TileSize tileSizeFor(const PixelRect& area, const TileLimits& limits);
 
+// The largest of the inputs `tiles` need (each grown by its reach, within `within`).
+TileSize largestInput(const std::vector<PixelRect>& tiles,
+                      const std::function<Apron(const PixelRect&)>& reach, const PixelRect& within);
+
+// An input of about `size` (rounded up to the alignment, and an alignment more) within `within`
+// that holds `needed`, started on a multiple of `alignment` from `within`'s start: tiles whose
+// inputs are all one size keep the frame's textures from one tile to the next, where inputs of
+// their own sizes would have them made again for each.
+PixelRect inputOfSize(const PixelRect& needed, TileSize size, const PixelRect& within,
+                      int32_t alignment);
+
 }  // namespace Kestrix::Bevel
