@@ -7,6 +7,7 @@
 
 #include "bench/bench.h"
 #include "commands.h"
+#include "image_limits.h"
 
 namespace ostra::cli {
 namespace {
@@ -88,10 +89,10 @@ void addDrawingCommands(CLI::App& app, CommandContext& context) {
   auto sampleSize = std::make_shared<std::pair<int, int>>(256, 128);
   CLI::App* sample = app.add_subcommand("sample", "write the built-in artwork as a PNG");
   sample->add_option("-o,--output", *sampleOutput, "output PNG")->required();
-  sample->add_option("--width", sampleSize->first, "width in pixels, 1 to 16384 (default: 256)")
-      ->check(CLI::Range(1, 16384));
-  sample->add_option("--height", sampleSize->second, "height in pixels, 1 to 16384 (default: 128)")
-      ->check(CLI::Range(1, 16384));
+  sample->add_option("--width", sampleSize->first, "width in pixels, 1 to 30000 (default: 256)")
+      ->check(CLI::Range(1, kLargestWorldSide));
+  sample->add_option("--height", sampleSize->second, "height in pixels, 1 to 30000 (default: 128)")
+      ->check(CLI::Range(1, kLargestWorldSide));
   sample->callback([sampleOutput, sampleSize, &context] {
     context.exitCode = runSample(*sampleOutput, sampleSize->first, sampleSize->second,
                                  context.output.out(), context.err);

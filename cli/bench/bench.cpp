@@ -17,6 +17,7 @@
 #include "driver_limits.h"
 #include "exit_status.h"
 #include "image_files.h"
+#include "image_limits.h"
 #include "sample_art.h"
 
 namespace ostra::cli {
@@ -31,8 +32,11 @@ std::pair<int, int> parseSize(const std::string& text) {
   const bool ok = x != std::string::npos &&
                   std::from_chars(text.data(), text.data() + x, width).ptr == text.data() + x &&
                   std::from_chars(text.data() + x + 1, end, height).ptr == end && width > 0 &&
-                  height > 0 && width <= 16384 && height <= 16384;
-  if (!ok) throw Refusal("--size wants WxH, each 1 to 16384, not \"" + text + "\"");
+                  height > 0 && width <= kLargestWorldSide && height <= kLargestWorldSide;
+  if (!ok) {
+    throw Refusal("--size wants WxH, each 1 to " + std::to_string(kLargestWorldSide) + ", not \"" +
+                  text + "\"");
+  }
   return {width, height};
 }
 
