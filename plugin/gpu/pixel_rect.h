@@ -16,4 +16,13 @@ inline bool operator==(const PixelRect& a, const PixelRect& b) {
   return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
 }
 
+// The pixels both hold; empty (but placed) when they do not meet.
+inline PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  PixelRect r{a.x0 > b.x0 ? a.x0 : b.x0, a.y0 > b.y0 ? a.y0 : b.y0, a.x1 < b.x1 ? a.x1 : b.x1,
+              a.y1 < b.y1 ? a.y1 : b.y1};
+  r.x1 = r.x1 > r.x0 ? r.x1 : r.x0;
+  r.y1 = r.y1 > r.y0 ? r.y1 : r.y0;
+  return r;
+}
+
 }  // namespace Kestrix::Bevel

@@ -43,11 +43,8 @@ struct PreRenderData {
 PixelRect pixelRectOf(const PF_LRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 PF_LRect intersection(const PF_LRect& a, const PF_LRect& b) {
-  PF_LRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-             std::min(a.bottom, b.bottom)};
-  r.right = std::max(r.right, r.left);
-  r.bottom = std::max(r.bottom, r.top);
-  return r;
+  const PixelRect r = Kestrix::Bevel::intersection(pixelRectOf(a), pixelRectOf(b));
+  return {r.x0, r.y0, r.x1, r.y1};
 }
 
 // `rect` grown by `reach` along each axis, held within the farthest request.

@@ -69,11 +69,6 @@ std::string describe(const PF_LRect& r) {
 
 class RegionTest : public ostra::test::RendererTest {
  protected:
-  void look(const ostra::test::Look& l) {
-    renderer().params().resetValues();
-    renderer().setMapLayer(l.mapLayer ? std::optional(ostra::test::mapLayerImage()) : std::nullopt);
-    for (const char* assignment : l.sets) set(assignment);
-  }
   // Every part against the whole frame, the input handed over as it is and grown by a margin.
   // `render` renders the input (the layer, padded by the margin) into an image.
   template <typename Image, typename Render>
@@ -116,7 +111,7 @@ TEST_F(RegionTest, EveryPartIsTheWholeFramesCropInEveryGoldenLook) {
   const RgbaImage layer = ostra::test::artwork(1);
   for (const ostra::test::Look& l : ostra::test::kLooks) {
     SCOPED_TRACE(l.name);
-    look(l);
+    useLook(l);
     expectPartsAreCrops(layer, [&](const RgbaImage& input) { return render(input); });
   }
 }
@@ -126,7 +121,7 @@ TEST_F(RegionTest, EveryPartIsTheWholeFramesCropAtSixteenBitsAndInFloat) {
   for (const char* name : {"defaults", "cyber_punk_extrude"}) {
     for (const PF_PixelFormat format : {PF_PixelFormat_ARGB64, PF_PixelFormat_ARGB128}) {
       SCOPED_TRACE(std::string(name) + (format == PF_PixelFormat_ARGB64 ? ", 16 bits" : ", float"));
-      look(ostra::test::look(name));
+      useLook(ostra::test::look(name));
       expectPartsAreCrops(layer, [&](const FloatImage& input) { return render(input, format); });
     }
   }
@@ -140,7 +135,7 @@ TEST_F(RegionTest, AGrownInputIsBevelledAsTheLayerItHolds) {
   for (const char* name :
        {"defaults", "rainbow_parallel", "cyber_punk_extrude", "custom_layer_low"}) {
     SCOPED_TRACE(name);
-    look(ostra::test::look(name));
+    useLook(ostra::test::look(name));
     const RgbaImage alone = render(layer);
     renderer().setInputBounds(ostra::hostsim::InputBounds{-21, -21, layer.width, layer.height});
     const RgbaImage grown = crop(render(padded(layer, 21)), -21, {0, 0, layer.width, layer.height});

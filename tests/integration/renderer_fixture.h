@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame_renderer.h"
 #include "param_values.h"
+#include "tests/integration/artwork.h"
+#include "tests/integration/golden_looks.h"
 #include "tests/support/platform_counts.h"
 
 namespace ostra::test {
@@ -37,6 +40,12 @@ class RendererTest : public ::testing::Test {
   }
 
   void set(const std::string& assignment) { cli::applyAssignment(renderer().params(), assignment); }
+  // The parameters and Map Layer of a golden look, from the defaults.
+  void useLook(const Look& l) {
+    renderer().params().resetValues();
+    renderer().setMapLayer(l.mapLayer ? std::optional(mapLayerImage()) : std::nullopt);
+    for (const char* assignment : l.sets) set(assignment);
+  }
   // A new thread's context prints its report; `printed` gets it.
   cli::RgbaImage render(const cli::RgbaImage& input, std::string* printed = nullptr) {
     testing::internal::CaptureStdout();

@@ -62,11 +62,6 @@ RgbaImage cropOf(const RgbaImage& image, const PF_LRect& r) {
 
 class TileTest : public ostra::test::RendererTest {
  protected:
-  void look(const ostra::test::Look& l) {
-    renderer().params().resetValues();
-    renderer().setMapLayer(l.mapLayer ? std::optional(ostra::test::mapLayerImage()) : std::nullopt);
-    for (const char* assignment : l.sets) set(assignment);
-  }
   // The frame whole and in tiles of each side: the same bytes.
   template <typename Image, typename Render>
   void expectTilesAreTheWhole(Render render) {
@@ -87,7 +82,7 @@ TEST_F(TileTest, EveryGoldenLookIsTheSameInTiles) {
   const RgbaImage layer = ostra::test::artwork(1);
   for (const ostra::test::Look& l : ostra::test::kLooks) {
     SCOPED_TRACE(l.name);
-    look(l);
+    useLook(l);
     expectTilesAreTheWhole<RgbaImage>([&] { return render(layer); });
   }
 }
@@ -96,27 +91,27 @@ TEST_F(TileTest, DeepWorldsQualitiesPreviewsAndPartsAreTheSameInTiles) {
   const FloatImage deep = ostra::cli::toFloat(ostra::test::artwork(1));
   for (const PF_PixelFormat format : {PF_PixelFormat_ARGB64, PF_PixelFormat_ARGB128}) {
     SCOPED_TRACE(format == PF_PixelFormat_ARGB64 ? "16 bits" : "float");
-    look(ostra::test::look("cyber_punk_extrude"));
+    useLook(ostra::test::look("cyber_punk_extrude"));
     expectTilesAreTheWhole<FloatImage>([&] { return render(deep, format); });
   }
   const RgbaImage layer = ostra::test::artwork(1);
   for (const char* quality : {"Quality=Medium", "Quality=Low"}) {
     SCOPED_TRACE(quality);
-    look(ostra::test::look("defaults"));
+    useLook(ostra::test::look("defaults"));
     set(quality);
     set("Smooth=3");
     expectTilesAreTheWhole<RgbaImage>([&] { return render(layer); });
   }
   {
     SCOPED_TRACE("a preview at a third along x, half along y");
-    look(ostra::test::look("rainbow_parallel"));
+    useLook(ostra::test::look("rainbow_parallel"));
     renderer().setDownsample(3, 2);
     expectTilesAreTheWhole<RgbaImage>([&] { return render(layer); });
     renderer().setDownsample(1);
   }
   {
     SCOPED_TRACE("a part of the layer");
-    look(ostra::test::look("golden"));
+    useLook(ostra::test::look("golden"));
     renderer().setRegion(PF_LRect{30, 10, 220, 120});
     expectTilesAreTheWhole<RgbaImage>([&] { return render(layer); });
     renderer().setRegion(std::nullopt);
@@ -127,7 +122,7 @@ TEST_F(TileTest, DeepWorldsQualitiesPreviewsAndPartsAreTheSameInTiles) {
 // the default budget renders whole.
 TEST_F(TileTest, ABudgetTooSmallForTheFrameRendersItInTilesWithinTheBudget) {
   const RgbaImage layer = ostra::test::artwork(1);
-  look(ostra::test::look("golden"));
+  useLook(ostra::test::look("golden"));
   ostra::platform::resetGlFaults();
   const RgbaImage whole = render(layer);
   const uint64_t wholeLargest = ostra::platform::glAllocations().largest;
@@ -148,7 +143,7 @@ TEST_F(TileTest, ABudgetTooSmallForTheFrameRendersItInTilesWithinTheBudget) {
 // out-of-memory error, naming the layer's size.
 TEST_F(TileTest, ADriverThatRefusesTheFramesMemoryGetsSmallerTiles) {
   const RgbaImage layer = ostra::test::artwork(1);
-  look(ostra::test::look("rainbow_parallel"));
+  useLook(ostra::test::look("rainbow_parallel"));
   // First, so that the frame's objects are made under the limit.
   ostra::platform::limitGlAllocations(400u * 1024u);
   const RgbaImage tiled = render(layer);

@@ -5,14 +5,6 @@
 namespace Kestrix::Bevel {
 namespace {
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-  PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-              std::min(a.y1, b.y1)};
-  r.x1 = std::max(r.x1, r.x0);
-  r.y1 = std::max(r.y1, r.y0);
-  return r;
-}
-
 int32_t floorDiv(int32_t value, int32_t by) {
   const int32_t q = value / by;
   return (value % by != 0 && value < 0) ? q - 1 : q;
