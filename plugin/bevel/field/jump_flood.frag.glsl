@@ -46,24 +46,39 @@ bool onSoftContour(vec2 point) { return (floatBitsToUint(point.x) & 1u) != 0u; }
 // Pixel p's candidates at the last step's width of 1, in the same order as the other steps take
 // them: a row's three lie in the two packed texels holding its left and right ones (the middle
 // one in the right texel for an even column, in the left for an odd one), fetched once each.
-// Returns the nearest; all nine in `candidates`.
-vec2 nearestAtWidthOne(ivec2 p, out vec2 candidates[9]) {
-  vec2 center = vec2(p) + 0.5 + mapOrigin;
-  int columns[3] = int[3](max(p.x - 1, 0), p.x, min(p.x + 1, int(viewSize.x) - 1));
-  int leftTexel = columns[0] / 2;
-  for (int y = 0; y < 3; ++y) {
-    int r = clamp(p.y + y - 1, 0, int(viewSize.y) - 1);
-    vec4 left = texelFetch(t0, ivec2(leftTexel, r), 0);
-    vec4 right = texelFetch(t0, ivec2(columns[2] / 2, r), 0);
-    for (int x = 0; x < 3; ++x) {
-      vec4 texel = columns[x] / 2 == leftTexel ? left : right;
-      candidates[y * 3 + x] = columns[x] % 2 == 0 ? texel.xy : texel.zw;
-    }
-  }
-  float bestDist = kFar;
-  vec2 best = vec2(kFar);
-  for (int k = 0; k < 9; ++k) keepNearer(candidates[k], center, best, bestDist);
-  return best;
+// Held in named members, not an array: an array indexed as the shader runs would be kept in
+// memory for every pixel.
+struct Row {
+  vec2 left;
+  vec2 middle;
+  vec2 right;
+};
+
+vec2 pointIn(int column, int leftTexel, vec4 left, vec4 right) {
+  vec4 texel = column / 2 == leftTexel ? left : right;
+  return column % 2 == 0 ? texel.xy : texel.zw;
+}
+
+Row rowAt(int y, ivec3 columns) {
+  int r = clamp(y, 0, int(viewSize.y) - 1);
+  int leftTexel = columns.x / 2;
+  vec4 left = texelFetch(t0, ivec2(leftTexel, r), 0);
+  vec4 right = texelFetch(t0, ivec2(columns.z / 2, r), 0);
+  return Row(pointIn(columns.x, leftTexel, left, right), pointIn(columns.y, leftTexel, left, right),
+             pointIn(columns.z, leftTexel, left, right));
+}
+
+void keepNearerOfRow(Row row, vec2 center, inout vec2 best, inout float bestDist) {
+  keepNearer(row.left, center, best, bestDist);
+  keepNearer(row.middle, center, best, bestDist);
+  keepNearer(row.right, center, best, bestDist);
+}
+
+// The same, leaving out `nearest`.
+void keepNearerOfRowBut(Row row, vec2 nearest, vec2 center, inout vec2 best, inout float bestDist) {
+  if (row.left != nearest) keepNearer(row.left, center, best, bestDist);
+  if (row.middle != nearest) keepNearer(row.middle, center, best, bestDist);
+  if (row.right != nearest) keepNearer(row.right, center, best, bestDist);
 }
 
 // The longest stretch of contour between two points taken as straight: neighbours' points on one
@@ -110,9 +125,16 @@ uniform vec2 layerPerMap;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
-  vec2 candidates[9];
-  vec2 best = nearestAtWidthOne(p, candidates);
+  ivec3 columns = ivec3(max(p.x - 1, 0), p.x, min(p.x + 1, int(viewSize.x) - 1));
+  Row below = rowAt(p.y - 1, columns);
+  Row level = rowAt(p.y, columns);
+  Row above = rowAt(p.y + 1, columns);
   vec2 center = vec2(p) + 0.5 + mapOrigin;
+  float bestDist = kFar;
+  vec2 best = vec2(kFar);
+  keepNearerOfRow(below, center, best, bestDist);
+  keepNearerOfRow(level, center, best, bestDist);
+  keepNearerOfRow(above, center, best, bestDist);
   float edge = length((best - center) * aspect);
   // llvmpipe runs every line of a shader for every pixel of a block, whichever way its ifs go, but
   // skips a loop none of the block's pixels enters: where the nearest point lies on a soft edge's
@@ -120,9 +142,9 @@ void main() {
   for (int once = onSoftContour(best) ? 0 : 1; once < 1; ++once) {
     float secondDist = kFar;
     vec2 second = vec2(kFar);
-    for (int k = 0; k < 9; ++k) {
-      if (candidates[k] != best) keepNearer(candidates[k], center, second, secondDist);
-    }
+    keepNearerOfRowBut(below, best, center, second, secondDist);
+    keepNearerOfRowBut(level, best, center, second, secondDist);
+    keepNearerOfRowBut(above, best, center, second, secondDist);
     edge = edgeDistance(center, best, second);
   }
   // In the layer's pixels: aspect is layerPerMap over its smaller component.

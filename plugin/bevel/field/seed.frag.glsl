@@ -41,14 +41,13 @@ const float kHard = 0.5 / 255.0;
 const float kTie = 1.0 / 4096.0;
 
 // The uploaded layer keeps the host's A, R, G, B order in r, g, b, a: alpha is r. Points are
-// in map pixels from the layer's corner, sampled between the layer's texels with a linear filter as a
-// pixel's centre is: map pixel m spans the layer's pixels m * scale to (m + 1) * scale.
-// Between the layer's texels the filter is this shader's own, in float, as a float texture's
-// would be: an 8-bit layer comes as it is, and a driver may weigh 8-bit texels in a few bits
-// (llvmpipe: up to 141 levels off at an edge at Quality Medium). Clamped to the edge, the four
-// texels around the point weighed by its distances to their centres.
-// The weights come from the point in the layer's pixels, not in the texture's, so that every part
-// of a frame weighs a point alike.
+// in map pixels from the layer's corner, sampled between the layer's texels with a linear filter as
+// a pixel's centre is: map pixel m spans the layer's pixels m * scale to (m + 1) * scale. Between
+// the layer's texels the filter is this shader's own, in float, as a float texture's would be: an
+// 8-bit layer comes as it is, and a driver may weigh 8-bit texels in a few bits (llvmpipe: up to
+// 141 levels off at an edge at Quality Medium). Clamped to the edge, the four texels around the
+// point weighed by its distances to their centres. The weights come from the point in the layer's
+// pixels, not in the texture's, so that every part of a frame weighs a point alike.
 float alphaBetween(vec2 point) {
   ivec2 size = textureSize(t0, 0);
   vec2 at = clamp(point * scale - 0.5, inputOffset, inputOffset + vec2(size - 1));
@@ -132,12 +131,12 @@ float plateauAlong(vec2 pixel, vec2 direction, float start, float first) {
 // The steepest rise of the alphas `n` between two neighbouring centres along the axis nearer to
 // the unit normal, per pixel across the edge.
 float steepestRise(float n[9], vec2 normal) {
-  float alongX = max(max(max(abs(n[1] - n[0]), abs(n[2] - n[1])),
-                         max(abs(n[4] - n[3]), abs(n[5] - n[4]))),
-                     max(abs(n[7] - n[6]), abs(n[8] - n[7])));
-  float alongY = max(max(max(abs(n[3] - n[0]), abs(n[6] - n[3])),
-                         max(abs(n[4] - n[1]), abs(n[7] - n[4]))),
-                     max(abs(n[5] - n[2]), abs(n[8] - n[5])));
+  float alongX =
+      max(max(max(abs(n[1] - n[0]), abs(n[2] - n[1])), max(abs(n[4] - n[3]), abs(n[5] - n[4]))),
+          max(abs(n[7] - n[6]), abs(n[8] - n[7])));
+  float alongY =
+      max(max(max(abs(n[3] - n[0]), abs(n[6] - n[3])), max(abs(n[4] - n[1]), abs(n[7] - n[4]))),
+          max(abs(n[5] - n[2]), abs(n[8] - n[5])));
   return abs(normal.x) >= abs(normal.y) ? alongX / abs(normal.x) : alongY / abs(normal.y);
 }
 
@@ -200,7 +199,8 @@ vec4 softSeedOf(float n[9], vec2 pixel, float alpha) {
   return vec4(best, own, alpha);
 }
 
-// The alpha's gradient over the 3 x 3 neighbourhood (an isotropic Sobel kernel), towards the inside.
+// The alpha's gradient over the 3 x 3 neighbourhood (an isotropic Sobel kernel), towards the
+// inside.
 vec2 gradientOf(float n[9]) {
   const float r2 = 1.41421356;
   return vec2(n[2] + r2 * n[5] + n[8] - n[0] - r2 * n[3] - n[6],
