@@ -212,6 +212,30 @@ void AlphaBlocks::finish() {
   }
 }
 
+std::vector<PixelRect> AlphaBlocks::occupiedSpans() const {
+  std::vector<PixelRect> spans;
+  for (int32_t r = 0; r < rows_; ++r) {
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t c = 0; c < columns_; ++c) {
+      if ((flags_[static_cast<size_t>(r) * columns_ + c] & kAny) == 0) continue;
+      if (first < 0) first = c;
+      last = c;
+    }
+    if (first < 0) continue;
+    const PixelRect span{first * kBlockSize, r * kBlockSize,
+                         std::min((last + 1) * kBlockSize, width_),
+                         std::min((r + 1) * kBlockSize, height_)};
+    PixelRect* above = spans.empty() ? nullptr : &spans.back();
+    if (above != nullptr && above->x0 == span.x0 && above->x1 == span.x1 && above->y1 == span.y0) {
+      above->y1 = span.y1;
+    } else {
+      spans.push_back(span);
+    }
+  }
+  return spans;
+}
+
 uint8_t AlphaBlocks::flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
   if (!known()) return kClear | kSolid | kAny | kTranslucent | kBelowHalf;
   x0 = std::max<int64_t>(x0, 0);

@@ -67,6 +67,9 @@ class AlphaBlocks {
   // clipped to the layer; an area wholly outside it holds nothing). All of them while nothing is
   // known.
   uint8_t flagsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+  // For each row of blocks, the span of its blocks that hold any alpha that is not 0, rows of one
+  // span joined: the layer's pixels outside them are all transparent. In the layer's pixels.
+  std::vector<PixelRect> occupiedSpans() const;
   // Every block's flags, row by row: two layers with the same size and flags answer alike.
   const std::vector<uint8_t>& blockFlags() const { return flags_; }
 
@@ -93,8 +96,8 @@ void readAlphaRows(const uint8_t* base, const PF_LayerDef& world, const WorldFor
                    AlphaBlocks& blocks);
 
 // What a whole layer holds, read without keeping its blocks (a layer of 30,000 pixels a side has
-// 14 million): whether its edges are all hard, as AlphaBlocks says, and the rectangle of the blocks'
-// rows that hold any alpha that is not 0 (whole blocks along x; empty when none does).
+// 14 million): whether its edges are all hard, as AlphaBlocks says, and the rectangle of the
+// blocks' rows that hold any alpha that is not 0 (whole blocks along x; empty when none does).
 struct LayerExtent {
   bool onlyHardEdges = true;
   PixelRect occupied;

@@ -38,7 +38,7 @@ std::unique_ptr<float[]> deepStaging(const PF_LayerDef& world) {
 }
 
 void uploadDeepRows(const PF_LayerDef& world, const uint8_t* base, const WorldFormat& format,
-                    float* staging) {
+                    float* staging, int32_t atX, int32_t atY) {
   const bool shorts = format.code == PF_PixelFormat_ARGB64;
   for (int32_t top = 0; top < world.height; top += kDeepStripRows) {
     const int32_t rows = std::min(kDeepStripRows, world.height - top);
@@ -52,7 +52,8 @@ void uploadDeepRows(const PF_LayerDef& world, const uint8_t* base, const WorldFo
         convertRow<float>(row, world.width, format, out);
       }
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, world.width, rows, GL_RGBA, GL_FLOAT, staging);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, atX, atY + top, world.width, rows, GL_RGBA, GL_FLOAT,
+                    staging);
   }
 }
 

@@ -22,6 +22,6 @@ std::unique_ptr<float[]> deepStaging(const PF_LayerDef& world);
 // Converts and uploads every row of `world`, whose first row starts at `base`, into level 0 of
 // the texture bound to GL_TEXTURE_2D, which must be at least the world's size.
 void uploadDeepRows(const PF_LayerDef& world, const uint8_t* base, const WorldFormat& format,
-                    float* staging);
+                    float* staging, int32_t atX = 0, int32_t atY = 0);
 
 }  // namespace Kestrix::Bevel

@@ -1,6 +1,7 @@
 #include "plugin/gpu/pixel_transfer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -62,7 +63,7 @@ GLenum uploadFormat(uint32_t formatCode, bool filteredByDriver) {
 
 GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_InData* in_data,
                    int64_t* bytesPerPixel, GLenum* pixelType, float* multiplier, GLuint into,
-                   const PixelRect* part) {
+                   const PixelRect* part, int32_t atX, int32_t atY) {
   const WorldFormat& format = knownFormat(formatCode);
   if (!world || !readableWorld(world, format)) throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   // A Map Layer larger than the driver's largest texture cannot be sampled at all. A layer goes
@@ -112,11 +113,11 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_InData* in_data,
   *bytesPerPixel = format.bytesPerPixel;
   if (base && inPlace) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, world->rowbytes / 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view.width, view.height, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, atX, atY, view.width, view.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     base);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   } else if (base) {
-    uploadDeepRows(view, base, format, staging.get());
+    uploadDeepRows(view, base, format, staging.get(), atX, atY);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   checkTransfer(into == 0 ? "the Map Layer's pixels" : "the layer's pixels",
@@ -126,8 +127,8 @@ GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_InData* in_data,
 }
 
 void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* outputWorld,
-                  PF_InData* in_data, uint32_t formatCode, int64_t bytesPerPixel,
-                  GLenum pixelType, bool clearRest) {
+                  PF_InData* in_data, uint32_t formatCode, int64_t bytesPerPixel, GLenum pixelType,
+                  bool clearRest, const std::vector<PixelRect>* only) {
   SuiteScope<PF_HandleSuite1> handles(in_data, kPFHandleSuite, kPFHandleSuiteVersion1);
   const WorldFormat& format = knownFormat(formatCode);
   // Values from another format's upload would size the buffer for other pixels than are read.
@@ -142,47 +143,69 @@ void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* 
   if (!base && outputWorld->width > 0 && outputWorld->height > 0) {
     throwHostError(PF_Err_BAD_CALLBACK_PARAM);
   }
-  // Only what lies in the world is read back and written, so that a world of another size is
-  // never written or read past its end.
-  const int64_t left = std::max<int64_t>(atX, 0);
-  const int64_t top = std::max<int64_t>(atY, 0);
-  const int64_t right =
-      std::min<int64_t>(static_cast<int64_t>(atX) + (from.x1 - from.x0), outputWorld->width);
-  const int64_t bottom =
-      std::min<int64_t>(static_cast<int64_t>(atY) + (from.y1 - from.y0), outputWorld->height);
-  const int32_t width = static_cast<int32_t>(std::max<int64_t>(right - left, 0));
-  const int32_t height = static_cast<int32_t>(std::max<int64_t>(bottom - top, 0));
   const size_t pixelBytes = static_cast<size_t>(bytesPerPixel);
-  const size_t worldRowBytes = static_cast<size_t>(outputWorld->width) * pixelBytes;
-  const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
-  const size_t before = static_cast<size_t>(left) * pixelBytes;
   const auto rowAt = [&](int64_t row) {
     return base + static_cast<size_t>(row) * static_cast<size_t>(outputWorld->rowbytes);
   };
-  if (width > 0 && height > 0) {
-    const auto size =
-        static_cast<A_u_longlong>(static_cast<int64_t>(width) * height * bytesPerPixel);
-    PF_Handle handle = handles->host_new_handle(size);
-    if (!handle) throwHostError(PF_Err_OUT_OF_MEMORY);
-    LockedHandle buffer(handles.get(), handle);
-    if (!buffer.data()) throwHostError(PF_Err_OUT_OF_MEMORY);
-
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glReadPixels(from.x0 + static_cast<int32_t>(left - atX),
-                 from.y0 + static_cast<int32_t>(top - atY), width, height, GL_RGBA, pixelType,
-                 buffer.data());
-    checkTransfer("the frame's read-back", static_cast<double>(size));
-    for (int32_t i = 0; i < height; ++i) {
-      uint8_t* row = rowAt(top + i);
-      if (clearRest) std::memset(row, 0, before);
-      std::memcpy(row + before, buffer.data() + static_cast<size_t>(i) * rowBytes, rowBytes);
-      if (clearRest) std::memset(row + before + rowBytes, 0, worldRowBytes - before - rowBytes);
+  // The pixels of `rect` (the frame's) land at the world's (x, y) onwards; only what lies in the
+  // world is read back and written, so that a world of another size is never written or read
+  // past its end. The world's rectangle written.
+  const auto placed = [&](const PixelRect& rect) {
+    const int64_t x = static_cast<int64_t>(atX) + (rect.x0 - from.x0);
+    const int64_t y = static_cast<int64_t>(atY) + (rect.y0 - from.y0);
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(x + (rect.x1 - rect.x0), outputWorld->width);
+    const int64_t bottom = std::min<int64_t>(y + (rect.y1 - rect.y0), outputWorld->height);
+    return std::array<int64_t, 6>{left,     top,    std::max(right, left), std::max(bottom, top),
+                                  left - x, top - y};
+  };
+  const auto zero = [&](const std::array<int64_t, 6>& area) {
+    const size_t bytes = static_cast<size_t>(area[2] - area[0]) * pixelBytes;
+    for (int64_t row = area[1]; row < area[3] && bytes > 0; ++row) {
+      std::memset(rowAt(row) + static_cast<size_t>(area[0]) * pixelBytes, 0, bytes);
     }
+  };
+  const std::array<int64_t, 6> whole = placed(from);
+  const int64_t worldWidth = outputWorld->width;
+  const int64_t worldHeight = outputWorld->height;
+  if (clearRest) {
+    // Around what `from` writes, each byte once.
+    zero({0, 0, worldWidth, whole[1], 0, 0});
+    zero({0, whole[3], worldWidth, worldHeight, 0, 0});
+    zero({0, whole[1], whole[0], whole[3], 0, 0});
+    zero({whole[2], whole[1], worldWidth, whole[3], 0, 0});
   }
-  // The rows the frame does not reach are transparent.
-  for (int64_t row = 0; clearRest && row < outputWorld->height; ++row) {
-    if (width > 0 && row >= top && row < top + height) continue;
-    std::memset(rowAt(row), 0, worldRowBytes);
+  if (only != nullptr) zero(whole);
+  const std::vector<PixelRect> all{from};
+  const std::vector<PixelRect>& read = only != nullptr ? *only : all;
+  // One buffer for every rectangle, as large as the largest.
+  int64_t largest = 0;
+  for (const PixelRect& rect : read) {
+    const std::array<int64_t, 6> area = placed(intersection(rect, from));
+    largest = std::max(largest, (area[2] - area[0]) * (area[3] - area[1]));
+  }
+  if (largest == 0) return;
+  PF_Handle handle = handles->host_new_handle(static_cast<A_u_longlong>(largest * bytesPerPixel));
+  if (!handle) throwHostError(PF_Err_OUT_OF_MEMORY);
+  LockedHandle buffer(handles.get(), handle);
+  if (!buffer.data()) throwHostError(PF_Err_OUT_OF_MEMORY);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  for (const PixelRect& rect : read) {
+    const PixelRect inside = intersection(rect, from);
+    const std::array<int64_t, 6> area = placed(inside);
+    const int32_t width = static_cast<int32_t>(area[2] - area[0]);
+    const int32_t height = static_cast<int32_t>(area[3] - area[1]);
+    if (width <= 0 || height <= 0) continue;
+    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+    glReadPixels(inside.x0 + static_cast<int32_t>(area[4]),
+                 inside.y0 + static_cast<int32_t>(area[5]), width, height, GL_RGBA, pixelType,
+                 buffer.data());
+    checkTransfer("the frame's read-back", static_cast<double>(rowBytes) * height);
+    for (int32_t i = 0; i < height; ++i) {
+      std::memcpy(rowAt(area[1] + i) + static_cast<size_t>(area[0]) * pixelBytes,
+                  buffer.data() + static_cast<size_t>(i) * rowBytes, rowBytes);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <glbinding/gl33core/gl.h>
 #include <cstdint>
+#include <vector>
 
 #include "AE_Effect.h"
 #include "AE_EffectPixelFormat.h"
@@ -18,10 +19,11 @@ namespace Kestrix::Bevel {
 // an integer code. With `into` non-zero the world goes into that texture instead, which must be of
 // the size uploaded and the format's uploadFormat; it stays the caller's and is returned. Given
 // `part` (the world's own pixels, inside it), only those pixels go, the part's first at the
-// texture's first texel.
+// texture's texel (`atX`, `atY`).
 gl::GLuint uploadWorld(uint32_t formatCode, PF_LayerDef* world, PF_InData* in_data,
                        int64_t* bytesPerPixel, gl::GLenum* pixelType, float* multiplier,
-                       gl::GLuint into = 0, const PixelRect* part = nullptr);
+                       gl::GLuint into = 0, const PixelRect* part = nullptr, int32_t atX = 0,
+                       int32_t atY = 0);
 
 // The internal format a world of `formatCode` is uploaded as (an unknown one throws). The
 // textures uploadWorld makes are sampled through the driver's linear filter; `filteredByDriver`
@@ -32,10 +34,13 @@ gl::GLenum uploadFormat(uint32_t formatCode, bool filteredByDriver);
 // uploadWorld was given, with the bytes per pixel and pixel type it returned (others are
 // refused): the first at column `atX`, row `atY` of the world. What falls outside the world is
 // not written; with `clearRest`, every other pixel of the world is made transparent (zero),
-// without, left as it is (another part of the frame writes it). Call right after
+// without, left as it is (another part of the frame writes it). Given `only`, the rectangles of
+// the frame that hold anything, only those are read back and the rest of `from` is written
+// transparent on the CPU. Call right after
 // convertToOutput, with the output framebuffer still bound.
 void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* outputWorld,
                   PF_InData* in_data, uint32_t formatCode, int64_t bytesPerPixel,
-                  gl::GLenum pixelType, bool clearRest = true);
+                  gl::GLenum pixelType, bool clearRest = true,
+                  const std::vector<PixelRect>* only = nullptr);
 
 }  // namespace Kestrix::Bevel

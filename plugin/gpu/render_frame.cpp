@@ -66,6 +66,20 @@ GLuint RenderFrame::inputTexture(GLenum internalFormat) {
   return input_.get();
 }
 
+void RenderFrame::clearInputTexture() {
+  if (!input_) return;
+  GlFramebuffer framebuffer = newFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, input_.get(), 0);
+  checkFramebuffer("the layer's texture");
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_BLEND);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void RenderFrame::resize(int32_t width, int32_t height, bool multisample,
                          const WorldFormat& format) {
   (void)multisample;

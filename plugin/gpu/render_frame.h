@@ -48,6 +48,9 @@ class RenderFrame {
   // undefined until the upload. Kept from frame to frame while the size and format stay, so a
   // warm frame asks the driver for no fresh memory; the frame owns it.
   gl::GLuint inputTexture(gl::GLenum internalFormat);
+  // Makes the input texture all zeros (transparent), on the GPU: an upload of only the layer's
+  // rows that hold anything leaves the rest so.
+  void clearInputTexture();
   // Gives the framebuffer bound, the top target's or the output's, a stencil of the frame's size
   // (kept between frames of one size), all 0: a pass may mark pixels in it for a later one to
   // draw only there.

@@ -1,9 +1,7 @@
 #include <glbinding/gl33core/gl.h>
 
 #include <algorithm>
-#include <future>
 #include <string>
-#include <system_error>
 
 #include "plugin/bevel/frame_reach.h"
 #include "plugin/bevel/passes/executor.h"
@@ -29,50 +27,14 @@ using namespace gl33core;
 namespace Kestrix::Bevel {
 namespace {
 
-// The layer's alpha blocks, read on a thread of their own while the host's thread uploads the
-// layer: both pass over the host's rows, and each is bound by memory rather than by the other.
-// The rows' address is found through the host's callbacks here, on the host's thread; the reader
-// calls none. Where no thread can be started, the rows are read at wait().
-class ConcurrentAlphaRead {
- public:
-  // `part`: the world's own pixels whose alpha is read.
-  ConcurrentAlphaRead(PF_InData* in_data, PF_LayerDef* world, const PixelRect& part,
-                      const WorldFormat& format, AlphaBlocks& blocks)
-      : pixels_(in_data, format),
-        part_(partOf(*world, pixels_.base(world), part, format.bytesPerPixel)),
-        format_(format),
-        blocks_(blocks) {
-    try {
-      reading_ = std::async(std::launch::async, [this] { read(); });
-    } catch (const std::system_error&) {
-      // Read at wait() instead.
-    }
-  }
-  // Waits for the reader (a destructor that did not wait would block in the future's own).
-  ~ConcurrentAlphaRead() {
-    if (reading_.valid()) reading_.wait();
-  }
-  ConcurrentAlphaRead(const ConcurrentAlphaRead&) = delete;
-  ConcurrentAlphaRead& operator=(const ConcurrentAlphaRead&) = delete;
-
-  // The blocks read; the reader's error, a host error code, thrown here.
-  void wait() {
-    if (reading_.valid()) {
-      reading_.get();
-    } else {
-      read();
-    }
-  }
-
- private:
-  void read() { readAlphaRows(part_.base, part_.world, format_, blocks_); }
-
-  const WorldPixels pixels_;
-  const WorldPart part_;
-  const WorldFormat& format_;
-  AlphaBlocks& blocks_;
-  std::future<void> reading_;
-};
+// The alpha blocks of the input's pixels `part` (the world's own), read before the upload: they
+// say which of its rows hold anything.
+void readPartAlpha(PF_InData* in_data, PF_LayerDef* world, const PixelRect& part,
+                   const WorldFormat& format, AlphaBlocks& blocks) {
+  const WorldPixels pixels(in_data, format);
+  const WorldPart read = partOf(*world, pixels.base(world), part, format.bytesPerPixel);
+  readAlphaRows(read.base, read.world, format, blocks);
+}
 
 // The Map Layer's texture outlives no frame: it goes on every path out, a failed step
 // included, and on the normal path before the host's context is current again, since the name
@@ -192,18 +154,43 @@ double renderWindow(const FrameJob& job, const FrameWindow& window) {
   GLuint inputTexture = 0;
   // The input's pixels the frame takes, in the world's own.
   const PixelRect part = relativeTo(window.input, job.asked.input.x0, job.asked.input.y0);
-  ConcurrentAlphaRead alphaRead(in_data, job.input, part, format, renderer.layerAlpha);
+  readPartAlpha(in_data, job.input, part, format, renderer.layerAlpha);
   const double pixels = static_cast<double>(width) * height;
+  // Only the input's rows of blocks that hold anything cross the bus, the rest of the texture
+  // cleared on the GPU: no pass reads a transparent pixel's colour, and its alpha is 0 either way.
+  // Worth it only where it leaves out a good share of the input.
+  const std::vector<PixelRect> spans = renderer.layerAlpha.known()
+                                           ? renderer.layerAlpha.occupiedSpans()
+                                           : std::vector<PixelRect>{{0, 0, width, height}};
+  double spanPixels = 0;
+  for (const PixelRect& span : spans) {
+    spanPixels += static_cast<double>(span.x1 - span.x0) * (span.y1 - span.y0);
+  }
+  constexpr double kWorthLeavingOut = 0.8;
+  const bool sparse = spanPixels < kWorthLeavingOut * pixels;
   executor.run(
       kUploadPass,
       [&] {
         // Every pass reads the input at its texels' centres or filters between them itself: an
         // 8-bit layer goes in as it is.
-        const GLenum internalFormat = uploadFormat(format.code, false);
-        inputTexture = uploadWorld(format.code, job.input, in_data, &bytesPerPixel, &pixelType,
-                                   &multiplier, frame.inputTexture(internalFormat), &part);
+        const GLuint texture = frame.inputTexture(uploadFormat(format.code, false));
+        inputTexture = texture;
+        if (!sparse) {
+          uploadWorld(format.code, job.input, in_data, &bytesPerPixel, &pixelType, &multiplier,
+                      texture, &part);
+          return;
+        }
+        frame.clearInputTexture();
+        for (const PixelRect& span : spans) {
+          const PixelRect rows{part.x0 + span.x0, part.y0 + span.y0, part.x0 + span.x1,
+                               part.y0 + span.y1};
+          uploadWorld(format.code, job.input, in_data, &bytesPerPixel, &pixelType, &multiplier,
+                      texture, &rows, span.x0, span.y0);
+        }
       },
-      [&] { return transferWork(pixels * static_cast<double>(bytesPerPixel)); });
+      [&] {
+        return transferWork((sparse ? spanPixels : pixels) * static_cast<double>(bytesPerPixel));
+      });
   executor.pause();
   // The bevel's surface writes the host's pixels itself: without a side it blends over nothing
   // and the frame needs neither a target nor the conversion's pass; a side is drawn into a target
@@ -212,7 +199,6 @@ double renderWindow(const FrameJob& job, const FrameWindow& window) {
   renderer.outputMultiplier = multiplier;
   renderer.transparentBelow = format.transparentBelow();
   const FrameTarget target(frame, !renderer.drawsSide());
-  alphaRead.wait();
   renderer.hardEdgedLayer = job.hardEdged;
   renderer.render(executor, inputTexture, window);
 
@@ -228,17 +214,22 @@ double renderWindow(const FrameJob& job, const FrameWindow& window) {
                    ? frameConversionWork(pixels, targetBytes, static_cast<double>(bytesPerPixel))
                    : PassWork{};
       });
+  // Only what the surface drew comes back; the rest of the output is transparent.
   const PixelRect written = relativeTo(window.output, window.input.x0, window.input.y0);
-  const double writtenPixels =
-      static_cast<double>(written.x1 - written.x0) * (written.y1 - written.y0);
+  const std::vector<PixelRect>* drawn = renderer.drewEverywhere ? nullptr : &renderer.drawnArea;
+  double readPixels = 0;
+  for (const PixelRect& rect : drawn != nullptr ? *drawn : std::vector<PixelRect>{written}) {
+    const PixelRect inside = intersection(rect, written);
+    readPixels += static_cast<double>(inside.x1 - inside.x0) * (inside.y1 - inside.y0);
+  }
   executor.run(
       kReadbackPass,
       [&] {
         copyToOutput(written, window.output.x0 - job.asked.output.x0,
                      window.output.y0 - job.asked.output.y0, job.output, in_data, format.code,
-                     bytesPerPixel, pixelType, job.clearRest);
+                     bytesPerPixel, pixelType, job.clearRest, drawn);
       },
-      [&] { return transferWork(writtenPixels * static_cast<double>(bytesPerPixel)); });
+      [&] { return transferWork(readPixels * static_cast<double>(bytesPerPixel)); });
   executor.pause();
   renderer.afterReadback(frame);
   job.state.timer.addTile(executor.peakGpuBytes());

@@ -26,9 +26,19 @@ using ostra::cli::RgbaImage;
 class ScopedVariable {
  public:
   ScopedVariable(const char* name, const std::string& value) : name_(name) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
     setenv(name, value.c_str(), 1);
+#endif
   }
-  ~ScopedVariable() { unsetenv(name_); }
+  ~ScopedVariable() {
+#ifdef _WIN32
+    _putenv_s(name_, "");
+#else
+    unsetenv(name_);
+#endif
+  }
   ScopedVariable(const ScopedVariable&) = delete;
   ScopedVariable& operator=(const ScopedVariable&) = delete;
 
@@ -164,6 +174,9 @@ TEST_F(TileTest, ADriverThatRefusesTheFramesMemoryGetsSmallerTiles) {
   testing::internal::GetCapturedStdout();
   EXPECT_NE(message.find("200 x 100 pixels"), std::string::npos) << message;
   EXPECT_NE(message.find(" MB"), std::string::npos) << message;
+  // The next frame, with the driver's memory back, renders.
+  ostra::platform::resetGlFaults();
+  EXPECT_EQ(render(discLayer(200, 100, 100, 50, 30)).width, 200);
   ostra::platform::resetGlFaults();
 }
 
@@ -197,6 +210,11 @@ TEST_F(TileTest, LayersLargerThanTheDriverHoldsRenderInTiles) {
     const RgbaImage alone = render(layer);
     renderer().setRegion(std::nullopt);
     EXPECT_TRUE(cropOf(whole, part).rgba == alone.rgba);
+    {
+      // Tiles of another size cut elsewhere through the disc's bevel: the same bytes.
+      const ScopedVariable tiles("OSTRA_TILE_SIZE", "257");
+      EXPECT_TRUE(render(layer).rgba == whole.rgba);
+    }
     EXPECT_EQ(whole.rgba[4 * (static_cast<size_t>(1000) * 20000 + 100) + 3], 0);
     EXPECT_EQ(whole.rgba[4 * (static_cast<size_t>(1000) * 20000 + 16300) + 3], 255);
   }
