@@ -153,12 +153,13 @@ void copyToOutput(const PixelRect& from, int32_t atX, int32_t atY, PF_LayerDef* 
   const auto placed = [&](const PixelRect& rect) {
     const int64_t x = static_cast<int64_t>(atX) + (rect.x0 - from.x0);
     const int64_t y = static_cast<int64_t>(atY) + (rect.y0 - from.y0);
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min<int64_t>(x + (rect.x1 - rect.x0), outputWorld->width);
-    const int64_t bottom = std::min<int64_t>(y + (rect.y1 - rect.y0), outputWorld->height);
-    return std::array<int64_t, 6>{left,     top,    std::max(right, left), std::max(bottom, top),
-                                  left - x, top - y};
+    const int64_t width = outputWorld->width;
+    const int64_t height = outputWorld->height;
+    const int64_t left = std::clamp<int64_t>(x, 0, width);
+    const int64_t top = std::clamp<int64_t>(y, 0, height);
+    const int64_t right = std::clamp<int64_t>(x + (rect.x1 - rect.x0), left, width);
+    const int64_t bottom = std::clamp<int64_t>(y + (rect.y1 - rect.y0), top, height);
+    return std::array<int64_t, 6>{left, top, right, bottom, left - x, top - y};
   };
   const auto zero = [&](const std::array<int64_t, 6>& area) {
     const size_t bytes = static_cast<size_t>(area[2] - area[0]) * pixelBytes;

@@ -290,7 +290,12 @@ void renderOnGpu(PF_InData* in_data, PF_LayerDef* input, PF_LayerDef* output,
   const int32_t alignment = partAlignment(renderer.quality);
   const FrameWindow window =
       FrameWindow::within(asked.layer, asked.canvas, asked.input, asked.output, alignment);
-  // Settings whose reach cannot be read take all of the input for every pixel.
+  // Settings whose reach cannot be read take all of the input for every pixel. Tiles stay exact
+  // whatever the reach: the extrusion's rays, the one reach that grows with a setting (Extrude /
+  // 200 of a pixel's distance from Extrude Center), are taken in full towards each tile's farthest
+  // corner, bounded by the input there is. A far centre on a large layer can so give even the
+  // smallest tiles inputs beyond the budget; they are rendered all the same, and only the driver's
+  // own refusal fails the frame.
   ReachSettings reachSettings;
   const bool reachKnown = readReachSettings(in_data, &reachSettings);
   const auto reach = [&](const PixelRect& area) {

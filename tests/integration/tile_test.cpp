@@ -61,8 +61,9 @@ RgbaImage discLayer(int width, int height, int cx, int cy, int radius) {
 }
 
 // The pixels of `image` in `r`.
-RgbaImage cropOf(const RgbaImage& image, const PF_LRect& r) {
-  RgbaImage out{r.right - r.left, r.bottom - r.top, {}};
+template <typename Image>
+Image cropOf(const Image& image, const PF_LRect& r) {
+  Image out{r.right - r.left, r.bottom - r.top, {}};
   for (int y = r.top; y < r.bottom; ++y) {
     const auto row = image.rgba.begin() + (static_cast<ptrdiff_t>(y) * image.width + r.left) * 4;
     out.rgba.insert(out.rgba.end(), row, row + static_cast<ptrdiff_t>(out.width) * 4);
@@ -181,9 +182,9 @@ TEST_F(TileTest, ADriverThatRefusesTheFramesMemoryGetsSmallerTiles) {
 }
 
 // Layers the host allows but no texture holds: 8192 x 8192 opaque on a driver that holds at most
-// 64 MB at once, and 20000 x 2000 (wider than llvmpipe's 16384) with one disc. Each renders, and
-// where a tile's edges meet, gives what a request for that part alone gives; beyond the disc's
-// reach the frame is transparent.
+// 64 MB at once, and 20000 x 2000 (wider than llvmpipe's 16384) with one disc, at every depth. Each
+// renders, and where a tile's edges meet, gives what a request for that part alone gives; beyond
+// the disc's reach the frame is transparent.
 TEST_F(TileTest, LayersLargerThanTheDriverHoldsRenderInTiles) {
   {
     SCOPED_TRACE("8192 x 8192 within 64 MB an allocation");
@@ -217,6 +218,17 @@ TEST_F(TileTest, LayersLargerThanTheDriverHoldsRenderInTiles) {
     }
     EXPECT_EQ(whole.rgba[4 * (static_cast<size_t>(1000) * 20000 + 100) + 3], 0);
     EXPECT_EQ(whole.rgba[4 * (static_cast<size_t>(1000) * 20000 + 16300) + 3], 255);
+    // Deep worlds of the same layer: beside the disc, what a request for that part alone gives.
+    const FloatImage deep = ostra::cli::toFloat(layer);
+    for (const PF_PixelFormat format : {PF_PixelFormat_ARGB64, PF_PixelFormat_ARGB128}) {
+      SCOPED_TRACE(format == PF_PixelFormat_ARGB64 ? "16 bits" : "float");
+      const FloatImage deepWhole = render(deep, format);
+      ASSERT_EQ(deepWhole.width, 20000);
+      renderer().setRegion(part);
+      const FloatImage deepAlone = render(deep, format);
+      renderer().setRegion(std::nullopt);
+      EXPECT_TRUE(cropOf(deepWhole, part).rgba == deepAlone.rgba);
+    }
   }
 }
 
