@@ -1,7 +1,6 @@
 // A frame rendered in tiles, each from its input grown by every pass's reach, is the frame
 // rendered whole, byte for byte: in every golden look, at every depth and quality, in a preview
-// and for a part of the layer. Tiles come when a test asks for them, when the frame does not fit
-// its thread's GPU memory budget, and when the driver refuses a frame's memory.
+// and for a part of the layer, and for a layer wider than the driver's largest texture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,64 +11,18 @@
 #include "frame_renderer.h"
 #include "image_compare.h"
 #include "image_depth.h"
-#include "platform/control.h"
 #include "tests/integration/artwork.h"
 #include "tests/integration/golden_looks.h"
 #include "tests/integration/renderer_fixture.h"
+#include "tests/integration/tile_support.h"
 
 namespace {
 
 using ostra::cli::FloatImage;
 using ostra::cli::RgbaImage;
-
-// Sets an environment variable for the scope, unset again after.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-#ifdef _WIN32
-    _putenv_s(name, value.c_str());
-#else
-    setenv(name, value.c_str(), 1);
-#endif
-  }
-  ~ScopedVariable() {
-#ifdef _WIN32
-    _putenv_s(name_, "");
-#else
-    unsetenv(name_);
-#endif
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-};
-
-// `width` x `height` transparent pixels with an opaque disc of `radius` around (cx, cy).
-RgbaImage discLayer(int width, int height, int cx, int cy, int radius) {
-  RgbaImage image{width, height, {}};
-  image.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-  for (int y = cy - radius; y <= cy + radius; ++y) {
-    for (int x = cx - radius; x <= cx + radius; ++x) {
-      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) continue;
-      uint8_t* p = &image.rgba[(static_cast<size_t>(y) * width + x) * 4];
-      p[0] = 230, p[1] = 120, p[2] = 40, p[3] = 255;
-    }
-  }
-  return image;
-}
-
-// The pixels of `image` in `r`.
-template <typename Image>
-Image cropOf(const Image& image, const PF_LRect& r) {
-  Image out{r.right - r.left, r.bottom - r.top, {}};
-  for (int y = r.top; y < r.bottom; ++y) {
-    const auto row = image.rgba.begin() + (static_cast<ptrdiff_t>(y) * image.width + r.left) * 4;
-    out.rgba.insert(out.rgba.end(), row, row + static_cast<ptrdiff_t>(out.width) * 4);
-  }
-  return out;
-}
+using ostra::test::cropOf;
+using ostra::test::discLayer;
+using ostra::test::ScopedVariable;
 
 class TileTest : public ostra::test::RendererTest {
  protected:
@@ -80,7 +33,6 @@ class TileTest : public ostra::test::RendererTest {
     for (const int side : {64, 100, 37}) {
       SCOPED_TRACE("tiles of " + std::to_string(side));
       const ScopedVariable tiles("OSTRA_TILE_SIZE", std::to_string(side));
-      ostra::platform::resetGlFaults();
       const Image tiled = render();
       ASSERT_EQ(tiled.width, whole.width);
       ASSERT_EQ(tiled.height, whole.height);
@@ -129,78 +81,10 @@ TEST_F(TileTest, DeepWorldsQualitiesPreviewsAndPartsAreTheSameInTiles) {
   }
 }
 
-// A budget smaller than the frame's maps: no allocation goes beyond it, and the frame is the one
-// the default budget renders whole.
-TEST_F(TileTest, ABudgetTooSmallForTheFrameRendersItInTilesWithinTheBudget) {
-  const RgbaImage layer = ostra::test::artwork(1);
-  useLook(ostra::test::look("golden"));
-  ostra::platform::resetGlFaults();
-  const RgbaImage whole = render(layer);
-  const uint64_t wholeLargest = ostra::platform::glAllocations().largest;
-  const ScopedVariable budget("OSTRA_GPU_MEMORY", "0.25");
-  ostra::platform::resetGlFaults();
-  const RgbaImage tiled = render(layer);
-  const ostra::platform::GlAllocations asked = ostra::platform::glAllocations();
-  std::printf("largest allocation: %llu bytes whole, %llu in tiles within 0.25 MiB\n",
-              static_cast<unsigned long long>(wholeLargest),
-              static_cast<unsigned long long>(asked.largest));
-  EXPECT_GT(wholeLargest, 256u * 1024u);
-  EXPECT_LE(asked.largest, 256u * 1024u);
-  EXPECT_TRUE(tiled.rgba == whole.rgba);
-}
-
-// A driver that refuses the whole frame's memory: the frame is rendered again in smaller tiles
-// and comes out the same; one that refuses even the smallest tile's fails the frame with the
-// out-of-memory error, naming the layer's size.
-TEST_F(TileTest, ADriverThatRefusesTheFramesMemoryGetsSmallerTiles) {
-  const RgbaImage layer = ostra::test::artwork(1);
-  useLook(ostra::test::look("rainbow_parallel"));
-  // First, so that the frame's objects are made under the limit.
-  ostra::platform::limitGlAllocations(400u * 1024u);
-  const RgbaImage tiled = render(layer);
-  EXPECT_GT(ostra::platform::glAllocations().refused, 0);
-  ostra::platform::resetGlFaults();
-  const RgbaImage whole = render(layer);
-  EXPECT_TRUE(tiled.rgba == whole.rgba);
-
-  // A layer of another size, whose objects are made anew.
-  ostra::platform::limitGlAllocations(4096);
-  std::string message;
-  testing::internal::CaptureStdout();
-  try {
-    renderer().render(discLayer(200, 100, 100, 50, 30));
-  } catch (const std::runtime_error& e) {
-    message = e.what();
-  }
-  testing::internal::GetCapturedStdout();
-  EXPECT_NE(message.find("200 x 100 pixels"), std::string::npos) << message;
-  EXPECT_NE(message.find(" MB"), std::string::npos) << message;
-  // The next frame, with the driver's memory back, renders.
-  ostra::platform::resetGlFaults();
-  EXPECT_EQ(render(discLayer(200, 100, 100, 50, 30)).width, 200);
-  ostra::platform::resetGlFaults();
-}
-
-// Layers the host allows but no texture holds: 8192 x 8192 opaque on a driver that holds at most
-// 64 MB at once, and 20000 x 2000 (wider than llvmpipe's 16384) with one disc, at every depth. Each
-// renders, and where a tile's edges meet, gives what a request for that part alone gives; beyond
-// the disc's reach the frame is transparent.
+// A layer the host allows but no texture holds, 20000 x 2000 (wider than llvmpipe's 16384) with
+// one disc, at every depth: it renders, and where tiles' edges meet gives what a request for that
+// part alone gives; beyond the disc's reach the frame is transparent.
 TEST_F(TileTest, LayersLargerThanTheDriverHoldsRenderInTiles) {
-  {
-    SCOPED_TRACE("8192 x 8192 within 64 MB an allocation");
-    RgbaImage layer{8192, 8192, {}};
-    layer.rgba.assign(static_cast<size_t>(8192) * 8192 * 4, 255);
-    ostra::platform::limitGlAllocations(64u << 20);
-    const RgbaImage whole = render(layer);
-    ASSERT_EQ(whole.width, 8192);
-    // Around the corner of four tiles, whatever side the budget gives them.
-    const PF_LRect part{4000, 4000, 4200, 4200};
-    renderer().setRegion(part);
-    const RgbaImage alone = render(layer);
-    renderer().setRegion(std::nullopt);
-    ostra::platform::resetGlFaults();
-    EXPECT_TRUE(cropOf(whole, part).rgba == alone.rgba);
-  }
   {
     SCOPED_TRACE("20000 x 2000 with a disc");
     const RgbaImage layer = discLayer(20000, 2000, 16300, 1000, 120);
