@@ -25,8 +25,6 @@ extern "C" {
 #define PF_MAX_CHAN16 32768
 #define PF_HALF_CHAN16 16384
 
-#define AEFX_AUDIO_DEFAULT_CURVE_TOLERANCE 0.05f
-
 /* Scalars. */
 typedef A_long PF_Err;
 typedef A_long PF_Fixed;

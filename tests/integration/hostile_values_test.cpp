@@ -152,7 +152,8 @@ PF_LayerDef damaged(World& world, Damage damage) {
 // power of two no larger than that), and damaged records. A layer the driver cannot hold whole is
 // rendered in tiles; a Map Layer it cannot hold is refused as the GPU's out-of-memory, with a
 // message naming its size and the limit, rather than drawn into framebuffers that cannot exist;
-// a record whose rows cannot be read in place is refused too. A Map Layer without pixels counts as none.
+// a record whose rows cannot be read in place is refused too. A Map Layer without pixels counts as
+// none.
 TEST_F(HostileValuesTest, LayersOfAnySizeOrDamagedRecordsRenderOrFailCleanly) {
   constexpr PF_Err kNone = PF_Err_NONE;
   constexpr PF_Err kRefused = PF_Err_BAD_CALLBACK_PARAM;
